@@ -1,0 +1,32 @@
+// The command line of pradelia-cli: the run parameters and options, the
+// working directory and the exports.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "model/parametros.h"
+
+namespace pradelia {
+
+struct OpcionesCli {
+    ParametrosCorrida parametros;
+    std::string directorio = ".";
+    std::string log;       // "" none, "-" standard output
+    std::string csv;       // "" none, "-" standard output
+    std::string imagenes;  // "" none
+    std::optional<std::uint32_t> semilla;
+};
+
+struct AnalisisCli {
+    std::optional<OpcionesCli> opciones;  // empty: exit with codigo
+    int codigo = 0;                       // 0 after --help, 2 on a bad argument
+    std::string salida;                   // text for standard output (--help)
+    std::string error;                    // text for standard error
+};
+
+AnalisisCli analizarLineaComandos(const std::vector<std::string>& argumentos);
+
+}  // namespace pradelia

@@ -1,0 +1,36 @@
+// One complete run in a working directory, as both front ends do it: check
+// the parameters, read weather.dat, soil.dat and coordenadas.dat, run the
+// season, and write salida1.htm (and labranzas1.htm with tillage). Nothing is
+// written unless the inputs could be read.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "model/parametros.h"
+#include "model/resultado.h"
+
+namespace pradelia {
+
+struct DesenlaceCorrida {
+    // ErrorEntrada: nothing ran and nothing was written. ErrorSalida: the run
+    // finished but a report could not be written.
+    enum class Estado { Hecha, ParametroInvalido, ErrorEntrada, ErrorSalida };
+    Estado estado = Estado::Hecha;
+    std::string mensaje;              // why the run stopped, or a report that failed
+    std::string campo;                // the field at fault for ParametroInvalido
+    std::vector<std::string> avisos;  // input that was ignored
+    bool hecha() const { return estado == Estado::Hecha; }
+};
+
+// consola receives the diagnostics of standard output (soil echo, coordinate
+// echo, "cambio: " lines) in the order the run produces them.
+DesenlaceCorrida correrEnDirectorio(const ParametrosCorrida& p,
+                                    const std::filesystem::path& directorio,
+                                    std::uint32_t semilla, ResultadoCorrida& resultado,
+                                    std::ostream& consola);
+
+}  // namespace pradelia

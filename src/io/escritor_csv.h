@@ -1,0 +1,14 @@
+// Every daily series of the run state as CSV: a header of series names, then
+// one row per simulated day (values as the shortest text that reads back as
+// the stored single-precision value).
+#pragma once
+
+#include <string>
+
+#include "model/estado.h"
+
+namespace pradelia {
+
+std::string generarCsv(const EstadoCorrida& e);
+
+}  // namespace pradelia

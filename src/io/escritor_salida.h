@@ -1,0 +1,19 @@
+// The daily report salida1.htm: one table row per simulated day with 23
+// columns of weather, crop, soil water and weed results, then the run's main
+// parameters. Windows-1252 bytes, line feeds, reals as %g.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "model/resultado.h"
+
+namespace pradelia {
+
+// The report's bytes for a finished run.
+std::string generarSalida(const ResultadoCorrida& resultado);
+
+// Writes salida1.htm atomically; an empty string on success, else the message.
+std::string escribirSalida(const std::filesystem::path& archivo, const ResultadoCorrida& resultado);
+
+}  // namespace pradelia

@@ -1,0 +1,17 @@
+// Reader of soil.dat: six header lines, then per layer the bottom depth (cm),
+// a one-character separator, the lower limit, the start water content and the
+// upper limit (cm3/cm3). Echoes the profile as the console shows it.
+#pragma once
+
+#include <filesystem>
+
+#include "io/lectura.h"
+#include "model/entradas.h"
+
+namespace pradelia {
+
+// A missing file, fewer than three layers, or a layer whose bottom is not
+// below the one above it is an error; layers beyond the tenth are ignored.
+Lectura leerSuelo(const std::filesystem::path& archivo, PerfilSuelo& perfil);
+
+}  // namespace pradelia

@@ -1,0 +1,20 @@
+// The daily soil water balance of the three layers (0-20, 20-40, 40-200 cm):
+// rain from the top, crop transpiration from the top down, two-stage soil
+// evaporation from layer 1, and the available-water fractions of the crop's
+// root zone (pauCultivo) and of the weed's top 400 mm (pauGramon).
+// Reads hv, iafCultivo and profRaices of d - 1, pp and eto of d.
+#pragma once
+
+#include "model/corrida.h"
+
+namespace pradelia {
+
+constexpr double kLimiteEtapa1 = 11.6;   // mm, stage-1 soil evaporation limit
+constexpr double kEvapSueloMax = 5.0;  // mm, cap on potential soil evaporation
+
+// Transpiration water factor of the crop from the root-zone fraction.
+double factorTranspiracion(Cultivo cultivo, double pau);
+
+void balanceHidrico(Corrida& c, int d);
+
+}  // namespace pradelia

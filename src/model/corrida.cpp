@@ -1,0 +1,165 @@
+#include "model/corrida.h"
+
+#include <cmath>
+
+#include "model/balance_hidrico.h"
+#include "model/calendario.h"
+#include "model/clima.h"
+#include "model/cultivo.h"
+#include "model/emergencia.h"
+#include "model/estado.h"
+#include "model/evapotranspiracion.h"
+#include "model/girasol.h"
+#include "model/graficos.h"
+#include "model/gramon.h"
+#include "model/grilla.h"
+#include "model/labranzas.h"
+
+namespace pradelia {
+
+namespace {
+
+// Log entries a day can add at most (three day lines, the crop lines) and the
+// run-level lines (options, summary, emergence steps of up to 999 patches).
+constexpr std::size_t kEntradasPorDia = 8;
+constexpr std::size_t kEntradasFijas = 3 * kMaxManchonesNuevos + 20 * 4 + 32;
+// Points per series: one or two a day.
+constexpr std::size_t kPuntosPorSerie = 2 * kDias;
+
+bool esDiaJuliano(int dia) { return dia >= 1 && dia <= kDiasAnio; }
+
+RechazoParametros rechazo(const char* campo, const char* motivo) {
+    return {campo, std::string(campo) + " " + motivo};
+}
+
+void prepararResultado(const ParametrosCorrida& p, ResultadoCorrida& r) {
+    r.parametros = p;
+    for (auto& serie : r.series) {
+        serie.clear();
+        serie.reserve(kPuntosPorSerie);
+    }
+    r.registro.vaciar();
+    r.registro.reservar(kEntradasPorDia * kDias + kEntradasFijas);
+    r.etiquetaCultivo.clear();
+    r.consola.clear();
+    r.avisos.clear();
+    limpiarEstado(*r.estado);
+}
+
+// New bitmaps start white.
+void prepararImagenes(EstadoGrilla& g) {
+    for (auto* imagen : {&g.imagen1, &g.imagen2, &g.imagen3})
+        std::fill(&imagen->rgb[0][0][0], &imagen->rgb[0][0][0] + sizeof imagen->rgb, 255);
+    std::fill(&g.imagen6.rgb[0][0][0], &g.imagen6.rgb[0][0][0] + sizeof g.imagen6.rgb, 255);
+}
+
+void cargarSuelo(const PerfilSuelo& suelo, EstadoCorrida& e) {
+    e.suelo = suelo;
+    for (int i = 1; i <= kCapasSuelo; ++i) e.hv[i][0] = suelo.hvInicial[i];
+}
+
+void resumen(Corrida& c) {
+    const EstadoCorrida& e = c.e;
+    RegistroCorrida& log = c.r.registro;
+    const double escala = c.p.escala;
+    log.texto("Total pixels: ");
+    log.entero(e.grilla.totalPixeles);
+    log.texto("Superficie Cubierta (m2): ");
+    log.realDoble(e.grilla.totalPixeles * escala * 0.01 * escala * 0.01);
+    log.texto("Crecimiento Gramón (g)");
+    log.real(e.gramon.crecAcum);
+    log.real(c.p.radioInicial);
+}
+
+void simularDia(Corrida& c, int d) {
+    const ParametrosCorrida& p = c.p;
+    EstadoCorrida& e = c.e;
+    RegistroCorrida& log = c.r.registro;
+    const bool grilla = !p.sinGrilla;
+
+    log.texto("F-siembra");
+    log.entero(e.diaSiembra);
+    log.entero(d);
+    if (p.considerarFactorAgua) {
+        calcularEto(e, d);
+        balanceHidrico(c, d);
+        puntosAgua(c, d);
+    }
+    if (p.modeloCultivo) pasoCultivo(c, d);
+    puntosCultivo(c, d);
+    if (p.submodeloEmergencia && grilla) pasoEmergencia(c, d);
+    crecerGramon(c, d);
+    if (grilla && p.modeloGramon) expandirGrilla(c, d);
+    dibujarGrilla(c, d);
+    puntosDia(c, d);
+    if (grilla) areaGrilla(e, p, d);
+    finDiaGramon(e, d);
+}
+
+}  // namespace
+
+RechazoParametros validarParametros(const ParametrosCorrida& p) {
+    if (!esDiaJuliano(p.diaIni))
+        return rechazo("Día Inicio Simulación (jul):", "debe ser un día juliano entre 1 y 365.");
+    if (!esDiaJuliano(p.diaFin))
+        return rechazo("Día  Fin Siumulación (jul):", "debe ser un día juliano entre 1 y 365.");
+    if (!esDiaJuliano(p.fechaSiembra))
+        return rechazo("Fecha de siembra:", "debe ser un día juliano entre 1 y 365.");
+    const struct {
+        const char* campo;
+        float valor;
+    } reales[] = {
+        {"Densidad (Pl/m2):", p.densidad},
+        {"Espaciamiento (cm):", p.espaciamiento},
+        {"Escala", p.escala},
+        {"Radio Inicial (cm)", p.radioInicial},
+        {"Inicio Simulación Gramón (días):", p.inicioGramon},
+        {"Biomasa Aérea (g)", p.biomasaAereaInicial},
+        {"Biomasa Subterránea (g)", p.biomasaSubtInicial},
+    };
+    for (const auto& campo : reales)
+        if (!std::isfinite(campo.valor)) return rechazo(campo.campo, "debe ser un número finito.");
+    if (!(p.escala > 0)) return rechazo("Escala", "(cm/pixel) debe ser mayor que 0.");
+    if (p.herram != 1 && p.herram != 2)
+        return rechazo("herram", "debe ser 1 (Cincel) o 2 (Rastra + rolo).");
+    if (p.denso != 1 && p.denso != 2) return rechazo("denso", "debe ser 1 (Denso) o 2 (Ralo).");
+    if (p.modeloCultivo && p.cultivo == Cultivo::Soja && p.diaComLlen <= 0)
+        return rechazo("Día Comienzo Llenado (DDS)", "debe ser un día de simulación mayor que 0.");
+    return {};
+}
+
+void ejecutarCorrida(const ParametrosCorrida& p, const EntradasCorrida& entradas,
+                     std::uint32_t semilla, ResultadoCorrida& resultado) {
+    prepararResultado(p, resultado);
+    EstadoCorrida& e = *resultado.estado;
+    GeneradorAleatorio azar;
+    Corrida c{resultado.parametros, e, resultado, azar};
+    RegistroCorrida& log = resultado.registro;
+
+    iniciarGramon(c);
+    prepararImagenes(e.grilla);
+    azar.sembrar(semilla);
+    log.texto("herram");
+    log.entero(p.herram);
+    log.texto("denso");
+    log.entero(p.denso);
+
+    e.nDias = calcularNDias(p.diaIni, p.diaFin);
+    e.diaSiembra = calcularDiaSiembra(p.diaIni, p.fechaSiembra);
+    extraerTemporada(entradas.clima, p.diaIni, p.diaFin, e);
+    cargarSuelo(entradas.suelo, e);
+    sembrarGrilla(c, entradas.coordenadas);
+    iniciarCultivo(e);
+    log.texto("Procesando iteraciones:");
+    iniciarGirasol(e);
+    if (!p.sinGrilla) {
+        iniciarGrilla(c);
+        if (p.labranzas) labrar(c);
+    }
+    if (p.submodeloEmergencia) iniciarEmergencia(e);
+
+    for (int d = 1; d <= e.nDias; ++d) simularDia(c, d);
+    resumen(c);
+}
+
+}  // namespace pradelia

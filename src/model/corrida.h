@@ -1,0 +1,49 @@
+// The run driver: ejecutarCorrida runs one season from the run-parameter
+// record and the inputs already read, and fills the run result.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "model/entradas.h"
+#include "model/generador.h"
+#include "model/parametros.h"
+#include "model/resultado.h"
+
+namespace pradelia {
+
+// Everything a step of the day works on. Steps read and write the run state,
+// append log entries and chart points, and never call one another.
+struct Corrida {
+    const ParametrosCorrida& p;
+    EstadoCorrida& e;
+    ResultadoCorrida& r;
+    GeneradorAleatorio& azar;
+
+    void punto(Serie serie, double x, double y) {
+        r.series[static_cast<std::size_t>(serie)].push_back({x, y});
+    }
+};
+
+struct EntradasCorrida {
+    const TablaClima& clima;
+    const PerfilSuelo& suelo;
+    const ListaCoordenadas& coordenadas;
+};
+
+// A refusal of the run-parameter record: the label of the field at fault and
+// the message to show. Empty when the record can be run.
+struct RechazoParametros {
+    std::string campo;
+    std::string mensaje;
+    explicit operator bool() const { return !mensaje.empty(); }
+};
+
+RechazoParametros validarParametros(const ParametrosCorrida& p);
+
+// Runs the season. The parameters must have passed validarParametros.
+// The result is cleared first, so one result can serve run after run.
+void ejecutarCorrida(const ParametrosCorrida& p, const EntradasCorrida& entradas,
+                     std::uint32_t semilla, ResultadoCorrida& resultado);
+
+}  // namespace pradelia

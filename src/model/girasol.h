@@ -1,0 +1,15 @@
+// The sunflower day: emergence at 99 deg C d, leaves appearing and expanding
+// by rank, the leaf area index with its lagged senescence, interception from
+// the leaf area index alone, and root deepening.
+#pragma once
+
+#include "model/corrida.h"
+
+namespace pradelia {
+
+// Fixed parameters and potential leaf areas, set at the start of every run.
+void iniciarGirasol(EstadoCorrida& e);
+
+void diaGirasol(Corrida& c, int d);
+
+}  // namespace pradelia

@@ -1,0 +1,22 @@
+// The Bermudagrass patch: a disc (or, in grid mode, a radius in cells) that
+// intercepts the PAR the crop lets through, turns it into shoot and rhizome
+// biomass and widens by the day's growth, capped, light-limited and slowed by
+// the water of the top 400 mm. Reads fiparCultivo, pauGramon, eto and the
+// weather of day d; changes nothing outside the patch state.
+#pragma once
+
+#include "model/corrida.h"
+
+namespace pradelia {
+
+constexpr double kPi = 3.1416;  // as the weed formulas write it
+
+// Weed water factor for a water fraction and an eto of the day; a day with
+// eto <= 0 takes the limit as eto falls to 0.
+double factorAguaGramon(double pauGramon, double eto);
+
+void iniciarGramon(Corrida& c);
+void crecerGramon(Corrida& c, int d);
+void finDiaGramon(EstadoCorrida& e, int d);
+
+}  // namespace pradelia

@@ -1,0 +1,17 @@
+// The patch grid: seeding from the coordinate records, the initial discs, the
+// daily ring expansion, the drawing into the raster images with the count of
+// covered cells, and the covered area of grid mode.
+#pragma once
+
+#include "model/corrida.h"
+
+namespace pradelia {
+
+// Seeds one cell per coordinate record (both modes) and fills the patch list.
+void sembrarGrilla(Corrida& c, const ListaCoordenadas& coordenadas);
+void iniciarGrilla(Corrida& c);
+void expandirGrilla(Corrida& c, int d);
+void dibujarGrilla(Corrida& c, int d);
+void areaGrilla(EstadoCorrida& e, const ParametrosCorrida& p, int d);
+
+}  // namespace pradelia

@@ -1,0 +1,37 @@
+// The run-parameter record: everything a run reads from the window (or the
+// command line) before it starts. Plain data, filled afresh for every run.
+#pragma once
+
+namespace pradelia {
+
+enum class Cultivo { Maiz, Soja, Girasol };
+
+struct ParametrosCorrida {
+    // Season and crop (Julian days 1..365; integer fields are truncated toward zero).
+    int diaIni = 304;        // Julian day of the first simulated day
+    int diaFin = 40;         // Julian day ending the season (not simulated)
+    int fechaSiembra = 305;  // Julian sowing date
+    float densidad = 7;       // plants per m2
+    float espaciamiento = 70; // row spacing, cm
+    float escala = 10;        // cm per grid cell
+    // Weed patch.
+    float radioInicial = 20;         // cm
+    float inicioGramon = 10;         // first simulation day on which the patch grows
+    float biomasaAereaInicial = 50;  // g
+    float biomasaSubtInicial = 20;   // g
+    // Soybean panel (simulation days).
+    int diaFinExp = 98;
+    int diaComLlen = 112;
+    // Run options; the defaults are the window's fixed states.
+    bool considerarFactorAgua = true;
+    Cultivo cultivo = Cultivo::Maiz;
+    bool modeloCultivo = true;
+    bool modeloGramon = true;
+    bool sinGrilla = true;  // disc mode; false is grid mode
+    bool labranzas = false;
+    int herram = 1;  // 1 Cincel, 2 Rastra + rolo
+    int denso = 1;   // 1 Denso, 2 Ralo
+    bool submodeloEmergencia = false;
+};
+
+}  // namespace pradelia

@@ -1,0 +1,43 @@
+// What a run shows: the run state, the run log, the chart points of every
+// named series in the order appended, the crop label caption, the console
+// diagnostics and the warnings. The window, the command line and the tests
+// all read the same result.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/catalogo_series.h"
+#include "model/estado.h"
+#include "model/parametros.h"
+#include "model/registro.h"
+
+namespace pradelia {
+
+struct Punto {
+    double x;
+    double y;
+};
+
+struct ResultadoCorrida {
+    ResultadoCorrida();
+
+    ParametrosCorrida parametros;
+    std::unique_ptr<EstadoCorrida> estado;  // large fixed tables: kept on the heap
+    RegistroCorrida registro;
+    std::array<std::vector<Punto>, kNumSeries> series;
+    // Caption of LabelCultivo1 after the run; empty when the run did not set it.
+    std::string etiquetaCultivo;
+    // Diagnostics the model writes to standard output ("cambio: " lines).
+    std::string consola;
+    // Warnings about input that was ignored or skipped.
+    std::vector<std::string> avisos;
+
+    const std::vector<Punto>& puntos(Serie serie) const {
+        return series[static_cast<std::size_t>(serie)];
+    }
+};
+
+}  // namespace pradelia

@@ -1,0 +1,12 @@
+// The soybean day: nodes from thermal time and water, leaf area from nodes,
+// biomass from radiation intercepted through the previous day's leaf area,
+// the leaf pool and seed filling, and root deepening.
+#pragma once
+
+#include "model/corrida.h"
+
+namespace pradelia {
+
+void diaSoja(Corrida& c, int d);
+
+}  // namespace pradelia
