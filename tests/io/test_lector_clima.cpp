@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "io/lector_clima.h"
+#include "soporte/directorio_temporal.h"
+
+namespace pradelia {
+namespace {
+
+const std::string kEncabezado = "a\nb\nc\nd\ne\n";
+
+std::string registros(int desde, int hasta) {
+    std::string texto;
+    for (int k = desde; k <= hasta; ++k)
+        texto += std::to_string(k) + " 20.5 30 " + std::to_string(k % 10) + ".5 1.25e1\n";
+    return texto;
+}
+
+struct Lectura {
+    std::unique_ptr<TablaClima> tabla = std::make_unique<TablaClima>();
+    pradelia::Lectura resultado;
+};
+
+Lectura leer(const std::string& contenido, int diaIni = 304, int diaFin = 40) {
+    prueba::DirectorioTemporal dir;
+    Lectura l;
+    l.resultado = leerClima(dir.escribir("weather.dat", contenido), *l.tabla, diaIni, diaFin);
+    return l;
+}
+
+TEST(LectorClima, AnioCompletoPorOrdenDeRegistro) {
+    auto l = leer(kEncabezado + registros(1001, 1365));
+    ASSERT_TRUE(l.resultado.ok());
+    EXPECT_TRUE(l.resultado.avisos.empty());
+    EXPECT_EQ(l.tabla->nRegistros, 365);
+    EXPECT_EQ(l.tabla->dias[1].dia, 1001);  // placed by order, the label is carried along
+    EXPECT_FLOAT_EQ(l.tabla->dias[1].rad, 20.5f);
+    EXPECT_FLOAT_EQ(l.tabla->dias[365].tmin, 5.5f);
+    EXPECT_FLOAT_EQ(l.tabla->dias[365].pp, 12.5f);
+}
+
+TEST(LectorClima, RegistroPartidoEnVariasLineasYUltimoSinFinDeLinea) {
+    auto l = leer(kEncabezado + "1 20\n 30\n10 0\n2 21 31 11 0");
+    ASSERT_TRUE(l.resultado.ok());
+    EXPECT_EQ(l.tabla->nRegistros, 2);
+    EXPECT_FLOAT_EQ(l.tabla->dias[2].rad, 21);
+}
+
+TEST(LectorClima, UltimoRegistroIncompletoSeDescarta) {
+    auto l = leer(kEncabezado + registros(1, 3) + "4 20 30");
+    ASSERT_TRUE(l.resultado.ok());
+    EXPECT_EQ(l.tabla->nRegistros, 3);
+    EXPECT_FALSE(l.resultado.avisos.empty());
+}
+
+TEST(LectorClima, UnCampoQueNoSeLeeCortaLaLecturaConAviso) {
+    auto l = leer(kEncabezado + registros(1, 2) + "3.5 20 30 10 0\n" + registros(4, 6));
+    ASSERT_TRUE(l.resultado.ok());
+    EXPECT_EQ(l.tabla->nRegistros, 2);
+    EXPECT_EQ(l.tabla->dias[3].dia, 0);
+    ASSERT_FALSE(l.resultado.avisos.empty());
+}
+
+TEST(LectorClima, MenosDe365RegistrosQueLaTemporadaNecesitaDaAviso) {
+    auto corto = leer(kEncabezado + registros(1, 200));
+    ASSERT_TRUE(corto.resultado.ok());
+    EXPECT_EQ(corto.resultado.avisos.size(), 1u);
+    // A season that ends before the missing records needs no warning.
+    auto suficiente = leer(kEncabezado + registros(1, 200), 100, 200);
+    EXPECT_TRUE(suficiente.resultado.avisos.empty());
+}
+
+TEST(LectorClima, MasDe365RegistrosSeIgnoranConAviso) {
+    auto l = leer(kEncabezado + registros(1, 370));
+    ASSERT_TRUE(l.resultado.ok());
+    EXPECT_EQ(l.tabla->nRegistros, 365);
+    EXPECT_EQ(l.resultado.avisos.size(), 1u);
+}
+
+TEST(LectorClima, ArchivoFaltanteVacioOConEncabezadoLargoEsError) {
+    prueba::DirectorioTemporal dir;
+    auto tabla = std::make_unique<TablaClima>();
+    const auto faltante = leerClima(dir / "weather.dat", *tabla);
+    EXPECT_NE(faltante.error.find("No se pudo abrir el archivo weather.dat"), std::string::npos);
+    EXPECT_FALSE(leer(kEncabezado).resultado.ok());
+    EXPECT_FALSE(leer("").resultado.ok());
+    const std::string largo(256, 'x');
+    auto conLargo = leer(largo + "\n" + kEncabezado + registros(1, 365));
+    EXPECT_FALSE(conLargo.resultado.ok());
+    EXPECT_NE(conLargo.resultado.error.find("weather.dat"), std::string::npos);
+    // 255 characters are still a header line.
+    EXPECT_TRUE(leer(std::string(255, 'x') + "\nb\nc\nd\ne\n" + registros(1, 365)).resultado.ok());
+}
+
+}  // namespace
+}  // namespace pradelia
