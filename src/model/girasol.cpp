@@ -1,12 +1,154 @@
+// The sunflower day. Reads the day's temperatures, the root-zone water
+// fraction and eto; writes the sunflower state, the shared crop state (thermal
+// time, emergence flag, water factor, leaf area index, intercepted fraction,
+// roots) and three run-log lines a day. The run-start parameters and potential
+// leaf areas are set by iniciarGirasol whatever the crop.
 #include "model/girasol.h"
+
+#include <cmath>
+
+#include "model/cultivo.h"
 
 namespace pradelia {
 
-void iniciarGirasol(EstadoCorrida& e) { (void)e; }
+namespace {
+// Run-start parameters.
+constexpr float kParamEmergencia = 3.0f;  // stored parameter of the emergence thermal time
+constexpr float kParamHojas1 = 309;       // stored parameters of the total leaf number
+constexpr float kParamHojas2 = 2.99f;
+constexpr float kDensidadGirasol = 7;   // plants per m2, whatever the window's density
+constexpr int kHojasBasales = 6;        // ranks 1..6 grow 25 cm2 per rank
+constexpr int kAreaPorRangoBasal = 25;  // cm2
+constexpr int kAreaPorRango = 74;       // cm2 per rank up to the largest leaf
+constexpr int kAreaHoja6 = 150;         // cm2
+constexpr double kCaidaPorRango = 117;  // cm2 per rank above the largest leaf
+
+// The day.
+constexpr double kTbase = 4.0;                 // deg C
+constexpr int kEmergido = 99;                  // cultivoActivo once emerged
+constexpr double kTtAparicionBasal = 39;       // deg C d between the first six leaves
+constexpr double kTtAparicion6 = 234;          // deg C d, leaf 6
+constexpr double kTtAparicion = 24;            // deg C d between later leaves
+constexpr double kTtExpansion = 350;           // deg C d a leaf expands for
+constexpr double kExpansionDiaria = 1.0 / 18;  // share of the potential area per day
+constexpr double kCm2AM2 = 0.0001;
+constexpr double kIafAlto = 1.2;           // index above which senescence days are counted
+constexpr int kDiasAntesSenescencia = 13;  // senescence starts once the count exceeds this
+constexpr double kExtincion = 0.86;
+constexpr double kTasaRaices = 0.2;
+constexpr double kRaicesMax = 2300;  // mm
+
+// Leaf expansion factor of the day's thermal time x: 0 up to 4 deg C d, 1 at
+// 20, back to 0 at 40 and above.
+double factorTemperatura(double x) {
+    if (x <= 4) return 0;
+    if (x <= 20) return (x - 4) * 0.0625;
+    if (x < 40) return (40 - x) * 0.05;
+    return 0;
+}
+
+// Water factor of leaf expansion from the root-zone fraction and eto. With no
+// demand (eto <= 0) it is the limit as eto falls to 0: 1 with water left, 0
+// without.
+double factorAgua(double pau, double eto) {
+    if (eto <= 0) return pau > 0 ? 1.0 : 0.0;
+    const double demanda = eto * 0.1;
+    return pau / demanda < 0.94 ? pau * 1.06 / demanda : 1.0;
+}
+
+// Intercepted fraction of a canopy with leaf area index iaf > 0.
+double fraccionInterceptada(double iaf) {
+    const double a = 1 - std::exp(-kExtincion * iaf);
+    const double b = 2 * a / (1 + a);
+    if (1 - b <= 0) return 1;  // a canopy so dense that nothing passes
+    const double k = -std::log10(1 - b) / iaf;
+    return 1 - std::exp(-k * iaf);
+}
+
+}  // namespace
+
+void iniciarGirasol(EstadoCorrida& e) {
+    EstadoGirasol& g = e.girasol;
+    g.ttEmergGirasol = 66 + 11 * static_cast<double>(kParamEmergencia);
+    g.hojasTotalesGirasol =
+        ((static_cast<double>(kParamHojas1) + 30) + 30 * static_cast<double>(kParamHojas2)) *
+            (1.0 / 14) +
+        2;
+    g.hojaMayorGirasol = 0.61 * g.hojasTotalesGirasol + 1.54;
+    g.areaHojaMayorGirasol =
+        (static_cast<double>(g.hojaMayorGirasol) - kHojasBasales) * kAreaPorRango + kAreaHoja6;
+    g.densidadGirasol = kDensidadGirasol;
+
+    int n = 1;
+    for (; n <= kHojasBasales; ++n) g.areaHojaPot[n] = kAreaPorRangoBasal * n;
+    for (; n < kHojasGirasol && n <= g.hojaMayorGirasol; ++n)
+        g.areaHojaPot[n] = (n - kHojasBasales) * kAreaPorRango + kAreaHoja6;
+    for (; n < kHojasGirasol && n <= g.hojasTotalesGirasol; ++n)
+        g.areaHojaPot[n] =
+            g.areaHojaMayorGirasol - (n - static_cast<double>(g.hojaMayorGirasol)) * kCaidaPorRango;
+}
 
 void diaGirasol(Corrida& c, int d) {
-    (void)c;
-    (void)d;
+    EstadoCorrida& e = c.e;
+    EstadoGirasol& g = e.girasol;
+    c.r.etiquetaCultivo = "Cultivo: Girasol";
+
+    e.ttDiario[d] = (static_cast<double>(e.tmax[d]) + e.tmin[d]) * 0.5 - kTbase;
+    if (e.ttDiario[d] < 0) e.ttDiario[d] = 0;
+    const double x = e.ttDiario[d];
+    g.factorTempHoja = factorTemperatura(x);
+    e.ttAcum = e.ttAcum + x;
+
+    // At emergence the thermal time restarts from 0, once per run.
+    if (e.ttAcum >= g.ttEmergGirasol && e.cultivoActivo == 0) {
+        e.ttAcum = 0;
+        e.cultivoActivo = kEmergido;
+    }
+
+    // Leaves appear on the thermal time counted so far, before emergence too.
+    for (int n = 1; n <= kHojasBasales; ++n)
+        if (n * kTtAparicionBasal < e.ttAcum) g.ttHoja[n] = g.ttHoja[n] + x;
+    for (int n = kHojasBasales + 1; n < kHojasGirasol && n <= g.hojasTotalesGirasol; ++n)
+        if ((n - kHojasBasales) * kTtAparicion + kTtAparicion6 < e.ttAcum)
+            g.ttHoja[n] = g.ttHoja[n] + x;
+
+    g.expFoliarDiaria = 0;
+    for (int n = 1; n < kHojasGirasol && n <= g.hojasTotalesGirasol; ++n) {
+        if (g.ttHoja[n] > 0 && g.ttHoja[n] < kTtExpansion) {
+            g.expHoja[n] =
+                static_cast<double>(g.areaHojaPot[n]) * g.factorTempHoja * kExpansionDiaria;
+            g.expFoliarDiaria = static_cast<double>(g.expFoliarDiaria) + g.expHoja[n];
+        }
+    }
+
+    if (c.p.considerarFactorAgua) {
+        e.factorAguaCultivo[d] = factorAgua(e.pauCultivo[d], e.eto[d]);
+        g.expFoliarDiaria = static_cast<double>(g.expFoliarDiaria) * e.factorAguaCultivo[d];
+    }
+    g.expFoliarDiariaDia[d] = g.expFoliarDiaria;
+
+    const float iafPrevio =
+        g.iafGirasol[d - 1] + static_cast<double>(g.expFoliarDiaria) * kCm2AM2 * g.densidadGirasol;
+    g.iafGirasol[d] = iafPrevio;
+
+    // Senescence lags: while the index stays high, the lost area follows the
+    // expansion of the day before the first high day.
+    if (iafPrevio > kIafAlto) ++g.diasIafAlto;
+    if (g.diasIafAlto > kDiasAntesSenescencia)
+        g.senescGirasol[d] =
+            0.4147 * g.expFoliarDiariaDia[d - g.diasIafAlto] * kCm2AM2 * g.densidadGirasol - 0.0182;
+    g.iafGirasol[d] = static_cast<double>(g.iafGirasol[d]) - g.senescGirasol[d];
+    // A loss larger than the canopy leaves no canopy, never a negative one.
+    if (g.iafGirasol[d] < 0) g.iafGirasol[d] = 0;
+
+    if (g.iafGirasol[d] > 0) e.fiparCultivo[d] = fraccionInterceptada(g.iafGirasol[d]);
+    e.iafCultivo[d] = g.iafGirasol[d];
+
+    c.r.registro.texto("LAI GIRASOL");
+    c.r.registro.real(iafPrevio);
+    c.r.registro.real(g.iafGirasol[d]);
+
+    profundizarRaices(e, d, x, kTasaRaices, kRaicesMax);
 }
 
 }  // namespace pradelia
