@@ -3,6 +3,7 @@
 // images the grid is drawn into.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 #include "model/dimensiones.h"
@@ -17,6 +18,23 @@ constexpr int kAnchoImagen = 161;  // Image1..Image3: 161 x 105 pixels
 constexpr int kAltoImagen = 105;
 constexpr int kLadoZoom = 20;  // Image6: 20 x 20 pixels
 constexpr int kMaxManchonesNuevos = 999;
+
+// Cell radii and band limits are held well inside the range of int, so that a
+// huge radius from the coordinate file or a tiny scale never overflows; a disc
+// of this many cells already covers the whole grid.
+constexpr int kCeldasTope = 1000000;
+
+inline bool dentroDeGrilla(long long x, long long y) {
+    return x >= 0 && x < kLadoGrilla && y >= 0 && y < kLadoGrilla;
+}
+
+// A length in cells truncated toward zero, held within +-kCeldasTope.
+inline int celdasTruncadas(double celdas) {
+    if (std::isnan(celdas)) return 0;
+    if (celdas <= -kCeldasTope) return -kCeldasTope;
+    if (celdas >= kCeldasTope) return kCeldasTope;
+    return static_cast<int>(celdas);
+}
 
 struct Celda {
     std::int32_t manchon;  // owning patch number, 0 = none

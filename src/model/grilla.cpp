@@ -1,28 +1,173 @@
+// The patch grid. Seeding writes one cell per coordinate record; in grid mode
+// the initial discs are painted around the seeds, a front of one cell a pass
+// grows from the active cells while the patch radius (in cells) is ahead of
+// the drawings done, and each drawing paints Image1 and Image6 and counts the
+// covered cells that give the covered area.
 #include "model/grilla.h"
+
+#include <cmath>
+#include <string>
 
 namespace pradelia {
 
-void sembrarGrilla(Corrida& c, const ListaCoordenadas& coordenadas) {
-    (void)c;
-    (void)coordenadas;
+namespace {
+
+constexpr double kCmAM = 0.01;
+constexpr float kRedibujar = 99;  // redibujar value that asks for a drawing
+
+struct Color {
+    std::uint8_t r, g, b;
+};
+constexpr Color kColorMarcada{0, 255, 0};
+constexpr Color kColorSuelo{128, 64, 64};
+constexpr Color kColorManchon{0, 64, 0};
+
+Color colorCelda(const Celda& celda) {
+    if (celda.marcada == 1) return kColorMarcada;
+    return celda.estado == 0 ? kColorSuelo : kColorManchon;
 }
 
-void iniciarGrilla(Corrida& c) { (void)c; }
+double distancia(int x1, int y1, int x2, int y2) {
+    const double dx = static_cast<double>(x1) - x2;
+    const double dy = static_cast<double>(y1) - y2;
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+// An empty neighbour takes over the expanding cell's patch and joins the front.
+void ocupar(Celda& vecina, const Celda& origen) {
+    vecina.radio = origen.radio;
+    vecina.manchon = origen.manchon;
+    vecina.xOrigen = origen.xOrigen;
+    vecina.yOrigen = origen.yOrigen;
+    vecina.marcada = 1;
+    vecina.activa = 1;
+}
+
+}  // namespace
+
+void sembrarGrilla(Corrida& c, const ListaCoordenadas& coordenadas) {
+    EstadoGrilla& g = c.e.grilla;
+    const double escala = c.p.escala;
+    int fueraDeGrilla = 0;
+    int sobrantes = 0;
+    for (int i = 1; i <= coordenadas.nManchones; ++i) {
+        if (i > kMaxManchones) {
+            sobrantes = coordenadas.nManchones - kMaxManchones;
+            break;
+        }
+        const RegistroCoordenada& registro = coordenadas.manchones[i];
+        if (!dentroDeGrilla(registro.x, registro.y)) {
+            ++fueraDeGrilla;
+            continue;
+        }
+        const int k = ++g.nManchones;
+        g.manchonX[k] = registro.x;
+        g.manchonY[k] = registro.y;
+        g.manchonRadio[k] = static_cast<float>(registro.radio);
+        Celda& semilla = g.grilla[registro.x][registro.y];
+        semilla.radio = celdasTruncadas(registro.radio / escala);
+        semilla.manchon = k;
+        semilla.xOrigen = registro.x;
+        semilla.yOrigen = registro.y;
+        g.manchonActivo[k] = 1;
+    }
+    if (fueraDeGrilla > 0)
+        c.r.avisos.push_back("coordenadas.dat: " + std::to_string(fueraDeGrilla) +
+                             " manchones con x o y fuera de la grilla (0..300) no se sembraron.");
+    if (sobrantes > 0)
+        c.r.avisos.push_back("coordenadas.dat: la lista guarda 999 manchones; se ignoraron " +
+                             std::to_string(sobrantes) + ".");
+}
+
+void iniciarGrilla(Corrida& c) {
+    EstadoGrilla& g = c.e.grilla;
+    for (int k = 1; k <= g.nManchones; ++k) {
+        const int cx = g.manchonX[k];
+        const int cy = g.manchonY[k];
+        // The seed cell may have been painted over by an earlier disc; this
+        // patch then takes that disc's radius. Painting this disc only writes
+        // the same radius back into it.
+        const int radio = g.grilla[cx][cy].radio;
+        for (int x = 1; x <= kAnchoModelo; ++x) {
+            for (int y = 1; y <= kAltoModelo; ++y) {
+                if (distancia(x, y, cx, cy) > radio) continue;
+                Celda& celda = g.grilla[x][y];
+                celda.manchon = k;
+                celda.xOrigen = cx;
+                celda.yOrigen = cy;
+                celda.radio = radio;
+                celda.estado = 1;
+                celda.marcada = 1;
+            }
+        }
+    }
+    for (int x = 1; x <= kAnchoModelo; ++x) {
+        for (int y = 1; y <= kAltoModelo; ++y) {
+            const Color color = colorCelda(g.grilla[x][y]);
+            g.imagen3.pintar(x, y, color.r, color.g, color.b);
+        }
+    }
+}
 
 void expandirGrilla(Corrida& c, int d) {
-    (void)c;
     (void)d;
+    EstadoGrilla& g = c.e.grilla;
+    const bool crece = g.anillos + 1 < static_cast<double>(c.e.gramon.radioAcum);
+    for (int x = 1; x <= kAnchoModelo; ++x) {
+        for (int y = 1; y <= kAltoModelo; ++y) {
+            Celda& celda = g.grilla[x][y];
+            if (celda.activa != 1 || celda.marcada != 0) continue;
+            celda.marcada = 1;
+            if (!crece) continue;
+            if (celda.radio < kCeldasTope) celda.radio += 1;
+            const int lados[4][2] = {{x, y + 1}, {x + 1, y}, {x, y - 1}, {x - 1, y}};
+            for (const auto& v : lados) {
+                Celda& vecina = g.grilla[v[0]][v[1]];
+                if (vecina.radio == 0) ocupar(vecina, celda);
+            }
+            const int esquinas[4][2] = {
+                {x + 1, y + 1}, {x - 1, y + 1}, {x - 1, y - 1}, {x + 1, y - 1}};
+            for (const auto& v : esquinas) {
+                Celda& vecina = g.grilla[v[0]][v[1]];
+                const double alcance = distancia(v[0], v[1], celda.xOrigen, celda.yOrigen);
+                if (alcance <= celda.radio - 1.0 && vecina.radio == 0) ocupar(vecina, celda);
+            }
+        }
+    }
 }
 
 void dibujarGrilla(Corrida& c, int d) {
-    (void)c;
-    (void)d;
+    EstadoGrilla& g = c.e.grilla;
+    const bool dibuja = g.anillos + 1 < static_cast<double>(c.e.gramon.radioAcum) || d == 1 ||
+                        g.redibujar == kRedibujar;
+    if (!dibuja) return;
+    g.totalPixeles = 0;
+    // Image6 is a 20 x 20 window centred on the first tillage fragment.
+    const float zoomX = 10 - g.nuevoX[1];
+    const float zoomY = 10 - g.nuevoY[1];
+    for (int x = 1; x <= kAnchoModelo; ++x) {
+        for (int y = 1; y <= kAltoModelo; ++y) {
+            Celda& celda = g.grilla[x][y];
+            const Color color = colorCelda(celda);
+            g.imagen1.pintar(x, y, color.r, color.g, color.b);
+            const float zx = x + zoomX;
+            const float zy = y + zoomY;
+            if (zx > -1 && zx < kLadoZoom && zy > -1 && zy < kLadoZoom) {
+                g.imagen6.pintar(static_cast<int>(zx), static_cast<int>(zy), color.r, color.g,
+                                 color.b);
+            }
+            if (celda.estado == 1 || celda.marcada == 1) ++g.totalPixeles;
+            celda.marcada = 0;
+        }
+    }
+    g.redibujar = 0;
+    g.anillos += 1;
 }
 
 void areaGrilla(EstadoCorrida& e, const ParametrosCorrida& p, int d) {
-    (void)e;
-    (void)p;
-    (void)d;
+    const double escala = p.escala;
+    e.gramon.supGramon[d] =
+        static_cast<float>(e.grilla.totalPixeles * escala * kCmAM * escala * kCmAM);
 }
 
 }  // namespace pradelia

@@ -351,8 +351,9 @@ TEST_F(GirasolTemporada, DiasSinRadiacionYSequiaSinValoresIndefinidos) {
         EXPECT_LE(e.factorAguaCultivo[d], 1) << "day " << d;
     }
     EXPECT_GT(diasSinEto, 0);
-    for (const auto& entrada : r->registro.entradas())
+    for (const auto& entrada : r->registro.entradas()) {
         if (entrada.tipo == EntradaRegistro::Tipo::Real) ASSERT_TRUE(std::isfinite(entrada.real));
+    }
 }
 
 TEST_F(GirasolTemporada, LasAreasPotencialesSeFijanAunqueElCultivoSeaMaiz) {
