@@ -141,6 +141,13 @@ void dibujarGrilla(Corrida& c, int d) {
     const bool dibuja = g.anillos + 1 < static_cast<double>(c.e.gramon.radioAcum) || d == 1 ||
                         g.redibujar == kRedibujar;
     if (!dibuja) return;
+    if (c.p.sinGrilla && g.anillos > 0) {
+        // In disc mode nothing touches the grid after seeding: a drawing after
+        // the first paints the same pixels and counts the same cells.
+        g.redibujar = 0;
+        g.anillos += 1;
+        return;
+    }
     g.totalPixeles = 0;
     // Image6 is a 20 x 20 window centred on the first tillage fragment.
     const float zoomX = 10 - g.nuevoX[1];

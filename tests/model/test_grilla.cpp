@@ -123,6 +123,7 @@ TEST(Grilla, DiscosIniciales) {
 
 TEST(Grilla, DibujoMarcasYConteo) {
     BancoModelo b;
+    b.p.sinGrilla = false;
     EstadoGrilla& g = b.e.grilla;
     blanquear(g.imagen1);
     sembrar(b, {{100, 60, 20}});
