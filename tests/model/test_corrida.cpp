@@ -92,7 +92,9 @@ TEST(Corrida, SinAguaLasSeriesDelAguaQuedanVaciasYLasRaicesEn50) {
         EXPECT_EQ(e.eto[d], 0);
         EXPECT_EQ(e.hv[1][d], 0);
         EXPECT_FLOAT_EQ(e.profRaices[d], d >= 5 ? 50 : 0) << d;
-        if (d >= 10) EXPECT_EQ(e.gramon.factorAguaGramon[d], 1);
+        if (d >= 10) {
+            EXPECT_EQ(e.gramon.factorAguaGramon[d], 1);
+        }
     }
     EXPECT_GT(e.iafCultivo[60], 1);  // maize grows without water limits
 }

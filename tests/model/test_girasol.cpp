@@ -352,7 +352,9 @@ TEST_F(GirasolTemporada, DiasSinRadiacionYSequiaSinValoresIndefinidos) {
     }
     EXPECT_GT(diasSinEto, 0);
     for (const auto& entrada : r->registro.entradas()) {
-        if (entrada.tipo == EntradaRegistro::Tipo::Real) ASSERT_TRUE(std::isfinite(entrada.real));
+        if (entrada.tipo == EntradaRegistro::Tipo::Real) {
+            ASSERT_TRUE(std::isfinite(entrada.real));
+        }
     }
 }
 
