@@ -1,7 +1,33 @@
-// The window program: starts the main window on a working directory.
+// The window program: the main window on a working directory, the one given
+// as the only argument or else the directory the program was started in.
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QMessageBox>
+
+#include "ui/ventana_principal.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    return 0;
+    QApplication::setApplicationName(QStringLiteral("Pradelia"));
+
+    const QStringList argumentos = QApplication::arguments();
+    QString directorio = QDir::currentPath();
+    if (argumentos.size() == 2) {
+        directorio = QFileInfo(argumentos.at(1)).absoluteFilePath();
+        if (!QFileInfo(directorio).isDir()) {
+            QMessageBox::critical(nullptr, QStringLiteral("Pradelia"),
+                                  QStringLiteral("%1 no es un directorio.")
+                                      .arg(QDir::toNativeSeparators(directorio)));
+            return 2;
+        }
+    } else if (argumentos.size() > 2) {
+        QMessageBox::critical(nullptr, QStringLiteral("Pradelia"),
+                              QStringLiteral("Uso: pradelia [directorio de trabajo]"));
+        return 2;
+    }
+
+    TForm1 ventana(directorio);
+    ventana.show();
+    return QApplication::exec();
 }

@@ -1,0 +1,12 @@
+// The About window: name, version, credits and rights. Not modal; closed with
+// its close box.
+#pragma once
+
+#include <QWidget>
+
+class TForm3 : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit TForm3(QWidget* parent = nullptr);
+};

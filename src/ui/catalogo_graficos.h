@@ -1,0 +1,42 @@
+// The charts of the window: where each one lives, its title, the captions and
+// scales of its axes and whether it has a legend. The series come from the
+// model's series catalogue; this table only adds what belongs to the chart.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+namespace pradelia::ui {
+
+enum class EscalaEje {
+    Automatica,  // follows the drawn series
+    DesdeCero,   // minimum fixed at 0, maximum follows the drawn series
+    Fija,        // fixed minimum and maximum
+};
+
+struct DescripcionEje {
+    std::string_view titulo;
+    EscalaEje escala = EscalaEje::Automatica;
+    double minimo = 0;
+    double maximo = 0;
+};
+
+struct DescripcionGrafico {
+    std::string_view nombre;  // component name, e.g. "Chart14"
+    std::string_view panel;   // "" for the main view
+    bool oculto;              // hidden inside its panel
+    std::string_view titulo;  // "" for none
+    DescripcionEje inferior;
+    DescripcionEje izquierdo;
+    DescripcionEje derecho;  // created when captioned or when a series uses it
+    bool leyenda;
+};
+
+// Every chart of the window, main view first, then panel by panel.
+std::span<const DescripcionGrafico> catalogoGraficos();
+const DescripcionGrafico* buscarGrafico(std::string_view nombre);
+
+// Width of one bar of a bar series, in days (the x unit of every bar chart).
+double anchoBarra(std::string_view serie);
+
+}  // namespace pradelia::ui

@@ -1,0 +1,34 @@
+// Taking a chart out of the window: to the clipboard (PNG and SVG) or to a
+// PNG or SVG file at a size of the user's choice.
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+class QChartView;
+class QWidget;
+
+namespace pradelia::ui {
+
+// Size offered by "Guardar como…".
+inline constexpr QSize kTamanoGuardado{1600, 900};
+
+// The chart drawn afresh at the given size (the layout follows the size; the
+// fonts keep theirs).
+QImage imagenGrafico(QChartView& vista, QSize tamano);
+QByteArray svgGrafico(QChartView& vista, QSize tamano);
+
+// Puts the chart on the clipboard as an image, as PNG and as SVG
+// ("image/svg+xml"), at the size it has on screen.
+void copiarGrafico(QChartView& vista);
+
+// Writes the chart to a file: SVG when the name ends in .svg, PNG otherwise.
+// Returns an empty string, or why the file could not be written.
+QString guardarGrafico(QChartView& vista, const QString& archivo, QSize tamano);
+
+// Asks for a file name, a format and a size, then saves.
+void guardarGraficoComo(QChartView& vista, QWidget* padre);
+
+}  // namespace pradelia::ui

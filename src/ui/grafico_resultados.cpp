@@ -1,0 +1,301 @@
+#include "ui/grafico_resultados.h"
+
+#include <QAreaSeries>
+#include <QContextMenuEvent>
+#include <QGraphicsLayout>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QMenu>
+#include <QScatterSeries>
+#include <QValueAxis>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "ui/copia_graficos.h"
+
+namespace pradelia::ui {
+
+namespace {
+
+// Dynamic property that marks an area series drawing bars; holds the bar width.
+constexpr char kPropiedadBarra[] = "anchoBarra";
+constexpr int kMarcasHorizontales = 10;
+constexpr int kMarcasVerticales = 5;
+constexpr double kPasoInicial = 0.1;
+constexpr qreal kAnchoLinea = 1.5;
+constexpr qreal kTamanoMarcador = 6;
+
+QString texto(std::string_view s) {
+    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
+
+QColor color(ColorRgb c) {
+    return QColor(c.r, c.g, c.b);
+}
+
+// A round tick interval (1, 2 or 5 times a power of ten) giving about n ticks.
+double pasoRedondo(double rango, int n) {
+    const double bruto = rango / n;
+    const double magnitud = std::pow(10.0, std::floor(std::log10(bruto)));
+    const double f = bruto / magnitud;
+    return (f <= 1 ? 1 : f <= 2 ? 2 : f <= 5 ? 5 : 10) * magnitud;
+}
+
+QFont fuente(int puntos, bool negrita = false) {
+    QFont f;
+    f.setPointSize(puntos);
+    f.setBold(negrita);
+    return f;
+}
+
+QValueAxis* crearEje(QChart* grafico, const DescripcionEje& d, Qt::Alignment lado) {
+    auto* eje = new QValueAxis(grafico);
+    eje->setTitleText(texto(d.titulo));
+    eje->setTitleFont(fuente(7));
+    eje->setLabelsFont(fuente(7));
+    eje->setLabelFormat("%g");
+    if (lado == Qt::AlignBottom) {
+        // Day ticks at round intervals from day 0.
+        eje->setTickType(QValueAxis::TicksDynamic);
+        eje->setTickAnchor(0);
+        eje->setTickInterval(kPasoInicial);
+        eje->setRange(0, 1);
+    } else if (d.escala == EscalaEje::Fija) {
+        eje->setRange(d.minimo, d.maximo);
+        const double paso = pasoRedondo(d.maximo - d.minimo, kMarcasVerticales);
+        eje->setTickCount(int(std::lround((d.maximo - d.minimo) / paso)) + 1);
+    } else {
+        eje->setRange(0, 1);
+    }
+    grafico->addAxis(eje, lado);
+    return eje;
+}
+
+}  // namespace
+
+GraficoResultados::GraficoResultados(const DescripcionGrafico& descripcion, QWidget* parent)
+    : QChartView(parent), descripcion_(descripcion) {
+    setObjectName(texto(descripcion.nombre));
+    setRenderHint(QPainter::Antialiasing);
+
+    auto* grafico = new QChart;
+    grafico->setBackgroundRoundness(0);
+    grafico->setMargins(QMargins(2, 2, 2, 2));
+    grafico->layout()->setContentsMargins(0, 0, 0, 0);
+    grafico->setTitle(texto(descripcion.titulo));
+    grafico->setTitleFont(fuente(9, true));
+    grafico->legend()->setVisible(descripcion.leyenda);
+    grafico->legend()->setAlignment(Qt::AlignTop);
+    grafico->legend()->setFont(fuente(7));
+    setChart(grafico);
+
+    bool usaDerecho = !descripcion.derecho.titulo.empty();
+    for (const auto& d : catalogoSeries())
+        if (d.grafico == descripcion.nombre && d.eje == EjeSerie::Derecho) usaDerecho = true;
+
+    ejeInferior_ = crearEje(grafico, descripcion.inferior, Qt::AlignBottom);
+    ejeIzquierdo_ = crearEje(grafico, descripcion.izquierdo, Qt::AlignLeft);
+    if (usaDerecho) ejeDerecho_ = crearEje(grafico, descripcion.derecho, Qt::AlignRight);
+
+    for (const auto& d : catalogoSeries())
+        if (d.grafico == descripcion.nombre) crearSerie(d);
+}
+
+void GraficoResultados::crearSerie(const DescripcionSerie& d) {
+    const QColor c = color(d.color);
+    SerieGrafico s{d.serie, d.tipo, d.dibujada, 0, nullptr, nullptr, nullptr};
+    switch (d.tipo) {
+        case TipoSerie::Linea: {
+            auto* linea = new QLineSeries;
+            linea->setPen(QPen(c, kAnchoLinea));
+            s.serie = s.datos = linea;
+            break;
+        }
+        case TipoSerie::Puntos: {
+            auto* puntos = new QScatterSeries;
+            puntos->setColor(c);
+            puntos->setBorderColor(c);
+            puntos->setMarkerSize(kTamanoMarcador);
+            s.serie = s.datos = puntos;
+            break;
+        }
+        case TipoSerie::Area:
+        case TipoSerie::Barra: {
+            auto* area = new QAreaSeries;
+            auto* superior = new QLineSeries(area);
+            area->setUpperSeries(superior);
+            area->setColor(c);
+            area->setBorderColor(c);
+            if (d.tipo == TipoSerie::Barra) {
+                // Bars stand on a zero line spanning the series, so that the gaps
+                // between them stay empty whatever the axis minimum.
+                area->setLowerSeries(new QLineSeries(area));
+                s.anchoBarra = anchoBarra(d.nombre);
+                area->setProperty(kPropiedadBarra, s.anchoBarra);
+            }
+            s.serie = area;
+            s.datos = superior;
+            break;
+        }
+    }
+    s.serie->setObjectName(texto(d.nombre));
+    s.serie->setName(texto(d.titulo));
+    chart()->addSeries(s.serie);
+    s.eje = d.eje == EjeSerie::Derecho ? ejeDerecho_ : ejeIzquierdo_;
+    s.serie->attachAxis(ejeInferior_);
+    s.serie->attachAxis(s.eje);
+    s.serie->setVisible(d.dibujada);
+    for (QLegendMarker* marca : chart()->legend()->markers(s.serie)) marca->setVisible(d.dibujada);
+    series_.push_back(s);
+}
+
+void GraficoResultados::alimentar(Serie serie, const std::vector<Punto>& puntos) {
+    auto it = std::find_if(series_.begin(), series_.end(),
+                           [serie](const SerieGrafico& s) { return s.id == serie; });
+    if (it == series_.end()) return;
+
+    QList<QPointF> lista;
+    if (it->tipo != TipoSerie::Barra) {
+        lista.reserve(qsizetype(puntos.size()));
+        for (const Punto& p : puntos) lista.append(QPointF(p.x, p.y));
+        it->datos->replace(lista);
+        return;
+    }
+    // A bar is a thin rectangle: up from the zero line, across, and back down.
+    const double mitad = it->anchoBarra / 2;
+    lista.reserve(qsizetype(4 * puntos.size()));
+    for (const Punto& p : puntos) {
+        lista.append({p.x - mitad, 0});
+        lista.append({p.x - mitad, p.y});
+        lista.append({p.x + mitad, p.y});
+        lista.append({p.x + mitad, 0});
+    }
+    it->datos->replace(lista);
+    QList<QPointF> base;
+    if (!lista.isEmpty()) base = {{lista.front().x(), 0}, {lista.back().x(), 0}};
+    static_cast<QAreaSeries*>(it->serie)->lowerSeries()->replace(base);
+}
+
+void GraficoResultados::vaciar() {
+    for (const SerieGrafico& s : series_) {
+        s.datos->clear();
+        if (auto* area = qobject_cast<QAreaSeries*>(s.serie); area && area->lowerSeries())
+            area->lowerSeries()->clear();
+    }
+}
+
+void GraficoResultados::actualizarEjes() {
+    if (isVisible())
+        ajustarEjes();
+    else
+        ejesPendientes_ = true;
+}
+
+void GraficoResultados::showEvent(QShowEvent* evento) {
+    if (ejesPendientes_) ajustarEjes();
+    QChartView::showEvent(evento);
+}
+
+void GraficoResultados::ajustarEjes() {
+    ejesPendientes_ = false;
+    ajustarEje(ejeInferior_, descripcion_.inferior, true);
+    ajustarEje(ejeIzquierdo_, descripcion_.izquierdo, false);
+    if (ejeDerecho_) ajustarEje(ejeDerecho_, descripcion_.derecho, false);
+}
+
+// Every change of an axis lays its labels out again, which is what a run's
+// display time goes into: each value is set only when it changes.
+void GraficoResultados::ajustarEje(QValueAxis* eje, const DescripcionEje& d, bool horizontal) {
+    if (d.escala == EscalaEje::Fija) return;  // set once, when the axis was made
+
+    // Axes follow the series the user sees; a chart that draws none (those
+    // never shown) follows all of them.
+    const bool algunaDibujada =
+        std::any_of(series_.begin(), series_.end(), [](const auto& s) { return s.dibujada; });
+    double minimo = std::numeric_limits<double>::infinity();
+    double maximo = -minimo;
+    for (const SerieGrafico& s : series_) {
+        if (algunaDibujada && !s.dibujada) continue;
+        if (!horizontal && s.eje != eje) continue;
+        for (const QPointF& p : s.datos->points()) {
+            const double v = horizontal ? p.x() : p.y();
+            minimo = std::min(minimo, v);
+            maximo = std::max(maximo, v);
+        }
+    }
+    if (minimo > maximo) {  // no points
+        minimo = 0;
+        maximo = 1;
+    }
+    if (d.escala == EscalaEje::DesdeCero) {
+        minimo = 0;
+        if (maximo <= 0) maximo = 1;
+    }
+    if (maximo - minimo < 1e-12) {
+        const double margen = std::max(std::abs(maximo) * 0.1, 1.0);
+        minimo -= margen;
+        maximo += margen;
+    }
+
+    const auto rango = [eje](double a, double b) {
+        if (eje->min() != a || eje->max() != b) eje->setRange(a, b);
+    };
+    if (horizontal) {
+        // Days: the exact span of the series, with round ticks. Range and
+        // interval change in the order that never asks for more ticks than
+        // either the old or the new state holds.
+        const double paso = pasoRedondo(maximo - minimo, kMarcasHorizontales);
+        if (paso < eje->tickInterval()) {
+            rango(minimo, maximo);
+            eje->setTickInterval(paso);
+        } else {
+            if (paso != eje->tickInterval()) eje->setTickInterval(paso);
+            rango(minimo, maximo);
+        }
+    } else {
+        // Values: widened to the round ticks around them.
+        const double paso = pasoRedondo(maximo - minimo, kMarcasVerticales);
+        minimo = std::floor(minimo / paso + 1e-9) * paso;
+        maximo = std::ceil(maximo / paso - 1e-9) * paso;
+        rango(minimo, maximo);
+        const int marcas = int(std::lround((maximo - minimo) / paso)) + 1;
+        if (eje->tickCount() != marcas) eje->setTickCount(marcas);
+    }
+}
+
+QAbstractSeries* GraficoResultados::serie(const QString& nombre) const {
+    for (const SerieGrafico& s : series_)
+        if (s.serie->objectName() == nombre) return s.serie;
+    return nullptr;
+}
+
+QMenu* GraficoResultados::crearMenuContextual(QWidget* padre) {
+    auto* menu = new QMenu(padre);
+    menu->addAction(QStringLiteral("Copiar"), this, [this] { copiarGrafico(*this); });
+    menu->addAction(QStringLiteral("Guardar como…"), this,
+                    [this] { guardarGraficoComo(*this, window()); });
+    return menu;
+}
+
+void GraficoResultados::contextMenuEvent(QContextMenuEvent* evento) {
+    QMenu* menu = crearMenuContextual(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(evento->globalPos());
+}
+
+QList<QPointF> puntosDeSerie(const QAbstractSeries* serie) {
+    if (const auto* xy = qobject_cast<const QXYSeries*>(serie)) return xy->points();
+    const auto* area = qobject_cast<const QAreaSeries*>(serie);
+    if (!area) return {};
+    const QList<QPointF> contorno = area->upperSeries()->points();
+    const QVariant ancho = area->property(kPropiedadBarra);
+    if (!ancho.isValid()) return contorno;
+    QList<QPointF> barras;
+    barras.reserve(contorno.size() / 4);
+    for (qsizetype i = 0; i + 3 < contorno.size(); i += 4)
+        barras.append({contorno[i].x() + ancho.toDouble() / 2, contorno[i + 1].y()});
+    return barras;
+}
+
+}  // namespace pradelia::ui

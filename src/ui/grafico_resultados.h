@@ -1,0 +1,79 @@
+// One result chart: a chart view holding the series of the model's catalogue
+// that belong to it, with its axes. A run feeds every series at once and then
+// the chart sets its own axis ranges.
+#pragma once
+
+#include <QChartView>
+#include <QList>
+#include <QPointF>
+#include <vector>
+
+#include "model/catalogo_series.h"
+#include "model/resultado.h"
+#include "ui/catalogo_graficos.h"
+
+class QAbstractSeries;
+class QMenu;
+class QValueAxis;
+class QXYSeries;
+
+namespace pradelia::ui {
+
+class GraficoResultados : public QChartView {
+    Q_OBJECT
+
+  public:
+    explicit GraficoResultados(const DescripcionGrafico& descripcion, QWidget* parent = nullptr);
+
+    const DescripcionGrafico& descripcion() const { return descripcion_; }
+
+    // Replaces every point of one of this chart's series.
+    void alimentar(Serie serie, const std::vector<Punto>& puntos);
+    // Empties every series; the axes keep their ranges until actualizarEjes.
+    void vaciar();
+    // Fits the axes to the drawn series (feeding does not rescale): now when
+    // the chart shows, otherwise when it is next shown.
+    void actualizarEjes();
+    // Fits the axes now.
+    void ajustarEjes();
+
+    // The series with this component name, or nullptr.
+    QAbstractSeries* serie(const QString& nombre) const;
+    QValueAxis* ejeInferior() const { return ejeInferior_; }
+    QValueAxis* ejeIzquierdo() const { return ejeIzquierdo_; }
+    QValueAxis* ejeDerecho() const { return ejeDerecho_; }
+
+    // The menu a right click opens: "Copiar" and "Guardar como…".
+    QMenu* crearMenuContextual(QWidget* padre);
+
+  protected:
+    void contextMenuEvent(QContextMenuEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
+
+  private:
+    struct SerieGrafico {
+        Serie id;
+        TipoSerie tipo;
+        bool dibujada;
+        double anchoBarra;       // bars only, in x units
+        QAbstractSeries* serie;  // what the chart holds
+        QXYSeries* datos;        // where the points go (an area's upper line)
+        QValueAxis* eje;         // vertical axis
+    };
+
+    void crearSerie(const DescripcionSerie& d);
+    void ajustarEje(QValueAxis* eje, const DescripcionEje& d, bool horizontal);
+
+    const DescripcionGrafico& descripcion_;
+    std::vector<SerieGrafico> series_;
+    QValueAxis* ejeInferior_ = nullptr;
+    QValueAxis* ejeIzquierdo_ = nullptr;
+    QValueAxis* ejeDerecho_ = nullptr;
+    bool ejesPendientes_ = false;
+};
+
+// The points a series shows, as the run recorded them: the plain points of a
+// line, point or area series, one point (x, height) per bar of a bar series.
+QList<QPointF> puntosDeSerie(const QAbstractSeries* serie);
+
+}  // namespace pradelia::ui

@@ -1,0 +1,531 @@
+// The main window as the user first sees it: caption and fixed size, the
+// parameter column in order with its labels and default texts, the hidden
+// controls and their fixed states, the menu switching the panels, the
+// soybean options panel, the About window, and every chart with its series.
+#include <QAbstractButton>
+#include <QAreaSeries>
+#include <QChart>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLegend>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QScatterSeries>
+#include <QValueAxis>
+
+#include "soporte_ui.h"
+
+namespace {
+
+QPoint posicion(const QWidget* w, const QWidget* ventana) {
+    return w->mapTo(ventana, QPoint());
+}
+
+QLabel* etiquetaDe(const TForm1& v, const QWidget* edit) {
+    for (QLabel* l : v.findChildren<QLabel*>())
+        if (l->buddy() == edit) return l;
+    return nullptr;
+}
+
+QStringList panelesVisibles(const TForm1& v) {
+    QStringList visibles;
+    for (int i = 1; i <= 7; ++i) {
+        const QString nombre = QStringLiteral("Panel%1").arg(i);
+        if (!v.findChild<QWidget*>(nombre)->isHidden()) visibles << nombre;
+    }
+    return visibles;
+}
+
+QString texto(std::string_view s) {
+    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
+
+}  // namespace
+
+class TestVentana : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase();
+    void init();
+
+    void ventana();
+    void columnaEnOrden();
+    void edits_data();
+    void edits();
+    void botonesYCasillas_data();
+    void botonesYCasillas();
+    void ocultosFijos();
+    void vistaPorDefecto();
+    void menu();
+    void paneles_data();
+    void paneles();
+    void clicEnRegistroVuelveAResultados();
+    void cerrarTerminaConAcercaDe();
+    void panelSoja();
+    void acercaDe();
+    void graficos_data();
+    void graficos();
+    void series();
+
+  private:
+    QTemporaryDir dir_;
+    std::unique_ptr<TForm1> ventana_;
+};
+
+void TestVentana::initTestCase() {
+    ventana_ = std::make_unique<TForm1>(dir_.path());
+}
+
+// One window serves every test; each starts from the default view. No test
+// changes an edit or an option.
+void TestVentana::init() {
+    TForm1& v = *ventana_;
+    v.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&v));
+    v.Form1onClick();
+    v.findChild<QWidget*>(QStringLiteral("PanelOpcionesSoja"))->hide();
+    v.findChild<QWidget*>(QStringLiteral("TForm3"))->close();
+}
+
+void TestVentana::ventana() {
+    TForm1& v = *ventana_;
+    QCOMPARE(v.windowTitle(), QStringLiteral("Pradelia - 2007"));
+    QCOMPARE(v.centralWidget()->size(), QSize(932, 562));
+    QCOMPARE(v.minimumSize(), v.maximumSize());  // not resizable
+    QVERIFY(v.windowFlags() & Qt::WindowMinimizeButtonHint);
+    QVERIFY(!(v.windowFlags() & Qt::WindowMaximizeButtonHint));
+    QCOMPARE(v.menuBar()->objectName(), QStringLiteral("MainMenu1"));
+    QCOMPARE(v.directorioTrabajo(), dir_.path());
+    const QRect columna = v.findChild<QWidget*>(QStringLiteral("Bevel1"))->geometry();
+    QCOMPARE(columna.left(), 10);
+    QCOMPARE(columna.right() + 1, 217);
+}
+
+// The visible controls of the left column, top to bottom, all inside it.
+void TestVentana::columnaEnOrden() {
+    const QStringList orden = {"Edit1",   "Edit2",   "CheckBox3", "Editdiagramon", "EditSinGrilla",
+                               "EditMSA", "EditMSS", "CheckBox4", "RadioButton3",  "Edit4",
+                               "Edit6",   "EditEsp", "CheckBox5", "CalcButton",    "Button7"};
+    TForm1& v = *ventana_;
+    QWidget* cliente = v.centralWidget();
+    int y = -1;
+    for (const QString& nombre : orden) {
+        QWidget* w = v.findChild<QWidget*>(nombre);
+        QVERIFY2(w && w->isVisible(), qPrintable(nombre));
+        const QPoint p = posicion(w, cliente);
+        QVERIFY2(p.y() > y, qPrintable(nombre));
+        QVERIFY2(p.x() >= 10 && p.x() + w->width() <= 217, qPrintable(nombre));
+        y = p.y();
+    }
+    // "Maiz" and "Soja" share one row; the third crop is hidden in it.
+    auto* maiz = v.findChild<QWidget*>(QStringLiteral("RadioButton3"));
+    auto* soja = v.findChild<QWidget*>(QStringLiteral("RadioButton4"));
+    QCOMPARE(posicion(soja, cliente).y(), posicion(maiz, cliente).y());
+    QVERIFY(posicion(soja, cliente).x() > posicion(maiz, cliente).x());
+    QCOMPARE(v.findChild<QWidget*>(QStringLiteral("RadioButton5"))->parentWidget(),
+             maiz->parentWidget());
+    // The model check boxes head their group boxes.
+    QCOMPARE(v.findChild<QWidget*>(QStringLiteral("CheckBox3"))->parentWidget()->objectName(),
+             QStringLiteral("GroupBox1"));
+    QCOMPARE(v.findChild<QWidget*>(QStringLiteral("CheckBox4"))->parentWidget()->objectName(),
+             QStringLiteral("GroupBox2"));
+}
+
+void TestVentana::edits_data() {
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("etiqueta");
+    QTest::addColumn<QString>("defecto");
+    QTest::addColumn<bool>("visible");
+    QTest::newRow("Edit1") << "Edit1"
+                           << "Día Inicio Simulación (jul):"
+                           << "304" << true;
+    QTest::newRow("Edit2") << "Edit2"
+                           << "Día  Fin Siumulación (jul):"
+                           << "40" << true;
+    QTest::newRow("Editdiagramon") << "Editdiagramon"
+                                   << "Inicio Simulación Gramón (días):"
+                                   << "10" << true;
+    QTest::newRow("EditSinGrilla") << "EditSinGrilla"
+                                   << "Radio Inicial (cm)"
+                                   << "20" << true;
+    QTest::newRow("EditMSA") << "EditMSA"
+                             << "Biomasa Aérea (g)"
+                             << "50" << true;
+    QTest::newRow("EditMSS") << "EditMSS"
+                             << "Biomasa Subterránea (g)"
+                             << "20" << true;
+    QTest::newRow("Edit4") << "Edit4"
+                           << "Fecha de siembra:"
+                           << "305" << true;
+    QTest::newRow("Edit6") << "Edit6"
+                           << "Densidad (Pl/m2):"
+                           << "7" << true;
+    QTest::newRow("EditEsp") << "EditEsp"
+                             << "Espaciamiento (cm):"
+                             << "70" << true;
+    QTest::newRow("Edit3") << "Edit3"
+                           << ""
+                           << "10" << false;
+    // On the soybean panel, hidden at start.
+    QTest::newRow("EditFinExp") << "EditFinExp"
+                                << "Día Finalización expansión (DDS)"
+                                << "98" << false;
+    QTest::newRow("EditComLlen") << "EditComLlen"
+                                 << "Día Comienzo Llenado (DDS)"
+                                 << "112" << false;
+}
+
+void TestVentana::edits() {
+    QFETCH(QString, edit);
+    QFETCH(QString, etiqueta);
+    QFETCH(QString, defecto);
+    QFETCH(bool, visible);
+    auto* e = ventana_->findChild<QLineEdit*>(edit);
+    QVERIFY(e);
+    QCOMPARE(e->text(), defecto);
+    QCOMPARE(e->isVisible(), visible);
+    if (etiqueta.isEmpty()) return;
+    QLabel* l = etiquetaDe(*ventana_, e);
+    QVERIFY(l);
+    QCOMPARE(l->text(), etiqueta);
+}
+
+void TestVentana::botonesYCasillas_data() {
+    QTest::addColumn<QString>("nombre");
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<bool>("marcado");
+    QTest::addColumn<bool>("visible");
+    QTest::newRow("CheckBox3") << "CheckBox3"
+                               << "Modelo Gramon" << true << true;
+    QTest::newRow("CheckBox4") << "CheckBox4"
+                               << "Modelo Cultivo" << true << true;
+    QTest::newRow("RadioButton3") << "RadioButton3"
+                                  << "Maiz" << true << true;
+    QTest::newRow("RadioButton4") << "RadioButton4"
+                                  << "Soja" << false << true;
+    QTest::newRow("CheckBox5") << "CheckBox5"
+                               << "Considerar Factor Agua" << true << true;
+    QTest::newRow("CalcButton") << "CalcButton"
+                                << "Calcular" << false << true;
+    QTest::newRow("Button7") << "Button7"
+                             << "Tabla de resultados" << false << true;
+    QTest::newRow("RadioButton5") << "RadioButton5"
+                                  << "Girasol" << false << false;
+    QTest::newRow("CheckSinGrilla") << "CheckSinGrilla"
+                                    << "SinGrilla" << true << false;
+    QTest::newRow("CheckBox1") << "CheckBox1"
+                               << "Labranzas" << false << false;
+    QTest::newRow("RadioButton1") << "RadioButton1"
+                                  << "Cincel" << true << false;
+    QTest::newRow("RadioButton2") << "RadioButton2"
+                                  << "Rastra + rolo" << false << false;
+    QTest::newRow("RadioButton8") << "RadioButton8"
+                                  << "Denso" << true << false;
+    QTest::newRow("RadioButton9") << "RadioButton9"
+                                  << "Ralo" << false << false;
+    QTest::newRow("CheckBox2") << "CheckBox2"
+                               << "Submodelo Emergencia" << false << false;
+    QTest::newRow("Button1") << "Button1"
+                             << "Salida" << false << false;
+    QTest::newRow("Button8") << "Button8"
+                             << "Sal2" << false << false;
+    for (const char* copiar : {"Button2", "Button3", "Button4", "Button5"})
+        QTest::newRow(copiar) << copiar << "copiar" << false << false;
+    QTest::newRow("Button6") << "Button6"
+                             << "Cambiar" << false << false;
+}
+
+void TestVentana::botonesYCasillas() {
+    QFETCH(QString, nombre);
+    QFETCH(QString, texto);
+    QFETCH(bool, marcado);
+    QFETCH(bool, visible);
+    auto* b = ventana_->findChild<QAbstractButton*>(nombre);
+    QVERIFY(b);
+    QCOMPARE(b->text(), texto);
+    QCOMPARE(b->isChecked(), marcado);
+    QCOMPARE(b->isVisible(), visible);
+}
+
+// Controls the user never sees, in the places the window keeps them.
+void TestVentana::ocultosFijos() {
+    TForm1& v = *ventana_;
+    QCOMPARE(v.findChild<QWidget*>(QStringLiteral("CheckBox2"))->parentWidget()->objectName(),
+             QStringLiteral("GroupBox1"));
+    auto* grupo4 = v.findChild<QGroupBox*>(QStringLiteral("GroupBox4"));
+    QVERIFY(grupo4 && grupo4->isHidden());
+    QCOMPARE(v.findChild<QWidget*>(QStringLiteral("RadioButton8"))->parentWidget(), grupo4);
+    for (const char* nombre : {"LabelEscala", "LabelCmPixel"}) {
+        auto* l = v.findChild<QLabel*>(QLatin1String(nombre));
+        QVERIFY(l && l->isHidden());
+    }
+    QCOMPARE(v.findChild<QLabel*>(QStringLiteral("LabelEscala"))->text(), QStringLiteral("Escala"));
+    QCOMPARE(v.findChild<QLabel*>(QStringLiteral("LabelCmPixel"))->text(),
+             QStringLiteral("cm/pixel"));
+    auto* memo = v.findChild<QPlainTextEdit*>(QStringLiteral("ResultMemo"));
+    QVERIFY(memo && memo->isHidden() && memo->isReadOnly());
+    QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QVERIFY(memo->toPlainText().isEmpty());
+    for (const char* imagen : {"Image1", "Image6", "Image2", "Image3"})
+        QVERIFY2(!v.findChild<QLabel*>(QLatin1String(imagen))->isVisible(), imagen);
+}
+
+void TestVentana::vistaPorDefecto() {
+    TForm1& v = *ventana_;
+    auto* titulo = v.findChild<QLabel*>(QStringLiteral("LabelSalidas"));
+    QCOMPARE(titulo->text(), QStringLiteral("Salidas del modelo"));
+    QVERIFY(titulo->font().bold() && titulo->isVisible());
+    auto* g14 = v.grafico(QStringLiteral("Chart14"));
+    auto* g1 = v.grafico(QStringLiteral("Chart1"));
+    QCOMPARE(g14->size(), QSize(641, 297));
+    QCOMPARE(g1->size(), QSize(641, 168));
+    QVERIFY(g14->isVisible() && g1->isVisible());
+    QVERIFY(g14->y() > titulo->y() && g1->y() >= g14->y() + g14->height());
+    QVERIFY(g14->x() >= 232 && g14->x() + 641 <= 932);
+    QCOMPARE(panelesVisibles(v), QStringList());
+    QVERIFY(v.findChild<QWidget*>(QStringLiteral("PanelOpcionesSoja"))->isHidden());
+    for (const auto& d : pradelia::catalogoSeries()) QVERIFY(soporte::puntos(v, d.serie).isEmpty());
+    QCOMPARE(v.findChild<QLabel*>(QStringLiteral("LabelCultivo1"))->text(),
+             QStringLiteral("Salidas Cultivo"));
+}
+
+void TestVentana::menu() {
+    QMenuBar* barra = ventana_->menuBar();
+    QStringList arriba;
+    for (QAction* a : barra->actions()) arriba << a->text();
+    QCOMPARE(arriba, (QStringList{"Gráficos", "Opciones", "Acerca de.."}));
+    QVERIFY(!barra->actions()[2]->menu());  // an item of the bar itself
+    QStringList graficos;
+    for (QAction* a : barra->actions()[0]->menu()->actions()) graficos << a->text();
+    QCOMPARE(graficos, (QStringList{"Resultados", "Gramon", "Modelo Cultivo", "Agua Util",
+                                    "Agua en Suelo (%)", "Evaporacion Suelo"}));
+    QCOMPARE(barra->actions()[1]->menu()->actions().size(), 1);
+    QCOMPARE(barra->actions()[1]->menu()->actions()[0]->text(), QStringLiteral("Soja"));
+}
+
+void TestVentana::paneles_data() {
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<QString>("encabezado");
+    QTest::addColumn<QStringList>("graficos");
+    QTest::newRow("Resultados") << "Resultados1"
+                                << ""
+                                << "" << QStringList{"Chart14", "Chart1"};
+    QTest::newRow("Gramon") << "Gramon1"
+                            << "Panel5"
+                            << "Crecimiento Gramón" << QStringList{"Chart4", "Chart10"};
+    QTest::newRow("Modelo Cultivo") << "ModeloCultivo1"
+                                    << "Panel3"
+                                    << "Salidas Cultivo" << QStringList{"Chart8", "Chart9"};
+    QTest::newRow("Agua Util") << "AguaUtil1"
+                               << "Panel6"
+                               << "Evolución del nivel de agua útil de cultivo y maleza"
+                               << QStringList{"Chart19", "Chart20", "Chart13"};
+    QTest::newRow("Agua en Suelo (%)") << "AguaenSuelo21"
+                                       << "Panel4"
+                                       << "Evolución del contenido de humedad volumétrico del suelo"
+                                       << QStringList{"Chart12", "Chart16", "Chart21"};
+    QTest::newRow("Evaporacion Suelo") << "EvaporacionSuelo1"
+                                       << "Panel7"
+                                       << "Evaporación del Suelo" << QStringList{"Chart5"};
+}
+
+// Each item shows exactly its panel whatever was shown before, over the
+// whole result area, with its heading and charts.
+void TestVentana::paneles() {
+    QFETCH(QString, item);
+    QFETCH(QString, panel);
+    QFETCH(QString, encabezado);
+    QFETCH(QStringList, graficos);
+    TForm1& v = *ventana_;
+    for (const char* antes : {"AguaenSuelo21", "Gramon1", "Resultados1"}) {
+        v.findChild<QAction*>(QLatin1String(antes))->trigger();
+        v.findChild<QAction*>(item)->trigger();
+        QCOMPARE(panelesVisibles(v), panel.isEmpty() ? QStringList() : QStringList{panel});
+    }
+    QStringList vistos;
+    for (const auto& d : pradelia::ui::catalogoGraficos()) {
+        auto* g = v.grafico(texto(d.nombre));
+        // Shown means not covered by a panel either.
+        const bool cubierto = d.panel.empty() && !panel.isEmpty();
+        if (g->isVisible() && !cubierto) vistos << g->objectName();
+    }
+    QCOMPARE(vistos, graficos);
+    if (panel.isEmpty()) return;
+    auto* p = v.findChild<QWidget*>(panel);
+    QCOMPARE(p->geometry(), QRect(232, 0, 700, 562));
+    QStringList encabezados;
+    for (QLabel* l : p->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+        if (l->font().bold()) encabezados << l->text();
+    QCOMPARE(encabezados, QStringList{encabezado});
+}
+
+void TestVentana::clicEnRegistroVuelveAResultados() {
+    TForm1& v = *ventana_;
+    v.findChild<QAction*>(QStringLiteral("AguaUtil1"))->trigger();
+    auto* memo = v.findChild<QPlainTextEdit*>(QStringLiteral("ResultMemo"));
+    QMouseEvent clic(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(memo->viewport(), &clic);
+    QCOMPARE(panelesVisibles(v), QStringList());
+}
+
+// Closing the main window leaves no window of the program open.
+void TestVentana::cerrarTerminaConAcercaDe() {
+    TForm1& v = *ventana_;
+    v.findChild<QAction*>(QStringLiteral("Acercade1"))->trigger();
+    v.close();
+    QVERIFY(v.isHidden());
+    QVERIFY(v.findChild<QWidget*>(QStringLiteral("TForm3"))->isHidden());
+    for (QWidget* w : QApplication::topLevelWidgets())
+        QVERIFY2(!w->isVisible(), qPrintable(w->objectName()));
+}
+
+// "Soja" shows the options panel on top of any panel; the panel items leave
+// it alone; "Cambiar" hides it.
+void TestVentana::panelSoja() {
+    TForm1& v = *ventana_;
+    auto* soja = v.findChild<QWidget*>(QStringLiteral("PanelOpcionesSoja"));
+    v.findChild<QAction*>(QStringLiteral("Soja1"))->trigger();
+    QVERIFY(soja->isVisible());
+    QCOMPARE(soja->geometry(), QRect(232, 0, 345, 233));
+    QCOMPARE(soja->findChild<QLabel*>(QStringLiteral("LabelSoja"))->text(), QStringLiteral("Soja"));
+    v.findChild<QAction*>(QStringLiteral("Gramon1"))->trigger();
+    QVERIFY(soja->isVisible());
+    QWidget* encima = v.centralWidget()->childAt(soja->geometry().center());
+    QVERIFY(encima == soja || soja->isAncestorOf(encima));
+    QCOMPARE(panelesVisibles(v), QStringList{"Panel5"});
+    QTest::mouseClick(v.findChild<QWidget*>(QStringLiteral("Button6")), Qt::LeftButton);
+    QVERIFY(soja->isHidden());
+    QCOMPARE(panelesVisibles(v), QStringList{"Panel5"});
+}
+
+void TestVentana::acercaDe() {
+    TForm1& v = *ventana_;
+    auto* acerca = v.findChild<QWidget*>(QStringLiteral("TForm3"));
+    QVERIFY(acerca && acerca->isHidden());
+    v.findChild<QAction*>(QStringLiteral("Acercade1"))->trigger();
+    QVERIFY(acerca->isVisible() && acerca->isWindow());
+    QCOMPARE(acerca->windowModality(), Qt::NonModal);
+    QVERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(acerca->windowTitle(), QStringLiteral("Acerca de Pradelia"));
+    QCOMPARE(acerca->size(), QSize(518, 271));
+    auto* nombre = acerca->findChild<QLabel*>(QStringLiteral("LabelNombre"));
+    QCOMPARE(nombre->text(), QStringLiteral("Pradelia."));
+    QVERIFY(nombre->font().bold() && nombre->font().underline());
+    QCOMPARE(acerca->findChild<QLabel*>(QStringLiteral("LabelVersion"))->text(),
+             QStringLiteral("Versión 1.0"));
+    auto* creditos = acerca->findChild<QPlainTextEdit*>(QStringLiteral("MemoCreditos"));
+    QVERIFY(creditos->isReadOnly() && !creditos->isEnabled());
+    QVERIFY(!creditos->toPlainText().isEmpty());
+    QVERIFY(acerca->findChild<QLabel*>(QStringLiteral("LabelDerechos"))->text().contains("2007"));
+    // The main window stays usable.
+    v.findChild<QAction*>(QStringLiteral("Gramon1"))->trigger();
+    QCOMPARE(panelesVisibles(v), QStringList{"Panel5"});
+    acerca->close();
+    QVERIFY(acerca->isHidden());
+}
+
+void TestVentana::graficos_data() {
+    QTest::addColumn<QString>("grafico");
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<bool>("oculto");
+    QTest::addColumn<QString>("titulo");
+    QTest::addColumn<QStringList>("ejes");  // bottom, left, right ("-" when there is none)
+    QTest::addColumn<bool>("leyenda");
+    const QString n = QStringLiteral("-");
+    auto fila = [](const char* g, const char* panel, bool oculto, const char* titulo,
+                   QStringList ejes, bool leyenda = true) {
+        QTest::newRow(g) << g << panel << oculto << titulo << ejes << leyenda;
+    };
+    fila("Chart14", "", false, "", {"DDS", "Superficie cubierta gramón (m2)", "IAF cultivo "});
+    fila("Chart1", "", false, "", {"DDS", "Temperatura (°C)", "Radiación (MJ/m2)"});
+    fila("Chart4", "Panel5", false, "", {"", "Expansión (cm)", "crecimiento (g/dìa)"});
+    fila("Chart10", "Panel5", false, "", {"", "Superficie (cm2)", "Biomasa (g)"});
+    fila("Chart8", "Panel3", false, "", {"", "", ""});
+    fila("Chart9", "Panel3", false, "", {"", "mm", n});
+    fila("Chart7", "Panel3", true, "", {"días", "IPAR", "LAI"});
+    fila("Chart22", "Panel3", true, "", {"días", "IPAR", n});
+    fila("Chart19", "Panel6", false, "Agua Util Cultivo", {"", "mm", n});
+    fila("Chart20", "Panel6", false, "Agua Util Gramón", {"", "mm", n});
+    fila("Chart13", "Panel6", false, "Profundidad radical cultivo", {"", "mm", n}, false);
+    fila("Chart12", "Panel4", false, "0-20 cm", {"", "", n});
+    fila("Chart16", "Panel4", false, "20-40 cm", {"", "", n});
+    fila("Chart21", "Panel4", false, "40-200 cm", {"", "", n});
+    fila("Chart17", "Panel4", true, "", {"", "", n});
+    fila("Chart18", "Panel4", true, "", {"", "", n});
+    fila("Chart5", "Panel7", false, "Parámetros Evaporación Suelo", {"", "mm", "Pp (mm)"});
+    fila("Chart2", "Panel1", false, "NIvel de agua en el suelo", {"", "", n});
+    fila("Chart3", "Panel1", false, "Agua util (mm)", {"", "", n});
+    fila("Chart6", "Panel2", false, "", {"Distancia", "", n});
+}
+
+void TestVentana::graficos() {
+    QFETCH(QString, grafico);
+    QFETCH(QString, panel);
+    QFETCH(bool, oculto);
+    QFETCH(QString, titulo);
+    QFETCH(QStringList, ejes);
+    QFETCH(bool, leyenda);
+    auto* g = ventana_->grafico(grafico);
+    QVERIFY(g);
+    QCOMPARE(g->parentWidget()->objectName(), panel.isEmpty() ? "Cliente" : panel);
+    QCOMPARE(g->isHidden(), oculto);
+    QCOMPARE(g->chart()->title(), titulo);
+    QCOMPARE(g->chart()->legend()->isVisible(), leyenda);
+    QCOMPARE(g->ejeInferior()->titleText(), ejes[0]);
+    QCOMPARE(g->ejeIzquierdo()->titleText(), ejes[1]);
+    if (ejes[2] == QLatin1String("-"))
+        QVERIFY(!g->ejeDerecho());
+    else
+        QCOMPARE(g->ejeDerecho()->titleText(), ejes[2]);
+    QCOMPARE(g->chart()->axes().size(), g->ejeDerecho() ? 3 : 2);
+}
+
+// Every series of the catalogue, once, on its chart, as the catalogue says.
+void TestVentana::series() {
+    TForm1& v = *ventana_;
+    int total = 0;
+    for (const auto& d : pradelia::ui::catalogoGraficos())
+        total += int(v.grafico(texto(d.nombre))->chart()->series().size());
+    QCOMPARE(total, int(pradelia::kNumSeries));
+
+    for (const auto& d : pradelia::catalogoSeries()) {
+        const QString nombre = texto(d.nombre);
+        QAbstractSeries* s = soporte::serie(v, d.serie);
+        QVERIFY2(s, qPrintable(nombre));
+        QCOMPARE(s->name(), texto(d.titulo));
+        QCOMPARE(s->isVisible(), d.dibujada);
+        const QColor color(d.color.r, d.color.g, d.color.b);
+        switch (d.tipo) {
+            case pradelia::TipoSerie::Linea:
+                QVERIFY2(s->type() == QAbstractSeries::SeriesTypeLine, qPrintable(nombre));
+                QCOMPARE(static_cast<QLineSeries*>(s)->color(), color);
+                break;
+            case pradelia::TipoSerie::Puntos:
+                QVERIFY2(s->type() == QAbstractSeries::SeriesTypeScatter, qPrintable(nombre));
+                QCOMPARE(static_cast<QScatterSeries*>(s)->color(), color);
+                break;
+            case pradelia::TipoSerie::Area:
+            case pradelia::TipoSerie::Barra:
+                QVERIFY2(s->type() == QAbstractSeries::SeriesTypeArea, qPrintable(nombre));
+                QCOMPARE(static_cast<QAreaSeries*>(s)->color(), color);
+                QCOMPARE(s->property("anchoBarra").isValid(), d.tipo == pradelia::TipoSerie::Barra);
+                break;
+        }
+        auto* g = v.grafico(texto(d.grafico));
+        QValueAxis* vertical =
+            d.eje == pradelia::EjeSerie::Derecho ? g->ejeDerecho() : g->ejeIzquierdo();
+        QVERIFY2(s->attachedAxes().contains(vertical), qPrintable(nombre));
+        QVERIFY(s->attachedAxes().contains(g->ejeInferior()));
+        if (g->chart()->legend()->isVisible())
+            for (QLegendMarker* m : g->chart()->legend()->markers(s))
+                QVERIFY2(m->isVisible() == d.dibujada, qPrintable(nombre));
+    }
+}
+
+QTEST_MAIN(TestVentana)
+#include "test_ventana.moc"
