@@ -23,6 +23,7 @@
 
 #include "io/corrida_en_directorio.h"
 #include "io/formato_numeros.h"
+#include "model/corrida.h"
 #include "ui/acerca_de.h"
 #include "ui/copia_graficos.h"
 #include "ui/grafico_resultados.h"
@@ -160,8 +161,16 @@ void TForm1::crearMenu() {
 // A run: empty the outputs, read the parameters, run the season in the
 // working directory, then show everything it produced in one pass.
 void TForm1::CalcButtonClick() {
-    vaciarSalidas();
     const LecturaParametros lectura = leerParametros(*this, QLocale());
+    // A number out of its range refuses the run before anything is cleared;
+    // a text that is not a number stops it after the outputs are emptied.
+    if (lectura.ok()) {
+        if (const RechazoParametros rechazo = validarParametros(lectura.parametros)) {
+            QMessageBox::warning(this, kTitulo, QString::fromStdString(rechazo.mensaje));
+            return;
+        }
+    }
+    vaciarSalidas();
     if (!lectura.ok()) {
         for (GraficoResultados* g : c_.graficos) g->actualizarEjes();
         QMessageBox::warning(this, kTitulo, lectura.mensaje);

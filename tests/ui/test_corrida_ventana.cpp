@@ -213,43 +213,47 @@ void TestCorridaVentana::rechazo_data() {
     QTest::addColumn<QString>("texto");
     QTest::addColumn<QString>("borrar");
     QTest::addColumn<QString>("mensaje");
+    QTest::addColumn<bool>("vacia");  // the refusal empties the charts and the log
     QTest::newRow("densidad no numérica") << "Edit6"
                                           << "abc"
                                           << ""
-                                          << "Densidad (Pl/m2):";
+                                          << "Densidad (Pl/m2):" << true;
     QTest::newRow("día vacío") << "Edit1"
                                << ""
                                << ""
-                               << "Día Inicio Simulación (jul):";
+                               << "Día Inicio Simulación (jul):" << true;
     QTest::newRow("día de soja no numérico") << "EditComLlen"
                                              << "1O0"
                                              << ""
-                                             << "Día Comienzo Llenado (DDS)";
+                                             << "Día Comienzo Llenado (DDS)" << true;
+    // A number out of its range is refused before anything is cleared.
     QTest::newRow("día juliano 400") << "Edit2"
                                      << "400"
                                      << ""
-                                     << "Día  Fin Siumulación (jul):";
+                                     << "Día  Fin Siumulación (jul):" << false;
     QTest::newRow("escala 0") << "Edit3"
                               << "0"
                               << ""
-                              << "Escala";
+                              << "Escala" << false;
     QTest::newRow("sin weather.dat") << ""
                                      << ""
                                      << "weather.dat"
-                                     << "weather.dat";
+                                     << "weather.dat" << true;
     QTest::newRow("sin soil.dat") << ""
                                   << ""
                                   << "soil.dat"
-                                  << "soil.dat";
+                                  << "soil.dat" << true;
 }
 
 // After a good run, a refused one shows one message naming the field or the
-// file, leaves every chart and the log empty and the report as it was.
+// file and leaves the report as it was; a value out of its range leaves the
+// previous charts and log too, anything else empties them.
 void TestCorridaVentana::rechazo() {
     QFETCH(QString, control);
     QFETCH(QString, texto);
     QFETCH(QString, borrar);
     QFETCH(QString, mensaje);
+    QFETCH(bool, vacia);
 
     QTemporaryDir dir;
     QVERIFY(soporte::copiarEjemplos(dir));
@@ -274,7 +278,7 @@ void TestCorridaVentana::rechazo() {
     const QStringList mensajes = soporte::calcular(v);
     QCOMPARE(mensajes.size(), 1);
     QVERIFY2(mensajes.front().contains(mensaje), qPrintable(mensajes.front()));
-    QVERIFY(todoVacio(v));
+    QCOMPARE(todoVacio(v), vacia);
     QCOMPARE(contenido(reporte), marcado);
 }
 
