@@ -1,17 +1,17 @@
 #include "model/balance_hidrico.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace pradelia {
 
 namespace {
 
-constexpr double kCoefEtapa2 = 3.5;        // mm per square root of a day
+constexpr double kCoefEtapa2 = 3.5;         // mm per square root of a day
 constexpr double kFactorEvaporacion = 0.7;  // applied to the potential and to the result
-constexpr double kExtincionAgua = 0.5;     // light extinction for transpiration and evaporation
-constexpr double kCapa = 200;              // mm, the root-zone sums take 200 mm per top layer
-constexpr double kZonaGramon = 400;        // mm, the weed's root zone
+constexpr double kExtincionAgua = 0.5;      // light extinction for transpiration and evaporation
+constexpr double kCapa = 200;               // mm, the root-zone sums take 200 mm per top layer
+constexpr double kZonaGramon = 400;         // mm, the weed's root zone
 
 // Rain enters from the top, each layer up to its room; the rest is lost.
 void infiltrar(EstadoCorrida& e, int d, float infiltracion[4]) {
@@ -19,7 +19,8 @@ void infiltrar(EstadoCorrida& e, int d, float infiltracion[4]) {
     if (!(lluvia > 0)) return;
     float espacioLibre[4] = {};
     for (int i = 1; i <= 3; ++i)
-        espacioLibre[i] = (static_cast<double>(e.suelo.ul[i]) - e.hv[i][d - 1]) * e.suelo.espesorCapa[i];
+        espacioLibre[i] =
+            (static_cast<double>(e.suelo.ul[i]) - e.hv[i][d - 1]) * e.suelo.espesorCapa[i];
     const double l1 = espacioLibre[1], l2 = espacioLibre[2], l3 = espacioLibre[3];
     if (lluvia > l1 + l2) {
         infiltracion[1] = l1;
@@ -65,7 +66,8 @@ void transpirar(Corrida& c, int d, const float aguaUtilCapa[3]) {
 // that entered layer 1.
 void evaporar(Corrida& c, int d, double mojado) {
     EstadoCorrida& e = c.e;
-    float evapSueloPot = std::exp(-kExtincionAgua * e.iafCultivo[d - 1]) * static_cast<double>(e.eto[d]);
+    float evapSueloPot =
+        std::exp(-kExtincionAgua * e.iafCultivo[d - 1]) * static_cast<double>(e.eto[d]);
     if (evapSueloPot > kEvapSueloMax) evapSueloPot = kEvapSueloMax;
     evapSueloPot = evapSueloPot * kFactorEvaporacion;
 
@@ -91,9 +93,12 @@ void evaporar(Corrida& c, int d, double mojado) {
             e.evapAcum2 = 0.6 * exceso;
             const double t = e.evapAcum2 / kCoefEtapa2;
             e.diasEtapa2 = t * t;
-            char linea[64];
-            std::snprintf(linea, sizeof linea, "cambio: %g--\n", static_cast<double>(e.evapAcum2));
-            c.r.consola += linea;
+            // The stream's default real format (six significant digits), whatever the locale.
+            char valor[32];
+            char* fin = std::to_chars(valor, valor + sizeof valor, static_cast<double>(e.evapAcum2),
+                                      std::chars_format::general, 6)
+                            .ptr;
+            c.r.consola.append("cambio: ").append(valor, fin).append("--\n");
         } else {
             e.diasEtapa2 = e.diasEtapa2 + 1;
             evapSueloDia = kCoefEtapa2 * std::sqrt(static_cast<double>(e.diasEtapa2)) - e.evapAcum2;
@@ -157,11 +162,13 @@ void balanceHidrico(Corrida& c, int d) {
     float infiltracion[4] = {};
     infiltrar(e, d, infiltracion);
     for (int i = 1; i <= 3; ++i)
-        e.hv[i][d] = (static_cast<double>(e.hv[i][d - 1]) * e.suelo.espesorCapa[i] + infiltracion[i]) /
-                     e.suelo.espesorCapa[i];
+        e.hv[i][d] =
+            (static_cast<double>(e.hv[i][d - 1]) * e.suelo.espesorCapa[i] + infiltracion[i]) /
+            e.suelo.espesorCapa[i];
     float aguaUtilCapa[3] = {};
     for (int i = 1; i <= 2; ++i)
-        aguaUtilCapa[i] = (static_cast<double>(e.hv[i][d]) - e.suelo.ll[i]) * e.suelo.espesorCapa[i];
+        aguaUtilCapa[i] =
+            (static_cast<double>(e.hv[i][d]) - e.suelo.ll[i]) * e.suelo.espesorCapa[i];
     transpirar(c, d, aguaUtilCapa);
     evaporar(c, d, infiltracion[1]);
     zonasRadicales(e, d);
