@@ -9,6 +9,7 @@
 #include "io/lector_suelo.h"
 #include "model/corrida.h"
 #include "model/girasol.h"
+#include "soporte/corrida_ejemplos.h"
 
 namespace pradelia {
 namespace {
@@ -269,24 +270,10 @@ INSTANTIATE_TEST_SUITE_P(Casos, GirasolRaices,
 // Sunflower seasons on the example inputs.
 class GirasolTemporada : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        clima_ = std::make_unique<TablaClima>();
-        suelo_ = std::make_unique<PerfilSuelo>();
-        coordenadas_ = std::make_unique<ListaCoordenadas>();
-        const std::filesystem::path ejemplos = PRADELIA_EXAMPLES_DIR;
-        leerClima(ejemplos / "weather.dat", *clima_);
-        leerSuelo(ejemplos / "soil.dat", *suelo_);
-        leerCoordenadas(ejemplos / "coordenadas.dat", *coordenadas_);
-    }
-    static void TearDownTestSuite() {
-        clima_.reset();
-        suelo_.reset();
-        coordenadas_.reset();
-    }
     static std::unique_ptr<ResultadoCorrida> correr(const ParametrosCorrida& p,
                                                     const TablaClima& clima) {
         auto r = std::make_unique<ResultadoCorrida>();
-        ejecutarCorrida(p, {clima, *suelo_, *coordenadas_}, 1, *r);
+        ejecutarCorrida(p, {clima, *ejemplos().suelo, *ejemplos().coordenadas}, 1, *r);
         return r;
     }
     static ParametrosCorrida girasol() {
@@ -295,13 +282,14 @@ class GirasolTemporada : public ::testing::Test {
         return p;
     }
 
-    static inline std::unique_ptr<TablaClima> clima_;
-    static inline std::unique_ptr<PerfilSuelo> suelo_;
-    static inline std::unique_ptr<ListaCoordenadas> coordenadas_;
+    static const prueba::EntradasEjemplo& ejemplos() {
+        static const prueba::EntradasEjemplo entradas;
+        return entradas;
+    }
 };
 
 TEST_F(GirasolTemporada, TresLineasPorDiaYSinEfectoDeDensidadNiEspaciamiento) {
-    const auto r = correr(girasol(), *clima_);
+    const auto r = correr(girasol(), *ejemplos().clima);
     const EstadoCorrida& e = *r->estado;
     EXPECT_EQ(r->etiquetaCultivo, "Cultivo: Girasol");
     EXPECT_EQ(e.cultivoActivo, 99);
@@ -321,7 +309,7 @@ TEST_F(GirasolTemporada, TresLineasPorDiaYSinEfectoDeDensidadNiEspaciamiento) {
     ParametrosCorrida otra = girasol();
     otra.densidad = 3;
     otra.espaciamiento = 35;
-    const auto r2 = correr(otra, *clima_);
+    const auto r2 = correr(otra, *ejemplos().clima);
     for (int d = 0; d <= e.nDias; ++d) {
         EXPECT_EQ(r2->estado->iafCultivo[d], e.iafCultivo[d]) << "day " << d;
         EXPECT_EQ(r2->estado->fiparCultivo[d], e.fiparCultivo[d]) << "day " << d;
@@ -331,7 +319,7 @@ TEST_F(GirasolTemporada, TresLineasPorDiaYSinEfectoDeDensidadNiEspaciamiento) {
 // A long season with a stretch of days without radiation (eto 0) and a dry
 // spell: every crop value stays finite and the index never goes below 0.
 TEST_F(GirasolTemporada, DiasSinRadiacionYSequiaSinValoresIndefinidos) {
-    auto clima = std::make_unique<TablaClima>(*clima_);
+    auto clima = std::make_unique<TablaClima>(*ejemplos().clima);
     for (int k = 1; k <= kRegistrosClima; ++k) {
         if (k >= 330 || k <= 20) clima->dias[k].rad = 0;
         if (k >= 300 || k <= 120) clima->dias[k].pp = 0;
@@ -359,7 +347,7 @@ TEST_F(GirasolTemporada, DiasSinRadiacionYSequiaSinValoresIndefinidos) {
 }
 
 TEST_F(GirasolTemporada, LasAreasPotencialesSeFijanAunqueElCultivoSeaMaiz) {
-    const auto r = correr(ParametrosCorrida{}, *clima_);
+    const auto r = correr(ParametrosCorrida{}, *ejemplos().clima);
     EXPECT_EQ(r->estado->girasol.areaHojaPot[7], 224);
     EXPECT_EQ(r->estado->girasol.ttEmergGirasol, 99);
 }

@@ -9,6 +9,7 @@
 #include "io/lector_suelo.h"
 #include "model/corrida.h"
 #include "model/soja.h"
+#include "soporte/corrida_ejemplos.h"
 
 namespace pradelia {
 namespace {
@@ -339,23 +340,9 @@ INSTANTIATE_TEST_SUITE_P(Casos, SojaRaices,
 // Soybean seasons on the example inputs.
 class SojaTemporada : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        clima_ = std::make_unique<TablaClima>();
-        suelo_ = std::make_unique<PerfilSuelo>();
-        coordenadas_ = std::make_unique<ListaCoordenadas>();
-        const std::filesystem::path ejemplos = PRADELIA_EXAMPLES_DIR;
-        leerClima(ejemplos / "weather.dat", *clima_);
-        leerSuelo(ejemplos / "soil.dat", *suelo_);
-        leerCoordenadas(ejemplos / "coordenadas.dat", *coordenadas_);
-    }
-    static void TearDownTestSuite() {
-        clima_.reset();
-        suelo_.reset();
-        coordenadas_.reset();
-    }
     static std::unique_ptr<ResultadoCorrida> correr(const ParametrosCorrida& p) {
         auto r = std::make_unique<ResultadoCorrida>();
-        ejecutarCorrida(p, {*clima_, *suelo_, *coordenadas_}, 1, *r);
+        ejecutarCorrida(p, ejemplos().entradas(), 1, *r);
         return r;
     }
     static ParametrosCorrida soja() {
@@ -364,9 +351,10 @@ class SojaTemporada : public ::testing::Test {
         return p;
     }
 
-    static inline std::unique_ptr<TablaClima> clima_;
-    static inline std::unique_ptr<PerfilSuelo> suelo_;
-    static inline std::unique_ptr<ListaCoordenadas> coordenadas_;
+    static const prueba::EntradasEjemplo& ejemplos() {
+        static const prueba::EntradasEjemplo entradas;
+        return entradas;
+    }
 };
 
 // A long season whose filling runs past the hundredth filling day: the six
