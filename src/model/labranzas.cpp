@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 namespace pradelia {
@@ -15,9 +16,6 @@ namespace {
 constexpr int kFragmentosPorManchon = 100;  // turns a step's percentage into a per-cell chance
 constexpr double kArrastreMaximo = 1800;    // cm: steps run while paso < 1800 / escala
 constexpr double kCmAM = 0.01;
-// Steps beyond this many are never simulated (only below 1 cm per cell); all
-// their fragments would land far outside the grid anyway.
-constexpr int kPasosTope = 1800;
 constexpr int kCincel = 1;
 constexpr int kDenso = 1;
 
@@ -52,10 +50,40 @@ struct Descartes {
     int listaLlena = 0;     // fragments after the 999th
     int sinBanda = 0;       // file patches with a band of width 0 or less
     std::string numerosSinBanda;
-    int bandaRecortada = 0;  // file patches whose band is wider than the grid
-    std::string numerosRecortados;
-    bool pasosRecortados = false;
+    long long sorteosFuera = 0;     // out-of-grid draws made one by one
+    bool cuentaIncompleta = false;  // out-of-grid draws skipped in one jump, not counted
+    bool puntosRecortados = false;  // chart points beyond kPuntosMaximos
 };
+
+// Beyond this many draws whose fragments fall outside the grid, such draws are
+// skipped in one jump of the generator instead of being made one by one: the
+// sequence stays the same, only the count of dropped fragments is no longer exact.
+constexpr long long kSorteosFueraContados = 10'000'000;
+// Chart points kept per tillage series; only scales far below a centimetre a
+// cell come near it.
+constexpr std::size_t kPuntosMaximos = 200'000;
+
+// Makes n draws whose fragments fall outside the grid, counting those that
+// would have taken.
+void sortearFuera(GeneradorAleatorio& azar, long long n, int prob, Descartes& d) {
+    if (n <= 0) return;
+    if (d.sorteosFuera + n > kSorteosFueraContados) {
+        azar.saltar(static_cast<std::uint32_t>(static_cast<unsigned long long>(n)));
+        d.cuentaIncompleta = true;
+        return;
+    }
+    d.sorteosFuera += n;
+    for (long long i = 0; i < n; ++i)
+        if (azar.siguiente() % 100 > 100 - prob) ++d.fueraDeGrilla;
+}
+
+void anotarPunto(Corrida& c, Serie serie, double x, double y, Descartes& d) {
+    if (c.r.puntos(serie).size() >= kPuntosMaximos) {
+        d.puntosRecortados = true;
+        return;
+    }
+    c.punto(serie, x, y);
+}
 
 // Lists the first few patch numbers of a warning; the count tells the rest.
 void anotar(std::string& numeros, int cuantos, int k) {
@@ -70,18 +98,83 @@ void avisar(Corrida& c, const Descartes& d) {
     if (d.sinBanda > 0)
         avisos.push_back("labranzas: " + listaNumeros(d.numerosSinBanda, d.sinBanda) +
                          " de coordenadas.dat con banda de ancho 0 o negativo no se labraron.");
-    if (d.bandaRecortada > 0)
-        avisos.push_back("labranzas: " + listaNumeros(d.numerosRecortados, d.bandaRecortada) +
-                         " con banda más ancha que la grilla: solo se labraron las filas 0..300.");
-    if (d.pasosRecortados)
+    if (d.cuentaIncompleta)
         avisos.push_back(
-            "labranzas: con menos de 1 cm por celda el arrastre se cortó en 1800 pasos.");
-    if (d.fueraDeGrilla > 0)
+            "labranzas: los fragmentos que caían fuera de la grilla (0..300) se "
+            "descartaron; " +
+            std::to_string(d.fueraDeGrilla) +
+            " se contaron uno por uno y el resto, demasiados, sin contar.");
+    else if (d.fueraDeGrilla > 0)
         avisos.push_back("labranzas: " + std::to_string(d.fueraDeGrilla) +
                          " fragmentos caían fuera de la grilla (0..300) y se descartaron.");
+    if (d.puntosRecortados)
+        avisos.push_back("labranzas: el gráfico de distancias guarda los primeros " +
+                         std::to_string(kPuntosMaximos) + " pasos.");
     if (d.listaLlena > 0)
         avisos.push_back("labranzas: la lista de manchones nuevos guarda 999; se descartaron " +
                          std::to_string(d.listaLlena) + " fragmentos.");
+}
+
+// Share of the step and probability per cell of the band (before its cap at
+// 100), with the step's two chart points. curvaRestante carries the curve
+// from step to step.
+int probabilidadDelPaso(Corrida& c, long long paso, float distArrastre, float& curvaRestante,
+                        long long ancho, Descartes& d) {
+    const ParametrosCorrida& p = c.p;
+    const double curva = curvaTransporte(p.herram, p.denso, distArrastre);
+    float porcManchones;
+    if (paso == 0) {
+        porcManchones = static_cast<float>(std::max(0.0, 100 - curva));
+        curvaRestante = static_cast<float>(curva);
+    } else {
+        porcManchones = static_cast<float>(curvaRestante - curva);
+        // With Cincel on a dense patch the curve only moves on once a step has
+        // carried at least 1 %; the next share is measured from where it stopped.
+        if (!(p.herram == kCincel && p.denso == kDenso) || porcManchones >= 1)
+            curvaRestante = static_cast<float>(curva);
+    }
+    const int prob = static_cast<int>(kFragmentosPorManchon * 0.01 * porcManchones /
+                                      static_cast<double>(ancho) * 100);
+    anotarPunto(c, Serie::LineSeries24, static_cast<double>(paso), porcManchones, d);
+    anotarPunto(c, Serie::LineSeries25, static_cast<double>(paso), prob, d);
+    return prob;
+}
+
+// The steps from paso on, whose fragments all land beyond the grid: each still
+// adds its chart points and makes its draws, one per row of the band. When
+// that is too many to make one by one (scales far below a centimetre a cell),
+// the generator jumps over them in one go.
+void arrastreFueraDeGrilla(Corrida& c, long long paso, double pasosPorManchon, long long ancho,
+                           float distArrastre, float curvaRestante, Descartes& d) {
+    const double paseCm = kCmAM * c.p.escala;
+    const double restantes = std::ceil(pasosPorManchon) - static_cast<double>(paso);
+    const bool unoPorUno = restantes <= static_cast<double>(kPuntosMaximos) &&
+                           restantes * static_cast<double>(ancho) <=
+                               static_cast<double>(kSorteosFueraContados - d.sorteosFuera);
+    if (unoPorUno) {
+        for (; paso < pasosPorManchon; ++paso) {
+            distArrastre = static_cast<float>(distArrastre + paseCm);
+            const int prob = probabilidadDelPaso(c, paso, distArrastre, curvaRestante, ancho, d);
+            sortearFuera(c.azar, ancho, std::min(prob, 100), d);
+        }
+        return;
+    }
+    for (long long n = paso; n < pasosPorManchon; ++n) {
+        if (c.r.puntos(Serie::LineSeries24).size() >= kPuntosMaximos) {
+            d.puntosRecortados = true;
+            break;
+        }
+        distArrastre = static_cast<float>(distArrastre + paseCm);
+        probabilidadDelPaso(c, n, distArrastre, curvaRestante, ancho, d);
+    }
+    // Draws taken: (steps left) x (band width), modulo the 2^32 period.
+    constexpr double kPeriodo = 4294967296.0;
+    const auto pasosTotales =
+        static_cast<std::uint32_t>(std::fmod(std::ceil(pasosPorManchon), kPeriodo));
+    const std::uint32_t pasosRestantes = pasosTotales - static_cast<std::uint32_t>(paso);
+    c.azar.saltar(pasosRestantes *
+                  static_cast<std::uint32_t>(static_cast<unsigned long long>(ancho)));
+    d.cuentaIncompleta = true;
 }
 
 }  // namespace
@@ -116,57 +209,41 @@ void labrar(Corrida& c) {
             anotar(descartes.numerosSinBanda, ++descartes.sinBanda, k);
             continue;
         }
-        // A band wider than the grid is walked only over the grid's rows.
-        long long desde = 0;
-        long long hasta = ancho;
-        if (ancho > kLadoGrilla) {
-            desde = std::max(0LL, -static_cast<long long>(yMin));
-            hasta = std::min(ancho, static_cast<long long>(kLadoGrilla) - yMin);
-            anotar(descartes.numerosRecortados, ++descartes.bandaRecortada, k);
-        }
+        // Rows of the band inside the grid: [filaDesde, filaHasta).
+        const long long filaDesde = std::clamp<long long>(-yMin, 0, ancho);
+        const long long filaHasta = std::clamp<long long>(kLadoGrilla - yMin, filaDesde, ancho);
 
         float distArrastre = 0;   // m
         float curvaRestante = 0;  // %
-        for (int paso = 0; paso < pasosPorManchon; ++paso) {
-            if (paso == kPasosTope) {
-                descartes.pasosRecortados = true;
+        for (long long paso = 0; paso < pasosPorManchon; ++paso) {
+            const long long x = static_cast<long long>(g.manchonX[k]) + paso;
+            if (x >= kLadoGrilla) {
+                // Every later step drags its fragments beyond the grid: only
+                // their draws and chart points remain to be accounted for.
+                arrastreFueraDeGrilla(c, paso, pasosPorManchon, ancho, distArrastre, curvaRestante,
+                                      descartes);
                 break;
             }
             distArrastre = static_cast<float>(distArrastre + kCmAM * escala);
-            const double curva = curvaTransporte(p.herram, p.denso, distArrastre);
-            float porcManchones;
-            if (paso == 0) {
-                porcManchones = static_cast<float>(std::max(0.0, 100 - curva));
-                curvaRestante = static_cast<float>(curva);
-            } else {
-                porcManchones = static_cast<float>(curvaRestante - curva);
-                // With Cincel on a dense patch the curve only moves on once a
-                // step has carried at least 1 %; the next share is measured
-                // from where it stopped.
-                if (!(p.herram == kCincel && p.denso == kDenso) || porcManchones >= 1)
-                    curvaRestante = static_cast<float>(curva);
-            }
-            int prob = static_cast<int>(kFragmentosPorManchon * 0.01 * porcManchones /
-                                        static_cast<double>(ancho) * 100);
-            c.punto(Serie::LineSeries24, paso, porcManchones);
-            c.punto(Serie::LineSeries25, paso, prob);
+            int prob = probabilidadDelPaso(c, paso, distArrastre, curvaRestante, ancho, descartes);
+            if (prob > 100) prob = 100;
 
-            const long long x = static_cast<long long>(g.manchonX[k]) + paso;
-            for (long long celdaBanda = desde; celdaBanda < hasta; ++celdaBanda) {
-                if (prob > 100) prob = 100;
+            // Draws follow the band's rows in order; fragments outside the grid
+            // are dropped but their draws are made all the same.
+            const bool columnaEnGrilla = x >= 0;
+            const long long desde = columnaEnGrilla ? filaDesde : ancho;
+            const long long hasta = columnaEnGrilla ? filaHasta : ancho;
+            sortearFuera(c.azar, desde, prob, descartes);
+            for (long long fila = desde; fila < hasta; ++fila) {
                 const int r = c.azar.siguiente() % 100;
                 // A fragment takes when r > 100 - prob: prob - 1 chances in 100, so a
                 // prob of 1 or less never makes one.
                 if (r <= 100 - prob) continue;
-                const long long y = yMin + celdaBanda;
-                if (!dentroDeGrilla(x, y)) {
-                    ++descartes.fueraDeGrilla;
-                    continue;
-                }
                 if (g.manchonesNuevos == kMaxManchonesNuevos) {
                     ++descartes.listaLlena;
                     continue;
                 }
+                const long long y = yMin + fila;
                 const int n = ++g.manchonesNuevos;
                 Celda& celda = g.grilla[x][y];
                 celda.manchon = n;
@@ -178,6 +255,7 @@ void labrar(Corrida& c) {
                 g.nuevoY[n] = static_cast<float>(y);
                 g.manchonActivo[n] = 1;
             }
+            sortearFuera(c.azar, ancho - hasta, prob, descartes);
         }
     }
 

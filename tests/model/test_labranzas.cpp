@@ -199,9 +199,9 @@ TEST(Labranzas, EntradasDesmedidasTerminanSinSalirDeLaGrilla) {
     BancoModelo b;
     b.p.escala = 0.5f;
     labrarManchones(b, {{150, 150, 2147483647}, {150, 150, 2}});
-    EXPECT_EQ(b.r.puntos(Serie::LineSeries24).size(), 2 * 1800u);
-    EXPECT_TRUE(contiene(b.r.avisos, "más ancha que la grilla"));
-    EXPECT_TRUE(contiene(b.r.avisos, "1800 pasos"));
+    // Every step of both patches is taken, beyond the grid too.
+    EXPECT_EQ(b.r.puntos(Serie::LineSeries24).size(), 2 * 3600u);
+    EXPECT_TRUE(contiene(b.r.avisos, "sin contar"));
     EXPECT_TRUE(contiene(b.r.avisos, "fuera de la grilla"));
     const EstadoGrilla& g = b.e.grilla;
     ASSERT_GT(g.manchonesNuevos, 0);
@@ -235,6 +235,49 @@ TEST(Labranzas, ReporteCeldaPorCelda) {
     EXPECT_EQ(lineas[lineas.size() - 2], " </tr><tr>");
     EXPECT_EQ(lineas.back(), "</tr></table> <html>");
     EXPECT_EQ(std::count(texto.begin(), texto.end(), '1'), 3);  // two cells and "border=1"
+}
+
+}  // namespace
+}  // namespace pradelia
+
+namespace pradelia {
+namespace {
+
+TEST(Generador, SaltarEsComoSortearUnoPorUno) {
+    for (std::uint32_t n : {0u, 1u, 2u, 7u, 12345u, 1000000u}) {
+        GeneradorAleatorio uno, otro;
+        uno.sembrar(99);
+        otro.sembrar(99);
+        for (std::uint32_t i = 0; i < n; ++i) uno.siguiente();
+        otro.saltar(n);
+        EXPECT_EQ(uno.siguiente(), otro.siguiente()) << n;
+    }
+}
+
+// Tillage draws once per row of the band on every step, whether the row or the
+// step lies inside the grid or not, so the fragments of later patches (and the
+// emergence draws) do not depend on how much of a band falls outside.
+TEST(Labranzas, SorteaUnaVezPorFilaDeLaBandaYPorPaso) {
+    struct Caso {
+        float escala;
+        RegistroCoordenada manchon;
+        std::uint32_t pasos, filas;
+    };
+    const Caso casos[] = {
+        {10, {50, 50, 2000}, 180, 400},  // a band of 400 rows, from -150 to 249
+        {10, {60, 3, 40}, 180, 8},       // a band from -1 to 6
+        {0.5f, {20, 30, 3}, 3600, 12},   // most of the 3600 steps lie beyond the grid
+    };
+    for (const auto& caso : casos) {
+        BancoModelo b;
+        b.p.escala = caso.escala;
+        labrarManchones(b, {caso.manchon}, 5);
+        GeneradorAleatorio esperado;
+        esperado.sembrar(5);
+        esperado.saltar(caso.pasos * caso.filas);
+        EXPECT_EQ(b.azar.siguiente(), esperado.siguiente()) << caso.escala;
+        EXPECT_EQ(b.r.puntos(Serie::LineSeries24).size(), caso.pasos);
+    }
 }
 
 }  // namespace
