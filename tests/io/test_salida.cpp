@@ -30,10 +30,7 @@ std::vector<std::string> celdas(const std::string& fila) {
     return valores;
 }
 
-const prueba::EntradasEjemplo& ejemplos() {
-    static const prueba::EntradasEjemplo entradas;
-    return entradas;
-}
+using prueba::ejemplos;
 
 TEST(Salida, DisposicionDeLaTemporadaPorDefecto) {
     const auto r = prueba::correrEjemplo(ParametrosCorrida{}, ejemplos());
@@ -43,21 +40,31 @@ TEST(Salida, DisposicionDeLaTemporadaPorDefecto) {
     EXPECT_EQ(l[0],
               "<html><br><b> Evoluci\xF3n diaria de las variables de salida del Pradelia </b> "
               "<br><br><table border=1>");
-    EXPECT_EQ(l[1].rfind("<tr><td><b>D\xED" "a C\xE1" "lculo</td><td><b>D\xED" "a Juliano</td> <td><b> Expansi\xF3n", 0),
+    EXPECT_EQ(l[1].rfind("<tr><td><b>D\xED"
+                         "a C\xE1"
+                         "lculo</td><td><b>D\xED"
+                         "a Juliano</td> <td><b> Expansi\xF3n",
+                         0),
               0u);
-    const std::string finEncabezado = "<td> <b>factor Agua Gramon</td> <td> <b>prof rad </td> </tr>  ";
+    const std::string finEncabezado =
+        "<td> <b>factor Agua Gramon</td> <td> <b>prof rad </td> </tr>  ";
     EXPECT_EQ(l[1].substr(l[1].size() - finEncabezado.size()), finEncabezado);
-    EXPECT_EQ(l[2].rfind("<tr><td><b>1</b></td><td>304</td><td>0</td> <td>0</td> <td>0</td> <td>0</td> <td>70</td> <td>", 0),
+    EXPECT_EQ(l[2].rfind("<tr><td><b>1</b></td><td>304</td><td>0</td> <td>0</td> <td>0</td> "
+                         "<td>0</td> <td>70</td> <td>",
+                         0),
               0u);
-    EXPECT_NE(l[2].find("</td>    <td>0</td> </tr>"), std::string::npos);  // no roots written on day 1
+    EXPECT_NE(l[2].find("</td>    <td>0</td> </tr>"),
+              std::string::npos);  // no roots written on day 1
     EXPECT_EQ(celdas(l[2]).size(), 23u);
     EXPECT_EQ(celdas(l[64])[1], "1");  // day 63 is Julian day 1
     EXPECT_EQ(celdas(l[102])[1], "39");
     const std::vector<std::string> pie(l.end() - 11, l.end());
     EXPECT_EQ(pie, (std::vector<std::string>{
                        "</table> <html>", "<bR><br>Cultivo:Ma\xEDz",
-                       "<bR><br>Fecha de Siembra (d\xED" "a jul):305", "<bR>Densidad Cultivo (Pl/m2):7",
-                       "<bR>Espaciamiento cultivo (cm):70", "<bR><br>Fecha inicio Gram\xF3n (DDS):10",
+                       "<bR><br>Fecha de Siembra (d\xED"
+                       "a jul):305",
+                       "<bR>Densidad Cultivo (Pl/m2):7", "<bR>Espaciamiento cultivo (cm):70",
+                       "<bR><br>Fecha inicio Gram\xF3n (DDS):10",
                        "<bR><br>Fecha Fin c\xE1lculos (dia jul.):40", "<bR>Sin Grillas ",
                        "Radio inicial (cm): 20", "<bR>Biomasa A\xE9rea inicial (cm): 50",
                        "<bR>Biomasa Subt inicial (cm): 20"}));
@@ -72,13 +79,27 @@ TEST(Salida, ValoresDeUnaFilaEnSuOrden) {
     const int d = 60;
     const auto v = celdas(l[1 + d]);
     char esperado[32];
-    const float columnas[] = {e.gramon.expDiaria[d], e.gramon.supGramon[d], e.gramon.supVerde[d],
-                              e.gramon.crecDiario[d], e.gramon.crecAcumDia[d],
-                              e.gramon.biomasaAereaDia[d], e.gramon.biomasaSubtDia[d],
-                              e.maiz.iafPlanta[d], e.iafCultivo[d], e.rad[d], e.fiparCultivo[d],
-                              e.gramon.radGramon[d], e.pp[d], e.eto[d], e.tpCultivo[d],
-                              e.evapSuelo[d], e.hv[1][d], e.hv[2][d], e.pauGramon[d],
-                              e.gramon.factorAguaGramon[d], e.profRaices[d]};
+    const float columnas[] = {e.gramon.expDiaria[d],
+                              e.gramon.supGramon[d],
+                              e.gramon.supVerde[d],
+                              e.gramon.crecDiario[d],
+                              e.gramon.crecAcumDia[d],
+                              e.gramon.biomasaAereaDia[d],
+                              e.gramon.biomasaSubtDia[d],
+                              e.maiz.iafPlanta[d],
+                              e.iafCultivo[d],
+                              e.rad[d],
+                              e.fiparCultivo[d],
+                              e.gramon.radGramon[d],
+                              e.pp[d],
+                              e.eto[d],
+                              e.tpCultivo[d],
+                              e.evapSuelo[d],
+                              e.hv[1][d],
+                              e.hv[2][d],
+                              e.pauGramon[d],
+                              e.gramon.factorAguaGramon[d],
+                              e.profRaices[d]};
     EXPECT_EQ(v[0], "60");
     for (int k = 0; k < 21; ++k) {
         std::snprintf(esperado, sizeof esperado, "%g", static_cast<double>(columnas[k]));
@@ -110,7 +131,7 @@ TEST(Salida, SinAguaLasColumnasDelAguaValenCero) {
 }
 
 class CorridaEnDirectorio : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { dir.copiarEjemplos(PRADELIA_EXAMPLES_DIR); }
     DesenlaceCorrida correr(const ParametrosCorrida& p = {}) {
         std::ostringstream consola;
@@ -131,7 +152,8 @@ TEST_F(CorridaEnDirectorio, EscribeSalidaYEcoDelSuelo) {
     EXPECT_NE(consola.find("cambio: "), std::string::npos);
     // No temporary file is left behind.
     int archivos = 0;
-    for ([[maybe_unused]] const auto& entrada : std::filesystem::directory_iterator(dir.ruta())) ++archivos;
+    for ([[maybe_unused]] const auto& entrada : std::filesystem::directory_iterator(dir.ruta()))
+        ++archivos;
     EXPECT_EQ(archivos, 4);
 }
 
@@ -143,7 +165,8 @@ TEST_F(CorridaEnDirectorio, EntradaFaltanteNoTocaElReporteAnterior) {
         std::filesystem::rename(dir / archivo, copia / archivo);
         const auto d = correr();
         EXPECT_EQ(d.estado, DesenlaceCorrida::Estado::ErrorEntrada);
-        EXPECT_EQ(d.mensaje.rfind(std::string("No se pudo abrir el archivo ") + archivo, 0), 0u) << d.mensaje;
+        EXPECT_EQ(d.mensaje.rfind(std::string("No se pudo abrir el archivo ") + archivo, 0), 0u)
+            << d.mensaje;
         EXPECT_EQ(dir.leer("salida1.htm"), "anterior");
         std::filesystem::rename(copia / archivo, dir / archivo);
     }

@@ -13,12 +13,11 @@ namespace {
 
 using prueba::correrEjemplo;
 
-const prueba::EntradasEjemplo& ejemplos() {
-    static const prueba::EntradasEjemplo entradas;
-    return entradas;
-}
+using prueba::ejemplos;
 
-std::size_t puntos(const ResultadoCorrida& r, Serie s) { return r.puntos(s).size(); }
+std::size_t puntos(const ResultadoCorrida& r, Serie s) {
+    return r.puntos(s).size();
+}
 
 TEST(Corrida, TemporadaPorDefectoCruzaElFinDeAnio) {
     const auto r = correrEjemplo(ParametrosCorrida{}, ejemplos());
@@ -54,7 +53,10 @@ TEST(Corrida, SeriesDiariasConSusX) {
 TEST(Corrida, RegistroEnOrden) {
     const auto r = correrEjemplo(ParametrosCorrida{}, ejemplos());
     const std::string log = generarRegistro(r->registro);
-    EXPECT_EQ(log.rfind("herram\n1\ndenso\n1\nProcesando iteraciones:\nF-siembra\n1\n1\nF-siembra\n1\n2\n", 0), 0u);
+    EXPECT_EQ(
+        log.rfind(
+            "herram\n1\ndenso\n1\nProcesando iteraciones:\nF-siembra\n1\n1\nF-siembra\n1\n2\n", 0),
+        0u);
     const auto& entradas = r->registro.entradas();
     ASSERT_EQ(entradas.size(), 5u + 3 * 101 + 7);
     EXPECT_STREQ(entradas[entradas.size() - 7].texto, "Total pixels: ");
@@ -76,7 +78,8 @@ TEST(Corrida, DosCorridasSeguidasDanLoMismo) {
     const auto limpio = correrEjemplo(ParametrosCorrida{}, ejemplos());
     EXPECT_EQ(std::memcmp(r.estado.get(), limpio->estado.get(), sizeof(EstadoCorrida)), 0);
     EXPECT_EQ(generarRegistro(r.registro), generarRegistro(limpio->registro));
-    for (std::size_t s = 0; s < kNumSeries; ++s) EXPECT_EQ(r.series[s].size(), limpio->series[s].size());
+    for (std::size_t s = 0; s < kNumSeries; ++s)
+        EXPECT_EQ(r.series[s].size(), limpio->series[s].size());
 }
 
 TEST(Corrida, SinAguaLasSeriesDelAguaQuedanVaciasYLasRaicesEn50) {

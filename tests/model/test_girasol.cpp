@@ -282,10 +282,7 @@ class GirasolTemporada : public ::testing::Test {
         return p;
     }
 
-    static const prueba::EntradasEjemplo& ejemplos() {
-        static const prueba::EntradasEjemplo entradas;
-        return entradas;
-    }
+    static const prueba::EntradasEjemplo& ejemplos() { return prueba::ejemplos(); }
 };
 
 TEST_F(GirasolTemporada, TresLineasPorDiaYSinEfectoDeDensidadNiEspaciamiento) {

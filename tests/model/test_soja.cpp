@@ -351,10 +351,7 @@ class SojaTemporada : public ::testing::Test {
         return p;
     }
 
-    static const prueba::EntradasEjemplo& ejemplos() {
-        static const prueba::EntradasEjemplo entradas;
-        return entradas;
-    }
+    static const prueba::EntradasEjemplo& ejemplos() { return prueba::ejemplos(); }
 };
 
 // A long season whose filling runs past the hundredth filling day: the six

@@ -24,6 +24,12 @@ struct EntradasEjemplo {
     EntradasCorrida entradas() const { return {*clima, *suelo, *coordenadas}; }
 };
 
+// The example inputs, read once for the whole test program.
+inline const EntradasEjemplo& ejemplos() {
+    static const EntradasEjemplo entradas;
+    return entradas;
+}
+
 inline std::unique_ptr<ResultadoCorrida> correrEjemplo(const ParametrosCorrida& p,
                                                        const EntradasEjemplo& entradas,
                                                        std::uint32_t semilla = 1) {
