@@ -33,7 +33,7 @@ void interceptarPorSurcos(EstadoCorrida& e, int d, double iaf, double espaciamie
 
 void profundizarRaices(EstadoCorrida& e, int d, double theta, double r, double maxMm) {
     if (e.profRaices[d - 1] < kRaicesIniciales) e.profRaices[d - 1] = kRaicesIniciales;
-    const double g = r * theta * 10;  // mm
+    const float g = r * theta * 10;  // mm, stored in single precision
     const double pau = e.pauCultivo[d];
     const double previa = e.profRaices[d - 1];
     e.profRaices[d] = pau >= kPauSinEstres ? previa + g : previa + g * 4 * pau;

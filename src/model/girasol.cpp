@@ -49,20 +49,23 @@ double factorTemperatura(double x) {
 
 // Water factor of leaf expansion from the root-zone fraction and eto. With no
 // demand (eto <= 0) it is the limit as eto falls to 0: 1 with water left, 0
-// without.
+// without. The ratio q = pau / (eto x 0.1) is stored in single precision
+// before it meets 0.94.
 double factorAgua(double pau, double eto) {
     if (eto <= 0) return pau > 0 ? 1.0 : 0.0;
     const double demanda = eto * 0.1;
-    return pau / demanda < 0.94 ? pau * 1.06 / demanda : 1.0;
+    const float q = pau / demanda;
+    return q < 0.94 ? pau * 1.06 / demanda : 1.0;
 }
 
-// Intercepted fraction of a canopy with leaf area index iaf > 0.
+// Intercepted fraction of a canopy with leaf area index iaf > 0. a, b and k
+// are stored in single precision; each formula is evaluated in double.
 double fraccionInterceptada(double iaf) {
-    const double a = 1 - std::exp(-kExtincion * iaf);
-    const double b = 2 * a / (1 + a);
+    const float a = 1 - std::exp(-kExtincion * iaf);
+    const float b = 2 * static_cast<double>(a) / (1 + static_cast<double>(a));
     if (1 - b <= 0) return 1;  // a canopy so dense that nothing passes
-    const double k = -std::log10(1 - b) / iaf;
-    return 1 - std::exp(-k * iaf);
+    const float k = -std::log10(1 - static_cast<double>(b)) / iaf;
+    return 1 - std::exp(-static_cast<double>(k) * iaf);
 }
 
 }  // namespace

@@ -31,8 +31,10 @@ constexpr double kRaicesMax = 1400;  // mm
 constexpr int kDiaInicioRaices = 5;  // roots deepen on days after it
 constexpr int kFinExpSinNudos = 1;   // end-of-expansion value logged on every soybean day
 
-double positivo(double x) {
-    return x < 0 ? 0.0 : x;
+// A thermal time of the day above a base, 0 below it, stored in single
+// precision like every named quantity (t, u and the roots' theta).
+float positivo(double x) {
+    return x < 0 ? 0.0f : static_cast<float>(x);
 }
 
 // Node-rate water factor of the root-zone fraction: 0 at 0.05, negative below.

@@ -90,6 +90,45 @@ INSTANTIATE_TEST_SUITE_P(Referencias, GirasolIntercepcion,
                                            CasoIntercepcion{1, 0.435}, CasoIntercepcion{2, 0.635},
                                            CasoIntercepcion{3, 0.755}, CasoIntercepcion{5, 0.885}));
 
+// The intercepted fraction with a, b and k each stored in single precision,
+// or with the one named by dobleEn ('a', 'b' or 'k') carried in double.
+float fraccionGirasol(float iaf, char dobleEn) {
+    double a = 1 - std::exp(-0.86 * iaf);
+    if (dobleEn != 'a') a = static_cast<float>(a);
+    double b = 2 * a / (1 + a);
+    if (dobleEn != 'b') b = static_cast<float>(b);
+    double k = -std::log10(1 - b) / iaf;
+    if (dobleEn != 'k') k = static_cast<float>(k);
+    return static_cast<float>(1 - std::exp(-k * iaf));
+}
+
+struct CasoRedondeoIntercepcion {
+    float iaf;
+    char dobleEn;  // the one of a, b, k whose rounding this index brings out
+};
+void PrintTo(const CasoRedondeoIntercepcion& caso, std::ostream* os) {
+    *os << "iaf " << caso.iaf << ", " << caso.dobleEn << " in double";
+}
+
+class GirasolIntercepcionSimple : public ::testing::TestWithParam<CasoRedondeoIntercepcion> {};
+
+// Each index is chosen so that keeping its quantity in double would change the
+// stored fraction.
+TEST_P(GirasolIntercepcionSimple, ABYKSeGuardanEnPrecisionSimple) {
+    const auto caso = GetParam();
+    BancoGirasol b;
+    b.g.iafGirasol[9] = caso.iaf;
+    b.dia(10, 4);  // no expansion: the index of the day before stays
+    ASSERT_EQ(b.g.iafGirasol[10], caso.iaf);
+    EXPECT_EQ(b.e.fiparCultivo[10], fraccionGirasol(caso.iaf, ' '));
+    EXPECT_NE(b.e.fiparCultivo[10], fraccionGirasol(caso.iaf, caso.dobleEn));
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, GirasolIntercepcionSimple,
+                         ::testing::Values(CasoRedondeoIntercepcion{0.25f, 'a'},
+                                           CasoRedondeoIntercepcion{0.53f, 'b'},
+                                           CasoRedondeoIntercepcion{1.04f, 'k'}));
+
 struct CasoTemperatura {
     float tmedia;
     double factor;
@@ -176,6 +215,21 @@ INSTANTIATE_TEST_SUITE_P(
                       // Without the water option nothing is computed or reduced.
                       CasoFactorAgua{"SinOpcionAgua", false, 0, 5, 0, 1}),
     [](const auto& info) { return std::string(info.param.nombre); });
+
+// The ratio q = pau / (eto x 0.1) is stored in single precision: 0.282 / 0.3
+// is 0.94000002 in double but 0.93999999 once stored, so the factor stays
+// proportional (0.9964) instead of 1.
+TEST(GirasolFactorAgua, ElCocienteSeGuardaEnPrecisionSimple) {
+    const float pau = 0.282f;
+    const float eto = 3;
+    const double cociente = pau / (eto * 0.1);
+    ASSERT_GE(cociente, 0.94);
+    ASSERT_LT(static_cast<float>(cociente), 0.94);
+    BancoGirasol b;
+    b.g.ttHoja[3] = 100;
+    b.dia(1, 24, pau, eto);
+    EXPECT_EQ(b.e.factorAguaCultivo[1], static_cast<float>(pau * 1.06 / (eto * 0.1)));
+}
 
 struct CasoSenescencia {
     const char* nombre;

@@ -337,6 +337,65 @@ INSTANTIATE_TEST_SUITE_P(Casos, SojaRaices,
                                            CasoRaices{6, 17.8f, 0.1f, 58.8},  // x 4 x 0.1
                                            CasoRaices{6, 5, 1, 50}));         // below 7.8 deg C
 
+struct CasoTiempoTermico {
+    const char* nombre;
+    float ttPrevio;  // ttSoja before the day
+    float tmax;
+    float tmin;
+    // Which of t, u and the roots' theta this day's temperatures bring out:
+    // kept in double, they would change what is stored.
+    bool distingueT, distingueU, distingueTheta;
+};
+void PrintTo(const CasoTiempoTermico& caso, std::ostream* os) {
+    *os << caso.nombre;
+}
+
+class SojaTiempoTermico : public ::testing::TestWithParam<CasoTiempoTermico> {};
+
+// The mean of two temperatures can need one bit more than single precision
+// holds; t, u and theta are each rounded once, before they are used.
+TEST_P(SojaTiempoTermico, TUYThetaSeGuardanEnPrecisionSimple) {
+    const auto caso = GetParam();
+    BancoSoja b;
+    b.p.considerarFactorAgua = false;
+    b.s.ttSoja = caso.ttPrevio;
+    constexpr int kDia = 6;
+    b.e.tmax[kDia] = caso.tmax;
+    b.e.tmin[kDia] = caso.tmin;
+    b.e.pauCultivo[kDia] = 1;
+    diaSoja(b.c, kDia);
+
+    const double tmed = (static_cast<double>(caso.tmax) + caso.tmin) * 0.5;
+    const auto ttSoja = [&](double t) { return static_cast<float>(caso.ttPrevio + t); };
+    const auto tasa = [](double u) { return static_cast<float>(0.018 * u); };
+    const auto raices = [](double theta) {
+        return static_cast<float>(50 + static_cast<double>(static_cast<float>(0.22 * theta * 10)));
+    };
+    const double t = tmed - 7.0, u = tmed - 13.0, theta = tmed - 7.8;  // all above 0 here
+
+    EXPECT_EQ(b.s.ttSoja, ttSoja(static_cast<float>(t)));
+    if (caso.distingueT) {
+        EXPECT_NE(b.s.ttSoja, ttSoja(t));
+    }
+    if (b.s.ttSoja >= 201.6) {
+        EXPECT_EQ(b.s.tasaNudos, tasa(static_cast<float>(u)));
+        EXPECT_EQ(b.s.nudosSoja, b.s.tasaNudos);
+    }
+    if (caso.distingueU) {
+        EXPECT_NE(b.s.tasaNudos, tasa(u));
+    }
+    EXPECT_EQ(b.e.profRaices[kDia], raices(static_cast<float>(theta)));
+    if (caso.distingueTheta) {
+        EXPECT_NE(b.e.profRaices[kDia], raices(theta));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, SojaTiempoTermico,
+    ::testing::Values(CasoTiempoTermico{"DesdeLaSiembra", 0.8f, 32.4f, 10.2f, true, false, true},
+                      CasoTiempoTermico{"ConNudos", 300, 26.7f, 3.3f, false, true, true}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
 // Soybean seasons on the example inputs.
 class SojaTemporada : public ::testing::Test {
   protected:
