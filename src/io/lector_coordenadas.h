@@ -4,12 +4,17 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 #include "io/lectura.h"
 #include "model/entradas.h"
 
 namespace pradelia {
 
+// A file present but not a regular file, or over the size limit, is an error.
 Lectura leerCoordenadas(const std::filesystem::path& archivo, ListaCoordenadas& lista);
+
+// The same reading from the file's bytes (a regular file already loaded).
+Lectura leerCoordenadasDeTexto(const std::string& texto, ListaCoordenadas& lista);
 
 }  // namespace pradelia

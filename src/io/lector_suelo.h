@@ -4,14 +4,20 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 #include "io/lectura.h"
 #include "model/entradas.h"
 
 namespace pradelia {
 
-// A missing file, fewer than three layers, or a layer whose bottom is not
-// below the one above it is an error; layers beyond the tenth are ignored.
+// A missing file, one that is not a regular text file, fewer than three
+// layers, a layer whose bottom is not below the one above it, or a value
+// outside its physical range (naming the line) is an error; layers beyond
+// the tenth are ignored.
 Lectura leerSuelo(const std::filesystem::path& archivo, PerfilSuelo& perfil);
+
+// The same reading from the file's bytes (a regular file already loaded).
+Lectura leerSueloDeTexto(const std::string& texto, PerfilSuelo& perfil);
 
 }  // namespace pradelia

@@ -43,8 +43,8 @@ TEST(LectorCoordenadas, SigueSoloElEspacioEnBlanco) {
         {"un valor no entero termina la lista",
          kEncabezado + "1 2 3\n12.5 4 5\n6 7 8\n",
          {{1, 2, 3}},
-         false},
-        {"un registro incompleto no se guarda", kEncabezado + "1 2 3\n4 5\n", {{1, 2, 3}}, false},
+         true},
+        {"un registro incompleto no se guarda", kEncabezado + "1 2 3\n4 5\n", {{1, 2, 3}}, true},
         {"la misma celda dos veces",
          kEncabezado + "5 5 10\n5 5 40\n",
          {{5, 5, 10}, {5, 5, 40}},
@@ -63,6 +63,32 @@ TEST(LectorCoordenadas, SigueSoloElEspacioEnBlanco) {
             EXPECT_EQ(leido.registros[i].radio, caso.registros[i].radio) << caso.nombre;
         }
         EXPECT_EQ(leido.lectura.avisos.size(), caso.aviso ? 1u : 0u) << caso.nombre;
+    }
+}
+
+// Where the list ends early, the warning names the line and shows the value,
+// so that a user can tell why fewer patches were drawn than the file lists.
+TEST(LectorCoordenadas, LaLecturaQueSeDetieneAvisaLaLinea) {
+    using namespace std::string_literals;
+    const struct {
+        std::string resto;  // records after "30 50 30" on line 4
+        std::size_t manchones;
+        std::string linea;
+        std::string valor;
+    } casos[] = {
+        {"60 25 30.5\n80 75 40\n", 2, "línea 5", "«30.5»"},
+        {"60 25 99999999999\n80 75 40\n", 1, "línea 5", "«99999999999»"},
+        {"60 25 20\n80 75 40\n1\0 5 5\n15 88 10\n"s, 3, "línea 7", "«1?»"},
+        {"60 25 20\n\n\n80 x 40\n", 2, "línea 8", "«x»"},
+    };
+    for (const auto& caso : casos) {
+        const Leido leido = leerTexto(kEncabezado + "30 50 30\n" + caso.resto);
+        EXPECT_TRUE(leido.lectura.ok());
+        EXPECT_EQ(leido.registros.size(), caso.manchones) << caso.linea;
+        ASSERT_EQ(leido.lectura.avisos.size(), 1u) << caso.linea;
+        const std::string& aviso = leido.lectura.avisos[0];
+        EXPECT_NE(aviso.find("coordenadas.dat, " + caso.linea + ":"), std::string::npos) << aviso;
+        EXPECT_NE(aviso.find(caso.valor), std::string::npos) << aviso;
     }
 }
 

@@ -78,6 +78,43 @@ TEST(LectorClima, MasDe365RegistrosSeIgnoranConAviso) {
     EXPECT_EQ(l.resultado.avisos.size(), 1u);
 }
 
+// A value outside its physical range is refused naming the line and the
+// field; the limits themselves are valid weather.
+TEST(LectorClima, ValoresFueraDeRangoSeRechazanNombrandoLineaYCampo) {
+    const struct {
+        const char* registro;  // the third record, line 8
+        const char* campo;
+    } casos[] = {
+        {"3 50.5 30 10 0", "radiación"},
+        {"3 -1 30 10 0", "radiación"},
+        {"3 20 4.7e20 10 0", "temperatura máxima"},
+        {"3 20 30 -61 0", "temperatura mínima"},
+        {"3 20 30 10 1000.5", "lluvia"},
+        {"3 20 30 10 -0.1", "lluvia"},
+    };
+    for (const auto& caso : casos) {
+        auto l = leer(kEncabezado + registros(1, 2) + caso.registro + "\n" + registros(4, 365));
+        ASSERT_FALSE(l.resultado.ok()) << caso.registro;
+        EXPECT_NE(l.resultado.error.find("weather.dat, línea 8, " + std::string(caso.campo)),
+                  std::string::npos)
+            << l.resultado.error;
+        EXPECT_EQ(l.tabla->nRegistros, 0);
+    }
+    auto limites = leer(kEncabezado + "1 0 60 -60 0\n2 50 -60 -60 1000\n" + registros(3, 365));
+    EXPECT_TRUE(limites.resultado.ok()) << limites.resultado.error;
+}
+
+TEST(LectorClima, MinimaSobreLaMaximaSoloAvisa) {
+    auto l =
+        leer(kEncabezado + registros(1, 9) + "10 20 5 8 0\n11 20 5 9 0\n" + registros(12, 365));
+    ASSERT_TRUE(l.resultado.ok()) << l.resultado.error;
+    EXPECT_FLOAT_EQ(l.tabla->dias[10].tmin, 8);
+    ASSERT_EQ(l.resultado.avisos.size(), 1u);
+    EXPECT_NE(l.resultado.avisos[0].find("2 registros"), std::string::npos)
+        << l.resultado.avisos[0];
+    EXPECT_NE(l.resultado.avisos[0].find("línea 15"), std::string::npos) << l.resultado.avisos[0];
+}
+
 TEST(LectorClima, ArchivoFaltanteVacioOConEncabezadoLargoEsError) {
     prueba::DirectorioTemporal dir;
     auto tabla = std::make_unique<TablaClima>();

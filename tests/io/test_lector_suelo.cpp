@@ -65,14 +65,53 @@ TEST(LectorSuelo, RegistroFinalIncompletoNoSumaCapaNiEco) {
 TEST(LectorSuelo, ErroresQueDetienenLaCorrida) {
     prueba::DirectorioTemporal dir;
     PerfilSuelo perfil;
-    EXPECT_EQ(leerSuelo(dir / "soil.dat", perfil).error.rfind("No se pudo abrir el archivo soil.dat", 0),
-              0u);
+    EXPECT_EQ(
+        leerSuelo(dir / "soil.dat", perfil).error.rfind("No se pudo abrir el archivo soil.dat", 0),
+        0u);
     EXPECT_FALSE(leer("").lectura.ok());
     EXPECT_FALSE(leer(kEncabezado + "20 | 0.1 0.2 0.3\n40 | 0.1 0.2 0.3\n").lectura.ok());
     // A layer whose bottom is not below the one above it.
-    EXPECT_FALSE(leer(kEncabezado + "20 | 0.1 0.2 0.3\n20 | 0.1 0.2 0.3\n200 | 0.1 0.2 0.3\n").lectura.ok());
+    EXPECT_FALSE(
+        leer(kEncabezado + "20 | 0.1 0.2 0.3\n20 | 0.1 0.2 0.3\n200 | 0.1 0.2 0.3\n").lectura.ok());
     // A header line of 256 characters yields no layer.
-    EXPECT_FALSE(leer(std::string(256, 'x') + "\n" + kEncabezado + "20 | 0.1 0.2 0.3\n").lectura.ok());
+    EXPECT_FALSE(
+        leer(std::string(256, 'x') + "\n" + kEncabezado + "20 | 0.1 0.2 0.3\n").lectura.ok());
+}
+
+// Values outside their physical range stop the run naming the line and the
+// field, and show what a layer record looks like.
+TEST(LectorSuelo, ValoresFueraDeRangoSeRechazanNombrandoLaLinea) {
+    const std::string capas12 = "20 | 0.1 0.2 0.3\n40 | 0.1 0.2 0.3\n";
+    const struct {
+        std::string capa3;  // on line 9
+        const char* campo;
+    } casos[] = {
+        {"200 | 0.1 0.2 1.5", "límite superior"},
+        {"200 | -0.1 0.2 0.3", "límite inferior"},
+        {"200 | 0.1 3e38 0.3", "contenido inicial"},
+        {"200 | 0.3 0.2 0.1", "supera al límite superior"},
+        {"3e38 | 0.1 0.2 0.3", "fondo"},
+        {"10001 | 0.1 0.2 0.3", "fondo"},
+        // Without blanks around it the separator takes the decimal point, and
+        // the lower limit reads as 11.
+        {"200 .11 .25 .30", "límite inferior"},
+    };
+    for (const auto& caso : casos) {
+        auto l = leer(kEncabezado + capas12 + caso.capa3 + "\n");
+        ASSERT_FALSE(l.lectura.ok()) << caso.capa3;
+        EXPECT_NE(l.lectura.error.find("soil.dat, línea 9 (capa 3)"), std::string::npos)
+            << l.lectura.error;
+        EXPECT_NE(l.lectura.error.find(caso.campo), std::string::npos) << l.lectura.error;
+        EXPECT_NE(l.lectura.error.find("«20 | 0.11 0.25 0.30»"), std::string::npos)
+            << l.lectura.error;
+        EXPECT_EQ(l.perfil.nCapas, 0) << caso.capa3;
+    }
+}
+
+TEST(LectorSuelo, ExtremosDelRangoYCapaSinCapacidadSonValidos) {
+    auto l = leer(kEncabezado + "20 | 0.2 0.2 0.2\n40 | 0 0 1\n10000 | 1 1 1\n");
+    ASSERT_TRUE(l.lectura.ok()) << l.lectura.error;
+    EXPECT_EQ(l.perfil.nCapas, 3);
 }
 
 TEST(LectorSuelo, MasDeDiezCapasSeIgnoranConAviso) {

@@ -1,0 +1,94 @@
+#include "io/archivo_entrada.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+namespace pradelia {
+
+namespace {
+
+// Closes the descriptor on every path out.
+struct Descriptor {
+    int fd;
+    ~Descriptor() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+ArchivoEntrada rechazo(std::string motivo) {
+    return {ArchivoEntrada::Estado::Rechazado, std::move(motivo), {}};
+}
+
+// A byte that plain text never holds: a C0 control other than tab, the line
+// ends, form feed, vertical tab and the old end-of-file mark (Ctrl-Z).
+bool esByteBinario(unsigned char c) {
+    return c < 0x20 && c != '\t' && c != '\n' && c != '\r' && c != '\f' && c != '\v' && c != 0x1A;
+}
+
+}  // namespace
+
+ArchivoEntrada cargarArchivoEntrada(const std::filesystem::path& archivo) {
+    // Non-blocking open: opening a FIFO without a writer returns at once
+    // instead of waiting for one; fstat then tells what was opened.
+    Descriptor d{::open(archivo.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
+    if (d.fd < 0) return {};
+    struct stat datos {};
+    if (::fstat(d.fd, &datos) != 0) return {};
+    if (S_ISDIR(datos.st_mode)) return rechazo("es un directorio, no un archivo");
+    if (!S_ISREG(datos.st_mode))
+        return rechazo("no es un archivo común (es un FIFO, un socket o un dispositivo)");
+    if (static_cast<unsigned long long>(datos.st_size) > kTamanoMaximoEntrada)
+        return rechazo("mide más de 10 MB; no es un archivo de entrada de este programa");
+
+    ArchivoEntrada leido;
+    leido.estado = ArchivoEntrada::Estado::Leido;
+    leido.texto.resize(static_cast<std::size_t>(datos.st_size));
+    std::size_t usados = 0;
+    // The file may grow while it is read: read up to one byte past the limit.
+    while (true) {
+        if (usados == leido.texto.size()) {
+            if (usados > kTamanoMaximoEntrada)
+                return rechazo("mide más de 10 MB; no es un archivo de entrada de este programa");
+            leido.texto.resize(std::min(usados * 2 + 4096, kTamanoMaximoEntrada + 1));
+        }
+        const ssize_t n = ::read(d.fd, leido.texto.data() + usados, leido.texto.size() - usados);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return {};
+        }
+        if (n == 0) break;
+        usados += static_cast<std::size_t>(n);
+    }
+    leido.texto.resize(usados);
+    return leido;
+}
+
+std::string problemaDeTexto(const std::string& texto) {
+    const auto byte = [&texto](std::size_t i) { return static_cast<unsigned char>(texto[i]); };
+    const bool marcaUtf16 = texto.size() >= 2 && ((byte(0) == 0xFF && byte(1) == 0xFE) ||
+                                                  (byte(0) == 0xFE && byte(1) == 0xFF));
+    const std::size_t nulo = texto.find('\0');
+    // UTF-16 text of ASCII characters has a NUL byte next to every character.
+    const bool nulosAlternados =
+        nulo != std::string::npos && nulo < 2 && texto.size() >= 4 && byte(nulo + 2) == 0;
+    if (marcaUtf16 || nulosAlternados)
+        return "está codificado en UTF-16; guárdelo como texto de un byte por carácter "
+               "(ANSI, Windows-1252 o UTF-8)";
+    for (std::size_t i = 0; i < texto.size(); ++i)
+        if (esByteBinario(byte(i)))
+            return "no es un archivo de texto: la línea " + std::to_string(lineaDe(texto, i)) +
+                   " tiene bytes de control (¿un archivo binario?)";
+    return {};
+}
+
+int lineaDe(const std::string& texto, std::size_t posicion) {
+    posicion = std::min(posicion, texto.size());
+    return 1 + static_cast<int>(std::count(
+                   texto.begin(), texto.begin() + static_cast<std::ptrdiff_t>(posicion), '\n'));
+}
+
+}  // namespace pradelia
