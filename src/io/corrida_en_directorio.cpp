@@ -2,11 +2,15 @@
 
 #include <memory>
 
+#include "io/escritor_csv.h"
 #include "io/escritor_labranzas.h"
+#include "io/escritor_registro.h"
 #include "io/escritor_salida.h"
+#include "io/imagenes_png.h"
 #include "io/lector_clima.h"
 #include "io/lector_coordenadas.h"
 #include "io/lector_suelo.h"
+#include "io/lote_escritura.h"
 #include "model/corrida.h"
 
 namespace pradelia {
@@ -17,6 +21,28 @@ DesenlaceCorrida errorArchivo(std::string mensaje, std::vector<std::string> avis
     return {DesenlaceCorrida::Estado::ErrorEntrada, std::move(mensaje), {}, std::move(avisos)};
 }
 
+// Every output of the run in one lot; the first failure ends it and the
+// lot then removes what it wrote.
+std::string escribirSalidas(const ParametrosCorrida& p, const std::filesystem::path& directorio,
+                            const ResultadoCorrida& resultado, const ExportacionesCorrida& extra) {
+    LoteEscritura lote;
+    std::string error;
+    const auto agregar = [&](const std::filesystem::path& archivo, const auto& generar) {
+        if (error.empty()) error = lote.agregar(archivo, generar());
+    };
+    if (!p.sinGrilla && p.labranzas)
+        agregar(directorio / "labranzas1.htm",
+                [&] { return generarLabranzas(resultado.estado->grilla); });
+    agregar(directorio / "salida1.htm", [&] { return generarSalida(resultado); });
+    if (!extra.registro.empty())
+        agregar(extra.registro, [&] { return generarRegistro(resultado.registro); });
+    if (!extra.csv.empty()) agregar(extra.csv, [&] { return generarCsv(*resultado.estado); });
+    if (error.empty() && !extra.imagenes.empty())
+        error = agregarImagenesPng(resultado.estado->grilla, extra.imagenes, lote);
+    if (error.empty()) error = lote.confirmar();
+    return error;
+}
+
 void sumarAvisos(std::vector<std::string>& a, const std::vector<std::string>& b) {
     a.insert(a.end(), b.begin(), b.end());
 }
@@ -24,9 +50,9 @@ void sumarAvisos(std::vector<std::string>& a, const std::vector<std::string>& b)
 }  // namespace
 
 DesenlaceCorrida correrEnDirectorio(const ParametrosCorrida& p,
-                                    const std::filesystem::path& directorio,
-                                    std::uint32_t semilla, ResultadoCorrida& resultado,
-                                    std::ostream& consola) {
+                                    const std::filesystem::path& directorio, std::uint32_t semilla,
+                                    ResultadoCorrida& resultado, std::ostream& consola,
+                                    const ExportacionesCorrida& exportaciones) {
     if (auto rechazo = validarParametros(p))
         return {DesenlaceCorrida::Estado::ParametroInvalido, rechazo.mensaje, rechazo.campo, {}};
 
@@ -45,7 +71,8 @@ DesenlaceCorrida correrEnDirectorio(const ParametrosCorrida& p,
     sumarAvisos(avisos, lecturaSuelo.avisos);
     if (!lecturaSuelo.ok()) return errorArchivo(lecturaSuelo.error, avisos);
 
-    const Lectura lecturaCoordenadas = leerCoordenadas(directorio / "coordenadas.dat", *coordenadas);
+    const Lectura lecturaCoordenadas =
+        leerCoordenadas(directorio / "coordenadas.dat", *coordenadas);
     consola << lecturaCoordenadas.eco;
     sumarAvisos(avisos, lecturaCoordenadas.avisos);
     if (!lecturaCoordenadas.ok()) return errorArchivo(lecturaCoordenadas.error, avisos);
@@ -56,17 +83,10 @@ DesenlaceCorrida correrEnDirectorio(const ParametrosCorrida& p,
 
     DesenlaceCorrida desenlace;
     desenlace.avisos = std::move(avisos);
-    std::string fallos;
-    if (!p.sinGrilla && p.labranzas) {
-        const std::string error =
-            escribirLabranzas(directorio / "labranzas1.htm", resultado.estado->grilla);
-        if (!error.empty()) fallos = error;
-    }
-    const std::string error = escribirSalida(directorio / "salida1.htm", resultado);
-    if (!error.empty()) fallos += (fallos.empty() ? "" : "\n") + error;
-    if (!fallos.empty()) {
+    const std::string error = escribirSalidas(p, directorio, resultado, exportaciones);
+    if (!error.empty()) {
         desenlace.estado = DesenlaceCorrida::Estado::ErrorSalida;
-        desenlace.mensaje = fallos;
+        desenlace.mensaje = error + " No se reemplazó ningún archivo de salida.";
     }
     return desenlace;
 }

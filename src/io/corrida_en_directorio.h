@@ -1,7 +1,8 @@
 // One complete run in a working directory, as both front ends do it: check
 // the parameters, read weather.dat, soil.dat and coordenadas.dat, run the
 // season, and write salida1.htm (and labranzas1.htm with tillage). Nothing is
-// written unless the inputs could be read.
+// written unless the inputs could be read, and the outputs of a run are
+// written as one: all of them or, when one fails, none.
 #pragma once
 
 #include <cstdint>
@@ -17,7 +18,7 @@ namespace pradelia {
 
 struct DesenlaceCorrida {
     // ErrorEntrada: nothing ran and nothing was written. ErrorSalida: the run
-    // finished but a report could not be written.
+    // finished but an output could not be written, so none was replaced.
     enum class Estado { Hecha, ParametroInvalido, ErrorEntrada, ErrorSalida };
     Estado estado = Estado::Hecha;
     std::string mensaje;              // why the run stopped, or a report that failed
@@ -26,11 +27,19 @@ struct DesenlaceCorrida {
     bool hecha() const { return estado == Estado::Hecha; }
 };
 
+// Optional outputs written in the same lot as the reports; an empty path
+// writes none.
+struct ExportacionesCorrida {
+    std::filesystem::path registro;  // the run log, one entry a line
+    std::filesystem::path csv;       // every daily series
+    std::filesystem::path imagenes;  // folder of the grid images
+};
+
 // consola receives the diagnostics of standard output (soil echo, coordinate
 // echo, "cambio: " lines) in the order the run produces them.
 DesenlaceCorrida correrEnDirectorio(const ParametrosCorrida& p,
-                                    const std::filesystem::path& directorio,
-                                    std::uint32_t semilla, ResultadoCorrida& resultado,
-                                    std::ostream& consola);
+                                    const std::filesystem::path& directorio, std::uint32_t semilla,
+                                    ResultadoCorrida& resultado, std::ostream& consola,
+                                    const ExportacionesCorrida& exportaciones = {});
 
 }  // namespace pradelia

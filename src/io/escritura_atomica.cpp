@@ -1,37 +1,13 @@
 #include "io/escritura_atomica.h"
 
-#include <fstream>
-#include <system_error>
-#include <unistd.h>
+#include "io/lote_escritura.h"
 
 namespace pradelia {
 
 std::string escribirAtomico(const std::filesystem::path& archivo, std::string_view contenido) {
-    namespace fs = std::filesystem;
-    const std::string nombre = archivo.filename().string();
-    const fs::path temporal =
-        archivo.parent_path() / ("." + nombre + "." + std::to_string(::getpid()) + ".tmp");
-    const std::string fallo = "No se pudo actualizar el archivo " + nombre + " (" + archivo.string() + ")";
-    {
-        std::ofstream salida(temporal, std::ios::binary | std::ios::trunc);
-        if (!salida) return fallo + ": no se puede crear en ese directorio.";
-        salida.write(contenido.data(), static_cast<std::streamsize>(contenido.size()));
-        salida.flush();
-        if (!salida) {
-            salida.close();
-            std::error_code ignorado;
-            fs::remove(temporal, ignorado);
-            return fallo + ": la escritura falló.";
-        }
-    }
-    std::error_code error;
-    fs::rename(temporal, archivo, error);
-    if (error) {
-        std::error_code ignorado;
-        fs::remove(temporal, ignorado);
-        return fallo + ": " + error.message() + ".";
-    }
-    return {};
+    LoteEscritura lote;
+    if (std::string error = lote.agregar(archivo, contenido); !error.empty()) return error;
+    return lote.confirmar();
 }
 
 std::string aWindows1252(std::string_view utf8) {

@@ -1,6 +1,6 @@
 // Replaces a file atomically: the text goes to a temporary file in the same
 // directory, which is then renamed over the old one, so a failed write never
-// leaves a truncated file behind.
+// leaves a truncated file behind. Several files written as one: LoteEscritura.
 #pragma once
 
 #include <filesystem>

@@ -1,5 +1,6 @@
 // The grid images as PNG files, encoded by libpng's simplified write API (it
-// keeps libpng's error jumps inside the library) and each written atomically.
+// keeps libpng's error jumps inside the library), written with the other
+// outputs of the run as one lot.
 #include "io/imagenes_png.h"
 
 #include <png.h>
@@ -8,14 +9,15 @@
 #include <system_error>
 #include <vector>
 
-#include "io/escritura_atomica.h"
+#include "io/lote_escritura.h"
 
 namespace pradelia {
 
 namespace {
 
 template <int Ancho, int Alto>
-std::string escribirPng(const Imagen<Ancho, Alto>& imagen, const std::filesystem::path& archivo) {
+std::string agregarPng(const Imagen<Ancho, Alto>& imagen, const std::filesystem::path& archivo,
+                       LoteEscritura& lote) {
     png_image png;
     std::memset(&png, 0, sizeof png);
     png.version = PNG_IMAGE_VERSION;
@@ -34,27 +36,28 @@ std::string escribirPng(const Imagen<Ancho, Alto>& imagen, const std::filesystem
                                    nullptr))
         return fallo + ": " + png.message + ".";
     png_image_free(&png);
-    return escribirAtomico(archivo, std::string_view(datos.data(), largo));
+    return lote.agregar(archivo, std::string_view(datos.data(), largo));
 }
 
 }  // namespace
 
+std::string agregarImagenesPng(const EstadoGrilla& grilla, const std::filesystem::path& directorio,
+                               LoteEscritura& lote) {
+    if (std::string error = lote.crearDirectorio(directorio); !error.empty()) return error;
+    for (std::string error : {agregarPng(grilla.imagen1, directorio / "Image1.png", lote),
+                              agregarPng(grilla.imagen2, directorio / "Image2.png", lote),
+                              agregarPng(grilla.imagen3, directorio / "Image3.png", lote),
+                              agregarPng(grilla.imagen6, directorio / "Image6.png", lote)})
+        if (!error.empty()) return error;
+    return {};
+}
+
 std::string escribirImagenesPng(const EstadoGrilla& grilla,
                                 const std::filesystem::path& directorio) {
-    std::error_code error;
-    std::filesystem::create_directories(directorio, error);
-    if (error)
-        return "No se pudo crear el directorio de imágenes " + directorio.string() + ": " +
-               error.message() + ".";
-    std::string fallos;
-    const auto anotar = [&fallos](const std::string& fallo) {
-        if (!fallo.empty()) fallos += (fallos.empty() ? "" : "\n") + fallo;
-    };
-    anotar(escribirPng(grilla.imagen1, directorio / "Image1.png"));
-    anotar(escribirPng(grilla.imagen2, directorio / "Image2.png"));
-    anotar(escribirPng(grilla.imagen3, directorio / "Image3.png"));
-    anotar(escribirPng(grilla.imagen6, directorio / "Image6.png"));
-    return fallos;
+    LoteEscritura lote;
+    if (std::string error = agregarImagenesPng(grilla, directorio, lote); !error.empty())
+        return error;
+    return lote.confirmar();
 }
 
 }  // namespace pradelia

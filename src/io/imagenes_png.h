@@ -5,11 +5,18 @@
 #include <filesystem>
 #include <string>
 
+#include "io/lote_escritura.h"
 #include "model/estado_grilla.h"
 
 namespace pradelia {
 
-// An empty string on success, else a message naming the file.
-std::string escribirImagenesPng(const EstadoGrilla& grilla, const std::filesystem::path& directorio);
+// Adds the four images to a lot, creating the folder through it (so that a
+// failed lot leaves no empty folder). Empty string, else a message naming the file.
+std::string agregarImagenesPng(const EstadoGrilla& grilla, const std::filesystem::path& directorio,
+                               LoteEscritura& lote);
+
+// The same as a lot of its own. An empty string on success, else a message naming the file.
+std::string escribirImagenesPng(const EstadoGrilla& grilla,
+                                const std::filesystem::path& directorio);
 
 }  // namespace pradelia

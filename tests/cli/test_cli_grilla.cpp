@@ -88,7 +88,8 @@ TEST(CliGrilla, LabranzasQueNoSePuedeEscribirSeNombra) {
     EXPECT_NE(s.error.find("labranzas1.htm"), std::string::npos) << s.error;
     EXPECT_EQ(s.error.find("registros.csv"), std::string::npos);
     EXPECT_TRUE(std::filesystem::is_directory(dir / "labranzas1.htm" / "ocupado"));
-    EXPECT_TRUE(std::filesystem::exists(dir / "salida1.htm"));
+    // The run's outputs are written as one: the report is not written either.
+    EXPECT_FALSE(std::filesystem::exists(dir / "salida1.htm"));
     for (const auto& entrada : std::filesystem::directory_iterator(dir.ruta()))
         EXPECT_NE(entrada.path().extension(), ".tmp") << entrada.path();
 }

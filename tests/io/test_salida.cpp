@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <sstream>
 #include <vector>
@@ -210,6 +211,22 @@ TEST_F(CorridaEnDirectorio, ReporteQueNoSePuedeEscribirNombraSalida1) {
     EXPECT_NE(d.mensaje.find("salida1.htm"), std::string::npos);
     EXPECT_EQ(d.mensaje.find("registros.csv"), std::string::npos);
     EXPECT_TRUE(std::filesystem::is_directory(dir / "salida1.htm"));
+}
+
+// The temporary file used to have a name anyone could guess, opened with
+// truncation: a link planted under that name was written through, and the
+// report became a link to its target.
+TEST_F(CorridaEnDirectorio, UnEnlacePlantadoNoSeSigue) {
+    prueba::DirectorioTemporal ajeno;
+    const auto victima = ajeno.escribir("victima", "intacto");
+    std::filesystem::create_symlink(victima,
+                                    dir / (".salida1.htm." + std::to_string(::getpid()) + ".tmp"));
+    std::filesystem::create_symlink(victima, dir / ".salida1.htm.tmp");
+    const auto d = correr();
+    ASSERT_TRUE(d.hecha()) << d.mensaje;
+    EXPECT_EQ(ajeno.leer("victima"), "intacto");
+    EXPECT_FALSE(std::filesystem::is_symlink(dir / "salida1.htm"));
+    EXPECT_EQ(dir.leer("salida1.htm"), generarSalida(resultado));
 }
 
 }  // namespace
