@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "cli/escenarios.h"
 #include "cli/opciones.h"
 #include "io/corrida_en_directorio.h"
 #include "io/escritor_csv.h"
@@ -26,6 +27,8 @@ std::filesystem::path aArchivo(const std::string& destino) {
 
 int main(int argc, char** argv) {
     using namespace pradelia;
+    if (argc > 1 && std::string(argv[1]) == "escenarios")
+        return ejecutarEscenarios(std::vector<std::string>(argv + 2, argv + argc));
     const AnalisisCli analisis =
         analizarLineaComandos(std::vector<std::string>(argv + 1, argv + argc));
     std::cout << analisis.salida;

@@ -1,0 +1,109 @@
+#include "io/preparacion_escenarios.h"
+
+#include <algorithm>
+
+#include "io/fuente_clima_escenarios.h"
+#include "io/lector_coordenadas.h"
+#include "io/lector_suelo.h"
+#include "model/corrida.h"
+
+namespace pradelia {
+
+namespace {
+
+// The readers name the file by its usual name (soil.dat); a scenario file may
+// name any file, so the message says which.
+std::string conArchivo(const std::filesystem::path& archivo, const std::string& error) {
+    const std::string nombre = archivo.filename().string();
+    return error.find(nombre) == std::string::npos ? nombre + ": " + error : error;
+}
+
+std::string escenarioConValores(const ConjuntoEscenarios& c, std::uint64_t k) {
+    std::string texto = "escenario " + std::to_string(k + 1);
+    for (std::size_t f = 0; f < c.factores.size(); ++f) {
+        texto += f == 0 ? " (" : ", ";
+        texto += c.factores[f].nombre + " = " + c.factores[f].valores[indiceValor(c, k, f)].texto;
+    }
+    return texto + (c.factores.empty() ? "" : ")");
+}
+
+std::string prepararClima(const ArchivoEscenarios& a, ConjuntoEscenarios& c,
+                          ClimaTemporadas& clima) {
+    std::string error;
+    const auto fuente = abrirFuenteClima(a.clima, error);
+    if (!fuente) return a.en(a.lugarClima) + error;
+    const std::vector<int> disponibles = fuente->anios();
+    if (disponibles.empty() && a.aniosDados)
+        return a.en(a.lugarAnios) + a.clima.filename().string() +
+               " tiene un solo año sin fecha: quite \"anios\" o use un clima de varios años.";
+    if (!a.aniosDados) c.anios = disponibles;
+    for (const int anio : c.anios)
+        if (std::find(disponibles.begin(), disponibles.end(), anio) == disponibles.end())
+            return a.en(a.lugarAnios) + "El año " + std::to_string(anio) + " no está en " +
+                   a.clima.string() + " (tiene " + std::to_string(disponibles.front()) + " a " +
+                   std::to_string(disponibles.back()) + ").";
+
+    clima.ventanas = ventanasDeConjunto(c);
+    clima.nAnios = c.nAniosPorEscenario();
+    const std::size_t n = clima.ventanas.size() * clima.nAnios;
+    if (n > kMaxTablasClima)
+        return a.archivo.string() + ": los pares de dia-ini y dia-fin por año piden " +
+               std::to_string(n) + " tablas de clima; el máximo es " +
+               std::to_string(kMaxTablasClima) + ".";
+    clima.tablas.assign(n, TablaClima{});
+    clima.rechazos.assign(n, -1);
+    for (std::size_t v = 0; v < clima.ventanas.size(); ++v)
+        for (std::size_t y = 0; y < clima.nAnios; ++y) {
+            const std::size_t i = v * clima.nAnios + y;
+            const int anio = c.anios.empty() ? 0 : c.anios[y];
+            std::string motivo = fuente->llenarTemporada(anio, clima.ventanas[v].diaIni,
+                                                         clima.ventanas[v].diaFin, clima.tablas[i]);
+            if (motivo.empty()) continue;
+            auto mismo = std::find(clima.mensajes.begin(), clima.mensajes.end(), motivo);
+            if (mismo == clima.mensajes.end())
+                mismo = clima.mensajes.insert(mismo, std::move(motivo));
+            clima.rechazos[i] = static_cast<std::int32_t>(mismo - clima.mensajes.begin());
+        }
+    return {};
+}
+
+}  // namespace
+
+std::string prepararEscenarios(ArchivoEscenarios archivo, EscenariosPreparados& preparados) {
+    EscenariosPreparados& p = preparados;
+    p.archivo = std::move(archivo);
+    const ArchivoEscenarios& a = p.archivo;
+    ConjuntoEscenarios& c = p.archivo.conjunto;
+
+    p.suelos.assign(a.suelos.size(), PerfilSuelo{});
+    for (std::size_t i = 0; i < a.suelos.size(); ++i) {
+        const Lectura lectura = leerSuelo(a.suelos[i], p.suelos[i]);
+        if (!lectura.ok()) return a.en(a.lugarSuelos[i]) + conArchivo(a.suelos[i], lectura.error);
+        for (const auto& aviso : lectura.avisos)
+            p.avisos.push_back(a.suelos[i].string() + ": " + aviso);
+    }
+    if (!a.coordenadas.empty()) {
+        const Lectura lectura = leerCoordenadas(a.coordenadas, *p.coordenadas);
+        if (!lectura.ok())
+            return a.en(a.lugarCoordenadas) + conArchivo(a.coordenadas, lectura.error);
+        for (const auto& aviso : lectura.avisos)
+            p.avisos.push_back(a.coordenadas.string() + ": " + aviso);
+    }
+    return prepararClima(a, c, p.clima);
+}
+
+std::string validarEscenarios(const EscenariosPreparados& preparados) {
+    const ConjuntoEscenarios& c = preparados.archivo.conjunto;
+    const std::uint64_t nEscenarios = c.nEscenarios();
+    ParametrosCorrida parametros;
+    std::size_t suelo;
+    for (std::uint64_t k = 0; k < nEscenarios; ++k) {
+        aplicarEscenario(c, k, parametros, suelo);
+        if (const auto rechazo = validarParametros(parametros))
+            return preparados.archivo.archivo.string() + ": " + escenarioConValores(c, k) + ": " +
+                   rechazo.mensaje;
+    }
+    return {};
+}
+
+}  // namespace pradelia

@@ -1,0 +1,36 @@
+// Everything a scenario run needs before its first season: the weather of
+// every season window and year, the soils and the patch file, read once and
+// checked. Nothing runs unless all of it could be read.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "io/lector_escenarios.h"
+#include "model/escenario_corredor.h"
+
+namespace pradelia {
+
+struct EscenariosPreparados {
+    ArchivoEscenarios archivo;  // conjunto.anios filled from the source when not given
+    std::vector<PerfilSuelo> suelos;
+    std::unique_ptr<ListaCoordenadas> coordenadas = std::make_unique<ListaCoordenadas>();
+    ClimaTemporadas clima;
+    std::vector<std::string> avisos;  // input that was ignored
+
+    EntradasEscenarios entradas() const { return {archivo.conjunto, suelos, *coordenadas, clima}; }
+};
+
+// Reads the weather, soils and patches. Returns "" on success, otherwise a
+// message naming the file and the place.
+std::string prepararEscenarios(ArchivoEscenarios archivo, EscenariosPreparados& preparados);
+
+// Checks every scenario's run parameters as a single run would. Returns "" or
+// a message naming the scenario and its factor values.
+std::string validarEscenarios(const EscenariosPreparados& preparados);
+
+// Weather tables held at most: distinct (dia-ini, dia-fin) pairs times years.
+constexpr std::size_t kMaxTablasClima = 8192;
+
+}  // namespace pradelia

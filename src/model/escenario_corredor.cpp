@@ -1,0 +1,102 @@
+#include "model/escenario_corredor.h"
+
+#include <algorithm>
+#include <thread>
+
+namespace pradelia {
+
+namespace {
+
+// Seasons a worker takes at a time: large enough that the shared counter is
+// rarely touched, small enough that a cancel is seen within milliseconds.
+constexpr std::uint64_t kBloque = 16;
+
+const Factor* factorDeParametro(const ConjuntoEscenarios& c, std::string_view nombre) {
+    for (const auto& factor : c.factores)
+        if (factor.clase == ClaseFactor::Parametro && factor.parametro->nombre == nombre)
+            return &factor;
+    return nullptr;
+}
+
+void trabajar(const EntradasEscenarios& en, Tramo tramo, std::span<Temporada> temporadas,
+              std::atomic<std::uint64_t>& siguiente, ControlEscenarios& control) {
+    const ConjuntoEscenarios& c = en.conjunto;
+    const std::uint64_t nAnios = c.nAniosPorEscenario();
+    ResultadoCorrida resultado;  // reused for every season of this worker
+    ParametrosCorrida p;
+    std::size_t suelo = 0;
+    for (;;) {
+        if (control.cancelar.load(std::memory_order_relaxed)) return;
+        const std::uint64_t inicio = siguiente.fetch_add(kBloque, std::memory_order_relaxed);
+        if (inicio >= tramo.tamanio()) return;
+        const std::uint64_t fin = std::min(inicio + kBloque, tramo.tamanio());
+        for (std::uint64_t i = inicio; i < fin; ++i) {
+            const std::uint64_t t = tramo.desde + i;
+            Temporada& temporada = temporadas[i];
+            aplicarEscenario(c, t / nAnios, p, suelo);
+            const std::size_t tabla = en.clima.ventana(p.diaIni, p.diaFin) * en.clima.nAnios +
+                                      static_cast<std::size_t>(t % nAnios);
+            temporada.semilla = semillaTemporada(c.semilla, t);
+            temporada.rechazo = en.clima.rechazos[tabla];
+            if (!temporada.ok()) continue;
+            ejecutarCorrida(p, {en.clima.tablas[tabla], en.suelos[suelo], en.coordenadas},
+                            temporada.semilla, resultado);
+            medirTemporada(*resultado.estado, p, temporada);
+        }
+        control.hechas.fetch_add(fin - inicio, std::memory_order_relaxed);
+    }
+}
+
+}  // namespace
+
+std::size_t ClimaTemporadas::ventana(int diaIni, int diaFin) const {
+    for (std::size_t v = 0; v < ventanas.size(); ++v)
+        if (ventanas[v].diaIni == diaIni && ventanas[v].diaFin == diaFin) return v;
+    return 0;  // not reached: the windows come from ventanasDeConjunto
+}
+
+std::vector<ClimaTemporadas::Ventana> ventanasDeConjunto(const ConjuntoEscenarios& c) {
+    std::vector<double> inicios{static_cast<double>(c.base.diaIni)};
+    std::vector<double> finales{static_cast<double>(c.base.diaFin)};
+    if (const Factor* f = factorDeParametro(c, "dia-ini")) {
+        inicios.clear();
+        for (const auto& v : f->valores) inicios.push_back(v.numero);
+    }
+    if (const Factor* f = factorDeParametro(c, "dia-fin")) {
+        finales.clear();
+        for (const auto& v : f->valores) finales.push_back(v.numero);
+    }
+    std::vector<ClimaTemporadas::Ventana> ventanas;
+    for (const double inicio : inicios)
+        for (const double final : finales) {
+            ParametrosCorrida p;
+            buscarParametroEscenario("dia-ini")->asignar(p, inicio);
+            buscarParametroEscenario("dia-fin")->asignar(p, final);
+            const ClimaTemporadas::Ventana v{p.diaIni, p.diaFin};
+            if (std::find(ventanas.begin(), ventanas.end(), v) == ventanas.end())
+                ventanas.push_back(v);
+        }
+    return ventanas;
+}
+
+unsigned hilosPorDefecto() {
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
+bool correrEscenarios(const EntradasEscenarios& entradas, Tramo tramo, unsigned hilos,
+                      std::span<Temporada> temporadas, ControlEscenarios& control) {
+    std::atomic<std::uint64_t> siguiente{0};
+    const std::uint64_t hechasAntes = control.hechas.load();
+    const std::uint64_t bloques = (tramo.tamanio() + kBloque - 1) / kBloque;
+    const auto nHilos =
+        static_cast<unsigned>(std::clamp<std::uint64_t>(bloques, 1, std::max(1u, hilos)));
+    std::vector<std::jthread> trabajadores;
+    for (unsigned h = 1; h < nHilos; ++h)
+        trabajadores.emplace_back(
+            [&] { trabajar(entradas, tramo, temporadas, siguiente, control); });
+    trabajar(entradas, tramo, temporadas, siguiente, control);
+    trabajadores.clear();  // joins
+    return control.hechas.load() - hechasAntes == tramo.tamanio();
+}
+
+}  // namespace pradelia

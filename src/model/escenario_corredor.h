@@ -1,0 +1,61 @@
+// The scenario runner: runs a slice of the seasons of a scenario set on
+// several threads. Each worker reuses one run result for all its seasons, and
+// every season lands in its own slot, so the results are the same whatever the
+// number of threads.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "model/corrida.h"
+#include "model/escenario.h"
+#include "model/escenario_resultados.h"
+
+namespace pradelia {
+
+// The weather of the seasons, filled before anything runs: one table per
+// distinct season window (first and last Julian day) and year.
+struct ClimaTemporadas {
+    struct Ventana {
+        int diaIni;
+        int diaFin;
+        bool operator==(const Ventana&) const = default;
+    };
+    std::vector<Ventana> ventanas;
+    std::size_t nAnios = 1;
+    std::vector<TablaClima> tablas;      // index ventana * nAnios + year
+    std::vector<std::int32_t> rechazos;  // same index: -1, or the index of the reason in mensajes
+    std::vector<std::string> mensajes;   // why a season cannot run (missing weather)
+
+    std::size_t ventana(int diaIni, int diaFin) const;
+};
+
+// Every season window the scenarios of c use.
+std::vector<ClimaTemporadas::Ventana> ventanasDeConjunto(const ConjuntoEscenarios& c);
+
+struct EntradasEscenarios {
+    const ConjuntoEscenarios& conjunto;
+    std::span<const PerfilSuelo> suelos;
+    const ListaCoordenadas& coordenadas;
+    const ClimaTemporadas& clima;
+};
+
+// Shared with the caller while the workers run: seasons done, and a request
+// to stop (Ctrl-C, the Cancel button).
+struct ControlEscenarios {
+    std::atomic<std::uint64_t> hechas{0};
+    std::atomic<bool> cancelar{false};
+};
+
+unsigned hilosPorDefecto();
+
+// Runs seasons tramo.desde .. tramo.hasta - 1 into temporadas[t - tramo.desde].
+// Every scenario's parameters must have passed validarParametros. Returns
+// false when cancelled (temporadas is then incomplete).
+bool correrEscenarios(const EntradasEscenarios& entradas, Tramo tramo, unsigned hilos,
+                      std::span<Temporada> temporadas, ControlEscenarios& control);
+
+}  // namespace pradelia

@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "soporte/ejecutar_cli.h"
+
+namespace pradelia {
+namespace {
+
+using prueba::ejecutarCli;
+namespace fs = std::filesystem;
+
+std::vector<std::string> lineas(const std::string& texto) {
+    std::vector<std::string> resultado;
+    std::istringstream entrada(texto);
+    for (std::string linea; std::getline(entrada, linea);) resultado.push_back(linea);
+    return resultado;
+}
+
+std::vector<std::string> columnas(const std::string& linea) {
+    std::vector<std::string> resultado(1);
+    for (const char c : linea) {
+        if (c == ',')
+            resultado.emplace_back();
+        else
+            resultado.back().push_back(c);
+    }
+    return resultado;
+}
+
+// A run's table as rows of named fields.
+struct Tabla {
+    std::vector<std::string> cabecera;
+    std::vector<std::vector<std::string>> filas;
+    explicit Tabla(const std::string& texto) {
+        auto ls = lineas(texto);
+        if (ls.empty()) return;
+        cabecera = columnas(ls[0]);
+        for (std::size_t i = 1; i < ls.size(); ++i) filas.push_back(columnas(ls[i]));
+    }
+    const std::string& en(std::size_t fila, const std::string& nombre) const {
+        const auto i = std::find(cabecera.begin(), cabecera.end(), nombre) - cabecera.begin();
+        return filas.at(fila).at(static_cast<std::size_t>(i));
+    }
+};
+
+class CliEscenarios : public ::testing::Test {
+  protected:
+    void SetUp() override { dir.copiarEjemplos(PRADELIA_EXAMPLES_DIR); }
+    std::string escenarios(const std::string& toml, const std::string& argumentos,
+                           const std::string& nombre = "e.toml") {
+        dir.escribir(nombre, toml);
+        return "escenarios '" + (dir / nombre).string() + "' " + argumentos;
+    }
+    std::string salida(const std::string& sub) const {
+        return "--salida '" + (dir / sub).string() + "'";
+    }
+    prueba::DirectorioTemporal dir;
+};
+
+const std::string kFactorial = R"(clima = "weather.dat"
+suelo = "soil.dat"
+semilla = 5
+
+[parametros]
+dia-ini = 250
+dia-fin = 120
+
+[factores]
+fecha-siembra = [270, 290, 310]
+cultivo = ["maiz", "soja"]
+)";
+
+// Each row of temporadas.csv is the plain single-season run of that scenario
+// with the row's seed, to the last printed digit.
+TEST_F(CliEscenarios, CadaFilaEsLaCorridaSueltaDeSuEscenario) {
+    const auto s = ejecutarCli(escenarios(kFactorial, salida("sal") + " --hilos 2"));
+    ASSERT_EQ(s.estado, 0) << s.error;
+    const Tabla t(dir.leer("sal/temporadas.csv"));
+    ASSERT_EQ(t.filas.size(), 6u);
+    const char* finales[] = {"supGramon", "biomasaAereaDia", "biomasaSubtDia", "crecAcumDia"};
+    for (std::size_t i = 0; i < t.filas.size(); ++i) {
+        EXPECT_EQ(t.en(i, "escenario"), std::to_string(i + 1));
+        EXPECT_EQ(t.en(i, "estado"), "ok");
+        const auto sola = ejecutarCli(
+            "--dir '" + dir.ruta().string() + "' --dia-ini 250 --dia-fin 120 --fecha-siembra " +
+            t.en(i, "fecha-siembra") + " --cultivo " + t.en(i, "cultivo") + " --seed " +
+            t.en(i, "semilla") + " --csv '" + (dir / "s.csv").string() + "'");
+        ASSERT_EQ(sola.estado, 0) << sola.error;
+        const Tabla serie(dir.leer("s.csv"));
+        const std::size_t ultimo = serie.filas.size() - 1;
+        for (const char* nombre : finales)
+            EXPECT_EQ(t.en(i, std::string(nombre) + "_final"), serie.en(ultimo, nombre))
+                << i << " " << nombre;
+    }
+    EXPECT_EQ(t.en(0, "cultivo"), "maiz");
+    EXPECT_EQ(t.en(1, "cultivo"), "soja");
+    EXPECT_EQ(t.en(2, "fecha-siembra"), "290");
+
+    const Tabla r(dir.leer("sal/resumen.csv"));
+    ASSERT_EQ(r.filas.size(), 6u);
+    EXPECT_EQ(r.en(3, "anios"), "1");
+    EXPECT_EQ(r.en(3, "supGramon_final_p50"), t.en(3, "supGramon_final"));
+    EXPECT_EQ(r.en(3, "supGramon_final_de"), "0");
+}
+
+TEST_F(CliEscenarios, MismoResultadoConCualquierHiloYPorPartesUnidas) {
+    const std::string toml = kFactorial + "densidad = { desde = 4, hasta = 10, paso = 1.5 }\n";
+    ASSERT_EQ(ejecutarCli(escenarios(toml, salida("uno") + " --hilos 1")).estado, 0);
+    const std::string temporadas = dir.leer("uno/temporadas.csv");
+    const std::string resumen = dir.leer("uno/resumen.csv");
+    ASSERT_EQ(lineas(temporadas).size(), 31u);
+    ASSERT_EQ(ejecutarCli(escenarios(toml, salida("dos") + " --hilos 2")).estado, 0);
+    EXPECT_EQ(dir.leer("dos/temporadas.csv"), temporadas);
+    EXPECT_EQ(dir.leer("dos/resumen.csv"), resumen);
+
+    std::string filasPartes, listaPartes;
+    for (int k = 1; k <= 4; ++k) {
+        const std::string nombre = "parte" + std::to_string(k);
+        const auto s =
+            ejecutarCli(escenarios(toml, salida(nombre) + " --parte " + std::to_string(k) + "/4"));
+        ASSERT_EQ(s.estado, 0) << s.error;
+        const auto ls = lineas(dir.leer(nombre + "/temporadas.csv"));
+        EXPECT_EQ(ls[0], lineas(temporadas)[0]);
+        for (std::size_t i = 1; i < ls.size(); ++i) filasPartes += ls[i] + "\n";
+        listaPartes += " '" + (dir / nombre).string() + "'";
+    }
+    EXPECT_EQ(lineas(temporadas)[0] + "\n" + filasPartes, temporadas)
+        << "the parts' rows are the whole run's";
+    // Joined in any order, the parts give the whole run's tables.
+    const auto u = ejecutarCli(escenarios(toml, salida("unidas") + " --unir" + listaPartes));
+    ASSERT_EQ(u.estado, 0) << u.error;
+    EXPECT_EQ(dir.leer("unidas/temporadas.csv"), temporadas);
+    EXPECT_EQ(dir.leer("unidas/resumen.csv"), resumen);
+    const auto falta = ejecutarCli(
+        escenarios(toml, salida("falta") + " --unir '" + (dir / "parte2").string() + "'"));
+    EXPECT_EQ(falta.estado, 1);
+    EXPECT_NE(falta.error.find("Falta la temporada del escenario 1"), std::string::npos)
+        << falta.error;
+    EXPECT_FALSE(fs::exists(dir / "falta"));
+}
+
+TEST_F(CliEscenarios, EntradasMalasNoEscribenNada) {
+    struct Caso {
+        std::string toml;
+        std::string argumentos;
+        int estado;
+        const char* mensaje;
+    };
+    const std::string base = "clima = \"weather.dat\"\nsuelo = \"soil.dat\"\n";
+    const Caso casos[] = {
+        {base + "[factores]\ndensidad = []\n", "", 1,
+         "e.toml:4:12: El factor \"densidad\" no tiene valores."},
+        {base + "[factores]\ndensidad = { desde = 1, hasta = 2, paso = 0.3 }\n", "", 1,
+         "no llega de 1 a 2"},
+        {base + "[factores]\ndensidd = [3]\n", "", 1, "¿quiso decir \"densidad\"?"},
+        {"clima = \"weather.dat\"\nsuelo = \"falta.dat\"\n", "", 1,
+         "e.toml:2:9: No se pudo abrir el archivo"},
+        {base + "[factores]\ndensidad = { desde = 0, hasta = 100, paso = 0.001 }\n"
+                "espaciamiento = { desde = 1, hasta = 200, paso = 1 }\n",
+         "", 2, "más de 10000000; llevarían unos"},
+        {kFactorial, "--parte 3/2", 2, "--parte"},
+        {kFactorial, "--parte 0/2", 2, "--parte"},
+        {kFactorial, "--hilos 0", 2, "hilos"},
+    };
+    for (const auto& caso : casos) {
+        const auto s = ejecutarCli(escenarios(caso.toml, salida("sal") + " " + caso.argumentos));
+        EXPECT_EQ(s.estado, caso.estado) << caso.toml << caso.argumentos << "\n" << s.error;
+        EXPECT_NE(s.error.find(caso.mensaje), std::string::npos) << s.error;
+        EXPECT_FALSE(fs::exists(dir / "sal")) << caso.toml;
+    }
+}
+
+TEST_F(CliEscenarios, CtrlCNoDejaArchivos) {
+    // Enough seasons to be still running when the signal arrives.
+    const std::string toml = kFactorial + "densidad = { desde = 1, hasta = 100, paso = 0.01 }\n";
+    const std::string orden = std::string("'") + PRADELIA_CLI_PATH + "' " +
+                              escenarios(toml, salida("sal")) + " 2>'" + (dir / "err").string() +
+                              "' & pid=$!; sleep 0.5; kill -INT $pid; wait $pid; echo $? >'" +
+                              (dir / "estado").string() + "'";
+    std::system(orden.c_str());
+    EXPECT_EQ(dir.leer("estado"), "130\n") << dir.leer("err");
+    EXPECT_NE(dir.leer("err").find("Cancelado"), std::string::npos);
+    EXPECT_FALSE(fs::exists(dir / "sal"));
+}
+
+TEST_F(CliEscenarios, ListaDeResultadosConUnidades) {
+    const auto s = ejecutarCli("escenarios --list-outputs");
+    EXPECT_EQ(s.estado, 0);
+    EXPECT_NE(s.salida.find("supGramon_final (m2): "), std::string::npos);
+    EXPECT_NE(s.salida.find("pp_suma (mm): "), std::string::npos);
+}
+
+}  // namespace
+}  // namespace pradelia
