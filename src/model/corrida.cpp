@@ -1,5 +1,6 @@
 #include "model/corrida.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "model/balance_hidrico.h"
@@ -43,14 +44,16 @@ void prepararResultado(const ParametrosCorrida& p, ResultadoCorrida& r) {
     r.etiquetaCultivo.clear();
     r.consola.clear();
     r.avisos.clear();
-    limpiarEstado(*r.estado);
+    limpiarUsado(*r.estado);
 }
 
-// New bitmaps start white.
-void prepararImagenes(EstadoGrilla& g) {
-    for (auto* imagen : {&g.imagen1, &g.imagen2, &g.imagen3})
-        std::fill(&imagen->rgb[0][0][0], &imagen->rgb[0][0][0] + sizeof imagen->rgb, 255);
-    std::fill(&g.imagen6.rgb[0][0][0], &g.imagen6.rgb[0][0][0] + sizeof g.imagen6.rgb, 255);
+// New bitmaps start white, each written once: the images a step of the run
+// paints whole are left to it (Image1 to the drawing of day 1, Image3 to the
+// initial discs of grid mode, Image2 to tillage).
+void prepararImagenes(const ParametrosCorrida& p, EstadoGrilla& g) {
+    blanquearImagen(g.imagen6);
+    if (p.sinGrilla) blanquearImagen(g.imagen3);
+    if (p.sinGrilla || !p.labranzas) blanquearImagen(g.imagen2);
 }
 
 void cargarSuelo(const PerfilSuelo& suelo, EstadoCorrida& e) {
@@ -137,7 +140,7 @@ void ejecutarCorrida(const ParametrosCorrida& p, const EntradasCorrida& entradas
     RegistroCorrida& log = resultado.registro;
 
     iniciarGramon(c);
-    prepararImagenes(e.grilla);
+    prepararImagenes(p, e.grilla);
     azar.sembrar(semilla);
     log.texto("herram");
     log.entero(p.herram);
@@ -145,6 +148,9 @@ void ejecutarCorrida(const ParametrosCorrida& p, const EntradasCorrida& entradas
     log.entero(p.denso);
 
     e.nDias = calcularNDias(p.diaIni, p.diaFin);
+    // The start root depth is also written on day 5, however short the season.
+    e.uso.dias = std::max(e.nDias, kDiaRaicesIniciales);
+    e.uso.areaGrilla = p.sinGrilla ? 0 : 1;
     e.diaSiembra = calcularDiaSiembra(p.diaIni, p.fechaSiembra);
     extraerTemporada(entradas.clima, p.diaIni, p.diaFin, e);
     cargarSuelo(entradas.suelo, e);

@@ -15,7 +15,7 @@ constexpr double kPauSinEstres = 0.25;     // from it on, roots deepen at their 
 
 void iniciarCultivo(EstadoCorrida& e) {
     e.profRaices[0] = kRaicesIniciales;
-    e.profRaices[5] = kRaicesIniciales;
+    e.profRaices[kDiaRaicesIniciales] = kRaicesIniciales;
 }
 
 void pasoCultivo(Corrida& c, int d) {

@@ -7,6 +7,7 @@
 namespace pradelia {
 
 constexpr float kRaicesIniciales = 50;  // mm, root depth at entries 0 and 5 and the floor
+constexpr int kDiaRaicesIniciales = 5;  // the later entry given the start root depth
 
 // Coefficients of interception by rows: coefExt = a - b x spacing (m);
 // below the floor f0 after day 100 the fraction is raised to f0.

@@ -1,9 +1,12 @@
 // The run state: every daily series (single precision, entry d = simulation
 // day d, entry 0 = before day 1), scalar, counter and flag of one run. It is a
-// plain record of fixed-size tables, cleared to zero at the start of every run
-// and then given the start values the model states; nothing is allocated
-// while the days run.
+// plain record of fixed-size tables, all zero at the start of every run and
+// then given the start values the model states; nothing is allocated while the
+// days run. A new state comes from memory the system has already zeroed; a
+// state used again clears only what the run before wrote (see UsoEstado).
 #pragma once
+
+#include <memory>
 
 #include "model/dimensiones.h"
 #include "model/entradas.h"
@@ -49,7 +52,15 @@ struct EstadoGramon {
     float crecAcumDia[kDias];      // g
 };
 
+// What a run wrote into the state beyond its small tables, so that the next
+// run on the same state clears only that.
+struct UsoEstado {
+    int dias;        // daily entries 0..dias + 1 hold values
+    int areaGrilla;  // 1: the model area of the grid and the ring around it hold values
+};
+
 struct EstadoCorrida {
+    UsoEstado uso;
     int nDias;       // simulated days
     int diaSiembra;  // simulation day treated as the sowing day
 
@@ -101,5 +112,18 @@ struct EstadoCorrida {
 
 // Every entry, scalar, counter and flag back to zero.
 void limpiarEstado(EstadoCorrida& estado);
+
+// Back to zero what the last run recorded in estado.uso: the daily series up
+// to the days it used, the grid cells it wrote and every small table. The
+// raster images are left as they are: every run paints them afresh.
+void limpiarUsado(EstadoCorrida& estado);
+
+// A zeroed state from memory the system hands out already zeroed, so that the
+// pages a run never touches cost nothing.
+struct LiberarEstado {
+    void operator()(EstadoCorrida* estado) const;
+};
+using EstadoPropio = std::unique_ptr<EstadoCorrida, LiberarEstado>;
+EstadoPropio nuevoEstado();
 
 }  // namespace pradelia

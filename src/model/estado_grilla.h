@@ -3,6 +3,7 @@
 // images the grid is drawn into.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -60,6 +61,19 @@ struct Imagen {
 };
 using ImagenCampo = Imagen<kAnchoImagen, kAltoImagen>;
 using ImagenZoom = Imagen<kLadoZoom, kLadoZoom>;
+
+// New bitmaps start white.
+template <int Ancho, int Alto>
+void blanquearImagen(Imagen<Ancho, Alto>& imagen) {
+    std::fill(&imagen.rgb[0][0][0], &imagen.rgb[0][0][0] + sizeof imagen.rgb, 255);
+}
+
+// The pixels of a field image outside the model area (row 0 and column 0),
+// which no drawing of the grid paints: white.
+inline void blanquearBorde(ImagenCampo& imagen) {
+    std::fill(&imagen.rgb[0][0][0], &imagen.rgb[0][0][0] + sizeof imagen.rgb[0], 255);
+    for (int y = 1; y < kAltoImagen; ++y) imagen.pintar(0, y, 255, 255, 255);
+}
 
 struct EstadoGrilla {
     Celda grilla[kLadoGrilla][kLadoGrilla];  // [x][y]

@@ -5,6 +5,7 @@
 // covered cells that give the covered area.
 #include "model/grilla.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -41,6 +42,31 @@ void ocupar(Celda& vecina, const Celda& origen) {
     vecina.yOrigen = origen.yOrigen;
     vecina.marcada = 1;
     vecina.activa = 1;
+}
+
+// Image1 and Image6 of a grid whose model area is all bare ground.
+void dibujarSueloDesnudo(EstadoGrilla& g) {
+    blanquearBorde(g.imagen1);
+    for (int y = 1; y <= kAltoModelo; ++y)
+        for (int x = 1; x <= kAnchoModelo; ++x)
+            g.imagen1.pintar(x, y, kColorSuelo.r, kColorSuelo.g, kColorSuelo.b);
+    const float zoomX = 10 - g.nuevoX[1];
+    const float zoomY = 10 - g.nuevoY[1];
+    // Only the cells within a cell of the window can fall into it.
+    const int xDesde = std::max(1, celdasTruncadas(-2.0 - zoomX));
+    const int xHasta = std::min(kAnchoModelo, celdasTruncadas(kLadoZoom + 1.0 - zoomX));
+    const int yDesde = std::max(1, celdasTruncadas(-2.0 - zoomY));
+    const int yHasta = std::min(kAltoModelo, celdasTruncadas(kLadoZoom + 1.0 - zoomY));
+    for (int x = xDesde; x <= xHasta; ++x) {
+        for (int y = yDesde; y <= yHasta; ++y) {
+            const float zx = x + zoomX;
+            const float zy = y + zoomY;
+            if (zx > -1 && zx < kLadoZoom && zy > -1 && zy < kLadoZoom)
+                g.imagen6.pintar(static_cast<int>(zx), static_cast<int>(zy), kColorSuelo.r,
+                                 kColorSuelo.g, kColorSuelo.b);
+        }
+    }
+    g.totalPixeles = 0;
 }
 
 }  // namespace
@@ -101,6 +127,7 @@ void iniciarGrilla(Corrida& c) {
             }
         }
     }
+    blanquearBorde(g.imagen3);
     for (int x = 1; x <= kAnchoModelo; ++x) {
         for (int y = 1; y <= kAltoModelo; ++y) {
             const Color color = colorCelda(g.grilla[x][y]);
@@ -141,13 +168,16 @@ void dibujarGrilla(Corrida& c, int d) {
     const bool dibuja = g.anillos + 1 < static_cast<double>(c.e.gramon.radioAcum) || d == 1 ||
                         g.redibujar == kRedibujar;
     if (!dibuja) return;
-    if (c.p.sinGrilla && g.anillos > 0) {
-        // In disc mode nothing touches the grid after seeding: a drawing after
-        // the first paints the same pixels and counts the same cells.
+    if (c.p.sinGrilla) {
+        // In disc mode the grid holds only the seeds, neither marked nor
+        // covered: every drawing shows bare ground and counts no cell, so the
+        // first paints it without reading the grid and the others repeat it.
+        if (g.anillos == 0) dibujarSueloDesnudo(g);
         g.redibujar = 0;
         g.anillos += 1;
         return;
     }
+    blanquearBorde(g.imagen1);
     g.totalPixeles = 0;
     // Image6 is a 20 x 20 window centred on the first tillage fragment.
     const float zoomX = 10 - g.nuevoX[1];

@@ -29,6 +29,7 @@ double curvaTransporte(int herram, int denso, double dist) {
 }
 
 void pintarCampo(ImagenCampo& imagen, const EstadoGrilla& g) {
+    blanquearBorde(imagen);
     for (int x = 1; x <= kAnchoModelo; ++x) {
         for (int y = 1; y <= kAltoModelo; ++y) {
             if (g.grilla[x][y].estado == 0)

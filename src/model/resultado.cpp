@@ -2,6 +2,6 @@
 
 namespace pradelia {
 
-ResultadoCorrida::ResultadoCorrida() : estado(std::make_unique<EstadoCorrida>()) {}
+ResultadoCorrida::ResultadoCorrida() : estado(nuevoEstado()) {}
 
 }  // namespace pradelia

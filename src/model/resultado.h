@@ -25,7 +25,9 @@ struct ResultadoCorrida {
     ResultadoCorrida();
 
     ParametrosCorrida parametros;
-    std::unique_ptr<EstadoCorrida> estado;  // large fixed tables: kept on the heap
+    // Large fixed tables, on the heap; one result serves run after run, and a
+    // run clears only what the run before it wrote.
+    EstadoPropio estado;
     RegistroCorrida registro;
     std::array<std::vector<Punto>, kNumSeries> series;
     // Caption of LabelCultivo1 after the run; empty when the run did not set it.

@@ -178,6 +178,7 @@ TEST(Grilla, CondicionDeAnillos) {
 
 TEST(Grilla, VentanaDeZoomSobreElPrimerFragmento) {
     BancoModelo b;
+    b.p.sinGrilla = false;
     EstadoGrilla& g = b.e.grilla;
     blanquear(g.imagen6);
     g.grilla[50][50].estado = 1;
@@ -203,6 +204,7 @@ TEST(Grilla, VentanaDeZoomSobreElPrimerFragmento) {
 
 TEST(Grilla, ExpansionUnaCeldaPorPasada) {
     BancoModelo b;
+    b.p.sinGrilla = false;
     EstadoGrilla& g = b.e.grilla;
     Celda& centro = g.grilla[50][50];
     centro = {7, 50, 50, 2, 1, 0, 0};            // patch 7, its own origin, radius 2, active
