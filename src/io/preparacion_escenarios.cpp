@@ -18,6 +18,15 @@ std::string conArchivo(const std::filesystem::path& archivo, const std::string& 
     return error.find(nombre) == std::string::npos ? nombre + ": " + error : error;
 }
 
+bool usaGrilla(const ConjuntoEscenarios& c) {
+    if (!c.base.sinGrilla) return true;
+    for (const auto& factor : c.factores)
+        if (factor.clase == ClaseFactor::Parametro && factor.parametro->nombre == "grilla")
+            for (const auto& valor : factor.valores)
+                if (valor.numero != 0) return true;
+    return false;
+}
+
 std::string escenarioConValores(const ConjuntoEscenarios& c, std::uint64_t k) {
     std::string texto = "escenario " + std::to_string(k + 1);
     for (std::size_t f = 0; f < c.factores.size(); ++f) {
@@ -82,6 +91,9 @@ std::string prepararEscenarios(ArchivoEscenarios archivo, EscenariosPreparados& 
         for (const auto& aviso : lectura.avisos)
             p.avisos.push_back(a.suelos[i].string() + ": " + aviso);
     }
+    if (a.coordenadas.empty() && usaGrilla(c))
+        return a.archivo.string() +
+               ": el modo grilla necesita \"coordenadas\", el archivo de los manchones.";
     if (!a.coordenadas.empty()) {
         const Lectura lectura = leerCoordenadas(a.coordenadas, *p.coordenadas);
         if (!lectura.ok())

@@ -138,6 +138,8 @@ TEST(PreparacionEscenarios, ArchivosQueFallanNombranElLugar) {
         {"clima = \"falta.dat\"\nsuelo = \"soil.dat\"\n", ":1:9: No se pudo abrir el archivo"},
         {"clima = \"weather.dat\"\nanios = [1990]\nsuelo = \"soil.dat\"\n",
          ":2:9: weather.dat tiene un solo año sin fecha"},
+        {"clima = \"weather.dat\"\nsuelo = \"soil.dat\"\n[factores]\ngrilla = [false, true]\n",
+         "el modo grilla necesita \"coordenadas\""},
     };
     for (const auto& caso : casos) {
         const fs::path archivo = dir.escribir("e.toml", caso.texto);
