@@ -7,7 +7,6 @@
 #include "io/escritor_registro.h"
 #include "io/escritor_salida.h"
 #include "io/imagenes_png.h"
-#include "io/lector_clima.h"
 #include "io/lector_coordenadas.h"
 #include "io/lector_suelo.h"
 #include "io/lote_escritura.h"
@@ -52,17 +51,18 @@ void sumarAvisos(std::vector<std::string>& a, const std::vector<std::string>& b)
 DesenlaceCorrida correrEnDirectorio(const ParametrosCorrida& p,
                                     const std::filesystem::path& directorio, std::uint32_t semilla,
                                     ResultadoCorrida& resultado, std::ostream& consola,
-                                    const ExportacionesCorrida& exportaciones) {
+                                    const ExportacionesCorrida& exportaciones,
+                                    const ClimaElegido* clima) {
     if (auto rechazo = validarParametros(p))
         return {DesenlaceCorrida::Estado::ParametroInvalido, rechazo.mensaje, rechazo.campo, {}};
 
     // The input tables are large: keep them off the stack.
-    auto clima = std::make_unique<TablaClima>();
+    auto tabla = std::make_unique<TablaClima>();
     auto suelo = std::make_unique<PerfilSuelo>();
     auto coordenadas = std::make_unique<ListaCoordenadas>();
     std::vector<std::string> avisos;
 
-    const Lectura lecturaClima = leerClima(directorio / "weather.dat", *clima, p.diaIni, p.diaFin);
+    const Lectura lecturaClima = leerClimaCorrida(clima, directorio, p, *tabla);
     sumarAvisos(avisos, lecturaClima.avisos);
     if (!lecturaClima.ok()) return errorArchivo(lecturaClima.error, avisos);
 
@@ -77,7 +77,8 @@ DesenlaceCorrida correrEnDirectorio(const ParametrosCorrida& p,
     sumarAvisos(avisos, lecturaCoordenadas.avisos);
     if (!lecturaCoordenadas.ok()) return errorArchivo(lecturaCoordenadas.error, avisos);
 
-    ejecutarCorrida(p, {*clima, *suelo, *coordenadas}, semilla, resultado);
+    ejecutarCorrida(p, {*tabla, *suelo, *coordenadas}, semilla, resultado);
+    anotarClima(clima, resultado);
     consola << resultado.consola;
     sumarAvisos(avisos, resultado.avisos);
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "io/clima_corrida.h"
 #include "model/parametros.h"
 #include "model/resultado.h"
 
@@ -36,10 +37,12 @@ struct ExportacionesCorrida {
 };
 
 // consola receives the diagnostics of standard output (soil echo, coordinate
-// echo, "cambio: " lines) in the order the run produces them.
+// echo, "cambio: " lines) in the order the run produces them. clima, when
+// given, replaces weather.dat of the directory.
 DesenlaceCorrida correrEnDirectorio(const ParametrosCorrida& p,
                                     const std::filesystem::path& directorio, std::uint32_t semilla,
                                     ResultadoCorrida& resultado, std::ostream& consola,
-                                    const ExportacionesCorrida& exportaciones = {});
+                                    const ExportacionesCorrida& exportaciones = {},
+                                    const ClimaElegido* clima = nullptr);
 
 }  // namespace pradelia

@@ -29,6 +29,33 @@ constexpr const char* kTrasColumna[24] = {
     "</td> <td>",   "</td> <td>",   "</td>    <td>", "</td> </tr>",
 };
 
+// A file name for the page: markup characters escaped, and any character the
+// page's Windows-1252 bytes cannot hold shown as '?'.
+std::string textoHtml(const std::string& texto) {
+    std::string salida;
+    const auto continuacion = [&](std::size_t j) {
+        return j < texto.size() && (static_cast<unsigned char>(texto[j]) & 0xC0) == 0x80;
+    };
+    for (std::size_t i = 0; i < texto.size(); ++i) {
+        const auto c = static_cast<unsigned char>(texto[i]);
+        if (c == '&') {
+            salida += "&amp;";
+        } else if (c == '<') {
+            salida += "&lt;";
+        } else if (c == '>') {
+            salida += "&gt;";
+        } else if (c < 0x80) {
+            salida += static_cast<char>(c);
+        } else if ((c == 0xC2 || c == 0xC3) && continuacion(i + 1)) {
+            salida += texto.substr(i++, 2);
+        } else {
+            salida += '?';
+            while (continuacion(i + 1)) ++i;
+        }
+    }
+    return salida;
+}
+
 const char* nombreCultivo(Cultivo cultivo) {
     switch (cultivo) {
         case Cultivo::Soja:
@@ -92,6 +119,10 @@ std::string generarSalida(const ResultadoCorrida& resultado) {
     }
     s += "<bR>Biomasa Aérea inicial (cm): " + formatoReporte(p.biomasaAereaInicial) + '\n';
     s += "<bR>Biomasa Subt inicial (cm): " + formatoReporte(p.biomasaSubtInicial) + '\n';
+    if (!resultado.fuenteClima.empty()) {
+        s += "<bR><br>Clima: " + textoHtml(resultado.fuenteClima) + '\n';
+        s += "<bR>Año de inicio de la temporada: " + std::to_string(resultado.anioClima) + '\n';
+    }
     return aWindows1252(s);
 }
 

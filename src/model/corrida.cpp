@@ -44,6 +44,8 @@ void prepararResultado(const ParametrosCorrida& p, ResultadoCorrida& r) {
     r.etiquetaCultivo.clear();
     r.consola.clear();
     r.avisos.clear();
+    r.fuenteClima.clear();
+    r.anioClima = 0;
     limpiarUsado(*r.estado);
 }
 

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace pradelia {
@@ -20,8 +22,16 @@ struct EntradaRegistro {
 class RegistroCorrida {
 public:
     void reservar(std::size_t n) { entradas_.reserve(n); }
-    void vaciar() { entradas_.clear(); }
+    void vaciar() {
+        entradas_.clear();
+        propios_.clear();
+    }
     void texto(const char* literal) { entradas_.push_back({EntradaRegistro::Tipo::Texto, literal, 0, 0}); }
+    // A text made at run time (a file name): the log keeps it alive.
+    void textoPropio(std::string texto) {
+        propios_.push_back(std::make_shared<const std::string>(std::move(texto)));
+        this->texto(propios_.back()->c_str());
+    }
     void entero(long long valor) { entradas_.push_back({EntradaRegistro::Tipo::Entero, "", valor, 0}); }
     // A model quantity: its single-precision value, widened exactly.
     void real(float valor) { realDoble(static_cast<double>(valor)); }
@@ -31,6 +41,7 @@ public:
 
 private:
     std::vector<EntradaRegistro> entradas_;
+    std::vector<std::shared_ptr<const std::string>> propios_;  // shared by copies of the log
 };
 
 }  // namespace pradelia

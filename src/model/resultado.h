@@ -34,6 +34,10 @@ struct ResultadoCorrida {
     std::string etiquetaCultivo;
     // Diagnostics the model writes to standard output ("cambio: " lines).
     std::string consola;
+    // The dated weather source (DSSAT, NASA POWER) and the year the season
+    // starts; fuenteClima is empty for weather.dat.
+    std::string fuenteClima;
+    int anioClima = 0;
     // Warnings about input that was ignored or skipped.
     std::vector<std::string> avisos;
 

@@ -41,34 +41,75 @@ TEST(LectorClima, AnioCompletoPorOrdenDeRegistro) {
 }
 
 TEST(LectorClima, RegistroPartidoEnVariasLineasYUltimoSinFinDeLinea) {
-    auto l = leer(kEncabezado + "1 20\n 30\n10 0\n2 21 31 11 0");
+    auto l = leer(kEncabezado + "1 20\n 30\n10 0\n2 21 31 11 0", 1, 2);
     ASSERT_TRUE(l.resultado.ok());
     EXPECT_EQ(l.tabla->nRegistros, 2);
     EXPECT_FLOAT_EQ(l.tabla->dias[2].rad, 21);
 }
 
 TEST(LectorClima, UltimoRegistroIncompletoSeDescarta) {
-    auto l = leer(kEncabezado + registros(1, 3) + "4 20 30");
+    auto l = leer(kEncabezado + registros(1, 3) + "4 20 30", 1, 3);
     ASSERT_TRUE(l.resultado.ok());
     EXPECT_EQ(l.tabla->nRegistros, 3);
     EXPECT_FALSE(l.resultado.avisos.empty());
 }
 
 TEST(LectorClima, UnCampoQueNoSeLeeCortaLaLecturaConAviso) {
-    auto l = leer(kEncabezado + registros(1, 2) + "3.5 20 30 10 0\n" + registros(4, 6));
+    auto l = leer(kEncabezado + registros(1, 2) + "3.5 20 30 10 0\n" + registros(4, 6), 1, 2);
     ASSERT_TRUE(l.resultado.ok());
     EXPECT_EQ(l.tabla->nRegistros, 2);
     EXPECT_EQ(l.tabla->dias[3].dia, 0);
     ASSERT_FALSE(l.resultado.avisos.empty());
 }
 
-TEST(LectorClima, MenosDe365RegistrosQueLaTemporadaNecesitaDaAviso) {
-    auto corto = leer(kEncabezado + registros(1, 200));
-    ASSERT_TRUE(corto.resultado.ok());
-    EXPECT_EQ(corto.resultado.avisos.size(), 1u);
-    // A season that ends before the missing records needs no warning.
-    auto suficiente = leer(kEncabezado + registros(1, 200), 100, 200);
-    EXPECT_TRUE(suficiente.resultado.avisos.empty());
+TEST(LectorClima, UnaTemporadaSinRegistroParaAlgunoDeSusDiasSeRechaza) {
+    struct Caso {
+        const char* que;
+        std::string texto;
+        int diaIni, diaFin;
+        std::vector<std::string> esperado;  // empty: accepted
+    };
+    const Caso casos[] = {
+        {"cruza el año, faltan noviembre y diciembre",
+         kEncabezado + registros(1, 200),
+         304,
+         40,
+         {"weather.dat", "día juliano 304", "200 registros"}},
+        {"cruza el año, falta el 31 de diciembre",
+         kEncabezado + registros(1, 364),
+         304,
+         40,
+         {"día juliano 365", "364 registros"}},
+        {"termina antes de lo que falta", kEncabezado + registros(1, 200), 100, 200, {}},
+        {"termina después", kEncabezado + registros(1, 200), 100, 201, {"día juliano 201"}},
+        {"empieza después", kEncabezado + registros(1, 200), 250, 260, {"día juliano 250"}},
+        {"registro ilegible en la temporada",
+         kEncabezado + registros(1, 99) + "100 20 3o 5 0\n",
+         50,
+         150,
+         {"día juliano 100", "línea 105"}},
+        {"registro partido en dos líneas que no se lee: la línea donde empieza",
+         kEncabezado + registros(1, 99) + "100 20\n30 5,5 0\n",
+         1,
+         100,
+         {"línea 105"}},
+        {"registro ilegible después de la temporada",
+         kEncabezado + registros(1, 99) + "100 x\n",
+         1,
+         99,
+         {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        const auto l = leer(c.texto, c.diaIni, c.diaFin);
+        if (c.esperado.empty()) {
+            EXPECT_TRUE(l.resultado.ok()) << l.resultado.error;
+            continue;
+        }
+        EXPECT_FALSE(l.resultado.ok());
+        for (const auto& parte : c.esperado)
+            EXPECT_NE(l.resultado.error.find(parte), std::string::npos) << l.resultado.error;
+    }
 }
 
 TEST(LectorClima, MasDe365RegistrosSeIgnoranConAviso) {

@@ -1,0 +1,31 @@
+// The weather of one run: weather.dat of the working directory, or a source
+// the user chose (DSSAT, NASA POWER) with the year its season starts. A run
+// on a dated source names the source and the year in its log and report.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "io/fuente_clima.h"
+#include "io/lectura.h"
+#include "model/entradas.h"
+#include "model/parametros.h"
+#include "model/resultado.h"
+
+namespace pradelia {
+
+struct ClimaElegido {
+    std::shared_ptr<const FuenteClima> fuente;
+    int anio = 0;  // the year the season starts (not used for weather.dat)
+};
+
+// Fills the season's table: from clima when given, else from weather.dat in
+// directorio. An error when the season needs a day the weather lacks.
+Lectura leerClimaCorrida(const ClimaElegido* clima, const std::filesystem::path& directorio,
+                         const ParametrosCorrida& p, TablaClima& tabla);
+
+// After the run: records a dated source and its year in the result and
+// appends them to the log (nothing for weather.dat).
+void anotarClima(const ClimaElegido* clima, ResultadoCorrida& resultado);
+
+}  // namespace pradelia

@@ -1,0 +1,267 @@
+#include "io/fuente_clima.h"
+
+#include <algorithm>
+
+#include "io/archivo_entrada.h"
+#include "io/lector_clima.h"
+#include "io/lector_dssat.h"
+#include "io/lector_power.h"
+#include "io/texto_clima.h"
+#include "model/calendario.h"
+
+namespace pradelia {
+
+namespace {
+
+// Enough of a file's start to tell its format.
+constexpr std::size_t kBytesDeteccion = 64 * 1024;
+// File numbers are kept in 16 bits in each day of the series.
+constexpr std::size_t kMaxArchivosFuente = 32767;
+
+bool empiezaCon(std::string_view texto, std::string_view prefijo) {
+    return texto.substr(0, prefijo.size()) == prefijo;
+}
+
+std::string rangosDeAnios(const std::vector<int>& anios) {
+    std::string texto;
+    for (std::size_t i = 0; i < anios.size();) {
+        std::size_t j = i;
+        while (j + 1 < anios.size() && anios[j + 1] == anios[j] + 1) ++j;
+        if (!texto.empty()) texto += ", ";
+        texto += std::to_string(anios[i]);
+        if (j > i) texto += " a " + std::to_string(anios[j]);
+        i = j + 1;
+    }
+    return texto;
+}
+
+const char* nombreCampo(std::uint8_t faltantes) {
+    if (faltantes & kFaltaRad) return "la radiación";
+    if (faltantes & kFaltaTmax) return "la temperatura máxima";
+    if (faltantes & kFaltaTmin) return "la temperatura mínima";
+    return "la lluvia";
+}
+
+// A file to read, by content, from a path given or found in a folder.
+struct ArchivoFuente {
+    std::filesystem::path ruta;
+    std::string texto;
+    FormatoClima formato = FormatoClima::WeatherDat;
+};
+
+std::string leerPrincipio(const std::filesystem::path& ruta) {
+    ArchivoEntrada cargado = cargarArchivoEntrada(ruta);
+    cargado.texto.resize(std::min(cargado.texto.size(), kBytesDeteccion));
+    return cargado.texto;
+}
+
+}  // namespace
+
+FormatoClima detectarFormato(std::string_view texto) {
+    RecorridoLineas lineas(texto.substr(0, kBytesDeteccion));
+    std::string_view linea;
+    bool primera = true;
+    while (lineas.siguiente(linea)) {
+        const std::string_view limpia = recortar(linea);
+        if (limpia.empty()) continue;
+        if (empiezaCon(limpia, "-BEGIN HEADER-")) return FormatoClima::Power;
+        if (primera && empiezaCon(limpia, "YEAR,")) return FormatoClima::Power;
+        if (primera && empiezaCon(limpia, "*WEATHER")) return FormatoClima::Dssat;
+        if (limpia.front() == '@' && recortar(limpia.substr(1)).substr(0, 4) == "DATE")
+            return FormatoClima::Dssat;
+        primera = false;
+    }
+    return FormatoClima::WeatherDat;
+}
+
+const char* nombreFormato(FormatoClima formato) {
+    switch (formato) {
+        case FormatoClima::Dssat:
+            return "DSSAT";
+        case FormatoClima::Power:
+            return "NASA POWER";
+        case FormatoClima::WeatherDat:
+            break;
+    }
+    return "weather.dat";
+}
+
+AperturaClima FuenteClima::abrir(const std::vector<std::filesystem::path>& rutas) {
+    AperturaClima apertura;
+    if (rutas.empty()) {
+        apertura.error = "No se indicó ningún archivo de clima.";
+        return apertura;
+    }
+    std::vector<ArchivoFuente> archivos;
+    std::string descripcion;
+    for (const auto& ruta : rutas) {
+        descripcion += (descripcion.empty() ? "" : ", ") + ruta.string();
+        std::error_code error;
+        if (!std::filesystem::is_directory(ruta, error)) {
+            archivos.push_back({ruta, {}, {}});
+            continue;
+        }
+        std::vector<std::filesystem::path> hallados;
+        for (const auto& entrada : std::filesystem::directory_iterator(ruta, error))
+            if (entrada.is_regular_file(error)) hallados.push_back(entrada.path());
+        std::sort(hallados.begin(), hallados.end());
+        std::size_t tomados = 0;
+        for (const auto& hallado : hallados) {
+            const FormatoClima formato = detectarFormato(leerPrincipio(hallado));
+            if (formato == FormatoClima::WeatherDat) continue;
+            archivos.push_back({hallado, {}, formato});
+            ++tomados;
+        }
+        if (tomados == 0) {
+            apertura.error =
+                ruta.string() +
+                ": la carpeta no tiene archivos de clima DSSAT (.WTH) ni NASA POWER (.csv).";
+            return apertura;
+        }
+    }
+    if (archivos.size() > kMaxArchivosFuente) {
+        apertura.error = descripcion + ": demasiados archivos de clima.";
+        return apertura;
+    }
+
+    auto fuente = std::shared_ptr<FuenteClima>(new FuenteClima());
+    for (auto& archivo : archivos) {
+        ArchivoEntrada cargado = cargarArchivoEntrada(archivo.ruta);
+        if (cargado.estado != ArchivoEntrada::Estado::Leido) {
+            apertura.error = cargado.estado == ArchivoEntrada::Estado::NoSeAbre
+                                 ? "No se pudo abrir el archivo " + archivo.ruta.string() + "."
+                                 : archivo.ruta.string() + " " + cargado.motivo + ".";
+            return apertura;
+        }
+        archivo.texto = std::move(cargado.texto);
+        archivo.formato = detectarFormato(archivo.texto);
+        fuente->nombres_.push_back(archivo.ruta.string());
+    }
+    const FormatoClima formato = archivos.front().formato;
+    for (const auto& archivo : archivos) {
+        if (archivo.formato == formato) continue;
+        apertura.error = archivo.ruta.string() + " es " + nombreFormato(archivo.formato) + " y " +
+                         archivos.front().ruta.string() + " es " + nombreFormato(formato) +
+                         ": una fuente de clima tiene un solo formato.";
+        return apertura;
+    }
+    if (formato == FormatoClima::WeatherDat) {
+        if (archivos.size() > 1) {
+            apertura.error =
+                archivos.front().ruta.string() +
+                ": un weather.dat tiene un solo año y no se combina con otros archivos.";
+            return apertura;
+        }
+        apertura = desdeTexto(archivos.front().texto, archivos.front().ruta.string());
+        return apertura;
+    }
+    fuente->formato_ = formato;
+    fuente->descripcion_ = std::string(nombreFormato(formato)) + " " + descripcion;
+    for (std::size_t i = 0; i < archivos.size(); ++i) {
+        const int numero = static_cast<int>(i);
+        apertura.error =
+            formato == FormatoClima::Dssat
+                ? leerDssat(archivos[i].texto, numero, fuente->nombres_, fuente->serie_)
+                : leerPower(archivos[i].texto, numero, fuente->nombres_, fuente->serie_);
+        if (!apertura.error.empty()) return apertura;
+    }
+    apertura.fuente = std::move(fuente);
+    return apertura;
+}
+
+AperturaClima FuenteClima::desdeTexto(std::string_view texto, const std::string& nombre) {
+    AperturaClima apertura;
+    auto fuente = std::shared_ptr<FuenteClima>(new FuenteClima());
+    fuente->formato_ = detectarFormato(texto);
+    fuente->nombres_ = {nombre};
+    fuente->descripcion_ = std::string(nombreFormato(fuente->formato_)) + " " + nombre;
+    switch (fuente->formato_) {
+        case FormatoClima::WeatherDat: {
+            auto tabla = std::make_shared<TablaClima>();
+            const Lectura lectura = leerTextoClima(texto, nombre, *tabla, fuente->lineaIlegible_);
+            apertura.avisos = lectura.avisos;
+            apertura.error = lectura.error;
+            fuente->tablaDat_ = std::move(tabla);
+            fuente->descripcion_ = nombre;
+            break;
+        }
+        case FormatoClima::Dssat:
+        case FormatoClima::Power:
+            apertura.error = problemaDeTexto(std::string(texto));
+            if (!apertura.error.empty()) {
+                apertura.error = nombre + " " + apertura.error + ".";
+                break;
+            }
+            apertura.error = fuente->formato_ == FormatoClima::Dssat
+                                 ? leerDssat(texto, 0, fuente->nombres_, fuente->serie_)
+                                 : leerPower(texto, 0, fuente->nombres_, fuente->serie_);
+            break;
+    }
+    if (apertura.error.empty()) apertura.fuente = std::move(fuente);
+    return apertura;
+}
+
+std::vector<int> FuenteClima::aniosConTemporada(int diaIni, int diaFin) const {
+    std::vector<int> anios;
+    if (!conFechas()) return anios;
+    const bool cruza = !(diaIni < diaFin);
+    for (const int anio : serie_.anios()) {
+        bool completa = diaIni >= 1 && diaIni <= kDiasAnio && diaFin >= 1 && diaFin <= kDiasAnio;
+        for (int k = diaIni; completa && k <= (cruza ? kDiasAnio : diaFin); ++k) {
+            const DiaSerie* dia = serie_.dia(anio, k);
+            completa = dia && dia->tieneRegistro() && dia->faltantes == 0;
+        }
+        for (int k = 1; completa && cruza && k <= diaFin; ++k) {
+            const DiaSerie* dia = serie_.dia(anio + 1, k);
+            completa = dia && dia->tieneRegistro() && dia->faltantes == 0;
+        }
+        if (completa) anios.push_back(anio);
+    }
+    return anios;
+}
+
+std::string FuenteClima::verificarAnio(int anio) const {
+    if (!conFechas() || std::binary_search(anios().begin(), anios().end(), anio)) return {};
+    return descripcion_ + ": no tiene datos del año " + std::to_string(anio) + "; tiene " +
+           rangosDeAnios(anios()) + ".";
+}
+
+std::string FuenteClima::faltante(int anio, int diaAnio, const DiaSerie* dia) const {
+    const std::string fecha = textoFecha(anio, diaAnio) + " (día " + std::to_string(diaAnio) +
+                              " de " + std::to_string(anio) + ")";
+    if (!dia || !dia->tieneRegistro())
+        return descripcion_ + ": no hay datos del " + fecha + ", que la temporada necesita.";
+    return enLinea(nombres_[static_cast<std::size_t>(dia->archivo)], static_cast<int>(dia->linea)) +
+           "falta " + nombreCampo(dia->faltantes) + " del " + fecha +
+           ", que la temporada necesita.";
+}
+
+std::string FuenteClima::llenarTabla(int anio, int diaIni, int diaFin, TablaClima& tabla) const {
+    if (diaIni < 1 || diaIni > kDiasAnio || diaFin < 1 || diaFin > kDiasAnio)
+        return "La temporada debe empezar y terminar entre los días julianos 1 y 365.";
+    if (!conFechas()) {
+        std::string rechazo =
+            verificarTemporada(*tablaDat_, lineaIlegible_, nombres_.front(), diaIni, diaFin);
+        if (rechazo.empty()) tabla = *tablaDat_;
+        return rechazo;
+    }
+    const bool cruza = !(diaIni < diaFin);
+    tabla.nRegistros = kRegistrosClima;
+    // In the season's order, so that a refusal names its first missing day.
+    for (int paso = 0; paso < kDiasAnio; ++paso) {
+        const int k = (diaIni - 1 + paso) % kDiasAnio + 1;
+        const int anioK = cruza && k < diaIni ? anio + 1 : anio;
+        const bool necesario = cruza ? (k >= diaIni || k <= diaFin) : (k >= diaIni && k <= diaFin);
+        const DiaSerie* dia = serie_.dia(anioK, k);
+        RegistroClima& r = tabla.dias[k];
+        if (dia && dia->tieneRegistro() && dia->faltantes == 0) {
+            r = {k, dia->rad, dia->tmax, dia->tmin, dia->pp};
+        } else {
+            if (necesario) return faltante(anioK, k, dia);
+            r = {k, 0, 0, 0, 0};
+        }
+    }
+    return {};
+}
+
+}  // namespace pradelia

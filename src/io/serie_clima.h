@@ -1,0 +1,59 @@
+// A daily weather series keyed by date, gathered from the records of one or
+// more dated files (DSSAT .WTH, NASA POWER CSV). Built once while reading,
+// then only read: lookups are constant-time and never allocate.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace pradelia {
+
+// Years a dated source may hold; anything else is taken for a malformed date.
+constexpr int kAnioMinimoClima = 1800;
+constexpr int kAnioMaximoClima = 2200;
+constexpr int kDiasAnioBisiesto = 366;
+
+bool esBisiesto(int anio);
+int diasDelAnio(int anio);
+// "31/12/1985"
+std::string textoFecha(int anio, int diaAnio);
+
+// Fields of a day that the file marks missing.
+enum CampoFaltante : std::uint8_t {
+    kFaltaRad = 1,
+    kFaltaTmax = 2,
+    kFaltaTmin = 4,
+    kFaltaPp = 8,
+};
+
+struct DiaSerie {
+    float rad = 0;               // global radiation, MJ m-2 d-1
+    float tmax = 0;              // deg C
+    float tmin = 0;              // deg C
+    float pp = 0;                // rain, mm
+    std::uint32_t linea = 0;     // line of the record in its file
+    std::int16_t archivo = -1;   // file index in the source; -1: no record for the day
+    std::uint8_t faltantes = 0;  // CampoFaltante bits
+    bool tieneRegistro() const { return archivo >= 0; }
+};
+
+class SerieClima {
+  public:
+    // Adds one day; a date already held is an error (the message names both
+    // records through nombres, the source's file names).
+    std::string agregar(int anio, int diaAnio, const DiaSerie& dia,
+                        const std::vector<std::string>& nombres);
+    // The day, or nullptr when the series has no block for that year.
+    const DiaSerie* dia(int anio, int diaAnio) const;
+    // Calendar years with at least one record, ascending.
+    const std::vector<int>& anios() const { return anios_; }
+    bool vacia() const { return anios_.empty(); }
+
+  private:
+    std::vector<int> anios_;                                     // ascending
+    std::vector<std::array<DiaSerie, kDiasAnioBisiesto>> dias_;  // one block per year of anios_
+};
+
+}  // namespace pradelia

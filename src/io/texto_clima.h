@@ -1,0 +1,52 @@
+// Helpers shared by the dated weather readers: walking a text buffer line by
+// line (LF or CRLF), splitting fields, parsing numbers with the period, and
+// the message prefix that names the file and the line.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pradelia {
+
+// Values at or below this are the files' missing marks (-99 in DSSAT, -999 in
+// POWER); no real weather value is that low.
+constexpr float kValorFaltante = -99.0f;
+
+class RecorridoLineas {
+  public:
+    explicit RecorridoLineas(std::string_view texto) : texto_(texto) {}
+    // The next line without its line end; false at the end of the text.
+    bool siguiente(std::string_view& linea);
+    int numero() const { return numero_; }  // 1-based number of the last line returned
+
+  private:
+    std::string_view texto_;
+    std::size_t pos_ = 0;
+    int numero_ = 0;
+};
+
+bool esBlanco(char c);
+std::string_view recortar(std::string_view texto);
+// Fields separated by white space.
+std::vector<std::string_view> palabras(std::string_view linea);
+// Fields separated by sep, each trimmed.
+std::vector<std::string_view> separar(std::string_view linea, char sep);
+
+// The whole text as a number, period as the decimal separator.
+bool enteroDe(std::string_view texto, int& valor);
+bool realDe(std::string_view texto, float& valor);
+
+// Physical bounds of a day's weather (fields 0..3: radiation, maximum and
+// minimum temperature, rain); a value outside them is a typing or unit error,
+// and would drive the model to overflow. "" when valor is within the bounds
+// of field campo, else "radiación: 50.5 está fuera del rango de 0 a 50 MJ/m²".
+std::string fueraDeRango(int campo, float valor);
+
+// "nombre, línea n: "
+std::string enLinea(const std::string& nombre, int linea);
+// Quotes a field for a message, cut short when long.
+std::string citar(std::string_view texto);
+
+}  // namespace pradelia
