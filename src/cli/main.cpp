@@ -7,8 +7,12 @@
 #include "cli/escenarios.h"
 #include "cli/opciones.h"
 #include "io/corrida_en_directorio.h"
+#include "io/escritor_clima.h"
 #include "io/escritor_csv.h"
 #include "io/escritor_registro.h"
+#include "io/escritura_atomica.h"
+#include "io/fuente_clima.h"
+#include "model/corrida.h"
 
 namespace {
 
@@ -21,6 +25,68 @@ constexpr const char* kSalidaEstandar = "-";
 
 std::filesystem::path aArchivo(const std::string& destino) {
     return destino == kSalidaEstandar ? std::filesystem::path() : std::filesystem::path(destino);
+}
+
+// Opens the source of --clima and picks the season's year. Returns the exit
+// status when the run cannot go on, 0 when clima is ready.
+int abrirClima(const pradelia::OpcionesCli& o, pradelia::ClimaElegido& clima) {
+    using namespace pradelia;
+    const std::vector<std::filesystem::path> rutas(o.clima.begin(), o.clima.end());
+    const AperturaClima apertura = FuenteClima::abrir(rutas);
+    for (const auto& aviso : apertura.avisos) std::cerr << "aviso: " << aviso << '\n';
+    if (!apertura.ok()) {
+        std::cerr << apertura.error << '\n';
+        return kSalidaArchivo;
+    }
+    const std::string problema = apertura.fuente->elegirAnio(o.anio, clima.anio);
+    if (!problema.empty()) {
+        std::cerr << "--anio: " << problema << '\n';
+        return kSalidaArgumento;
+    }
+    clima.fuente = apertura.fuente;
+    return kSalidaHecha;
+}
+
+// --exportar-clima: the season's table as a weather.dat, without a run.
+int exportarClima(const pradelia::OpcionesCli& o, const pradelia::ClimaElegido* elegido) {
+    using namespace pradelia;
+    const ParametrosCorrida& p = o.parametros;
+    if (auto rechazo = validarParametros(p)) {
+        std::cerr << rechazo.mensaje << '\n';
+        return kSalidaArgumento;
+    }
+    ClimaElegido clima;
+    if (elegido) {
+        clima = *elegido;
+    } else {
+        const AperturaClima apertura =
+            FuenteClima::abrir({std::filesystem::path(o.directorio) / "weather.dat"});
+        if (!apertura.ok()) {
+            std::cerr << apertura.error << '\n';
+            return kSalidaArchivo;
+        }
+        clima.fuente = apertura.fuente;
+    }
+    auto tabla = std::make_unique<TablaClima>();
+    const std::string rechazo = clima.fuente->llenarTabla(clima.anio, p.diaIni, p.diaFin, *tabla);
+    if (!rechazo.empty()) {
+        std::cerr << rechazo << '\n';
+        return kSalidaArchivo;
+    }
+    const std::string texto =
+        generarWeatherDat(*tabla, clima.fuente->descripcion(), clima.anio, p.diaIni, p.diaFin);
+    if (o.exportarClima == kSalidaEstandar) {
+        std::cout << texto;
+        std::cout.flush();
+        return std::cout ? kSalidaHecha : kSalidaArchivo;
+    }
+    const std::string error = escribirAtomico(o.exportarClima, texto);
+    if (!error.empty()) {
+        std::cerr << error << '\n';
+        return kSalidaArchivo;
+    }
+    std::cout << "Clima de la temporada escrito en " << o.exportarClima << '\n';
+    return kSalidaHecha;
 }
 
 }  // namespace
@@ -36,6 +102,12 @@ int main(int argc, char** argv) {
     if (!analisis.opciones) return analisis.codigo;
     const OpcionesCli& o = *analisis.opciones;
 
+    ClimaElegido clima;
+    if (!o.clima.empty())
+        if (const int estado = abrirClima(o, clima); estado != kSalidaHecha) return estado;
+    const ClimaElegido* elegido = o.clima.empty() ? nullptr : &clima;
+    if (!o.exportarClima.empty()) return exportarClima(o, elegido);
+
     const auto semilla = o.semilla.value_or(static_cast<std::uint32_t>(std::time(nullptr)));
     // When the log or the CSV goes to standard output, that stream carries
     // only them: the echoes and the closing line go to standard error.
@@ -44,8 +116,8 @@ int main(int argc, char** argv) {
     const ExportacionesCorrida exportaciones{aArchivo(o.log), aArchivo(o.csv), o.imagenes};
 
     ResultadoCorrida resultado;
-    const DesenlaceCorrida desenlace = correrEnDirectorio(o.parametros, o.directorio, semilla,
-                                                          resultado, diagnosticos, exportaciones);
+    const DesenlaceCorrida desenlace = correrEnDirectorio(
+        o.parametros, o.directorio, semilla, resultado, diagnosticos, exportaciones, elegido);
     for (const auto& aviso : desenlace.avisos) std::cerr << "aviso: " << aviso << '\n';
     if (desenlace.estado == DesenlaceCorrida::Estado::ParametroInvalido) {
         std::cerr << desenlace.mensaje << '\n';

@@ -87,6 +87,17 @@ AnalisisCli analizarLineaComandos(const std::vector<std::string>& argumentos) {
     app.add_option("--images", o.imagenes, "Escribe Image1.png, Image2.png, Image3.png e Image6.png en DIR");
     std::uint32_t semilla = 0;
     auto* opcionSemilla = app.add_option("--seed", semilla, "Semilla del generador pseudoaleatorio (por defecto, el reloj)");
+    app.add_option("--clima", o.clima,
+                   "Fuente de clima en lugar de weather.dat: un archivo DSSAT (.WTH) o NASA POWER "
+                   "(CSV diario), o una carpeta de archivos .WTH; se repite para varios archivos")
+        ->allow_extra_args(false);
+    std::string anio;
+    auto* opcionAnio = app.add_option(
+        "--anio", anio,
+        "Año en que empieza la temporada (necesario si la fuente de --clima tiene más de un año)");
+    app.add_option("--exportar-clima", o.exportarClima,
+                   "Escribe en FILE el clima de la temporada como weather.dat ('-': salida "
+                   "estándar) y termina sin correr");
     app.footer(
         "Estado de salida: 0 hecho; 2 argumento o parámetro inválido (no se lee ni escribe nada); "
         "1 problema con un archivo de entrada o de salida (el mensaje nombra el archivo).");
@@ -144,6 +155,21 @@ AnalisisCli analizarLineaComandos(const std::vector<std::string>& argumentos) {
     p.modeloGramon = !sinModeloGramon;
     p.sinGrilla = !grilla;
     if (*opcionSemilla) o.semilla = semilla;
+    if (*opcionAnio) {
+        int valor = 0;
+        const auto [resto, error] = std::from_chars(anio.data(), anio.data() + anio.size(), valor);
+        if (anio.empty() || error != std::errc() || resto != anio.data() + anio.size()) {
+            analisis.codigo = kSalidaArgumento;
+            analisis.error = "--anio: \"" + anio + "\" no es un año\n";
+            return analisis;
+        }
+        if (o.clima.empty()) {
+            analisis.codigo = kSalidaArgumento;
+            analisis.error = "--anio: elige el año de la fuente de --clima; weather.dat no tiene años\n";
+            return analisis;
+        }
+        o.anio = valor;
+    }
     analisis.opciones = std::move(o);
     return analisis;
 }

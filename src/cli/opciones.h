@@ -18,6 +18,11 @@ struct OpcionesCli {
     std::string csv;       // "" none, "-" standard output
     std::string imagenes;  // "" none
     std::optional<std::uint32_t> semilla;
+    // Weather source: files or folders (DSSAT, NASA POWER, weather.dat);
+    // empty: weather.dat of the working directory.
+    std::vector<std::string> clima;
+    std::optional<int> anio;     // the year the season starts
+    std::string exportarClima;   // "" none: else write the season's weather.dat there and stop
 };
 
 struct AnalisisCli {

@@ -226,6 +226,23 @@ std::string FuenteClima::verificarAnio(int anio) const {
            rangosDeAnios(anios()) + ".";
 }
 
+std::string FuenteClima::elegirAnio(std::optional<int> pedido, int& anio) const {
+    anio = 0;
+    if (!conFechas())
+        return pedido ? descripcion_ + ": un weather.dat no tiene años; no se elige ninguno."
+                      : std::string();
+    if (pedido) {
+        anio = *pedido;
+        return verificarAnio(anio);
+    }
+    if (anios().size() == 1) {
+        anio = anios().front();
+        return {};
+    }
+    return descripcion_ + ": tiene más de un año (" + rangosDeAnios(anios()) +
+           "): falta elegir el año en que empieza la temporada.";
+}
+
 std::string FuenteClima::faltante(int anio, int diaAnio, const DiaSerie* dia) const {
     const std::string fecha = textoFecha(anio, diaAnio) + " (día " + std::to_string(diaAnio) +
                               " de " + std::to_string(anio) + ")";

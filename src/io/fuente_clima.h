@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,6 +55,10 @@ class FuenteClima {
     // "" when the season may start in anio; otherwise a message listing the
     // source's years.
     std::string verificarAnio(int anio) const;
+    // The year the season starts: pedido when given (one of the source's
+    // years), else the source's only year; 0 for weather.dat, which takes
+    // none. "" or why no year can be chosen.
+    std::string elegirAnio(std::optional<int> pedido, int& anio) const;
     // "NASA POWER pergamino.csv" / "DSSAT examples/clima": for the log and the report.
     const std::string& descripcion() const { return descripcion_; }
 
