@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/grilla.h"
+
 namespace pradelia {
 
 namespace {
@@ -67,7 +69,7 @@ void pasoEmergencia(Corrida& c, int d) {
         --dormidos;
         const int x = static_cast<int>(g.nuevoX[p]);
         const int y = static_cast<int>(g.nuevoY[p]);
-        if (dentroDeGrilla(x, y)) g.grilla[x][y].activa = 1;
+        activarCelda(g, x, y);
         g.manchonActivo[p] = 1;
         log.entero(p);
         log.entero(x);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -20,6 +21,7 @@ enum class Clase {
     Serie,   // a daily series: entries 0..uso.dias + 1
     Celdas,  // the cell grid: the cells the run wrote
     Imagen,  // a raster image: painted afresh by every run
+    Indice,  // the cell lists of grid mode: up to their counts
 };
 
 struct Tramo {
@@ -80,6 +82,7 @@ TablaTramos armarTabla(const EstadoCorrida& e) {
     serie(e.grilla.ttEmergencia);
     serie(e.grilla.pctEmergencia);
     agregar(e.grilla.grilla, Clase::Celdas);
+    agregar(e.grilla.indice, Clase::Indice);
     agregar(e.grilla.imagen1, Clase::Imagen);
     agregar(e.grilla.imagen2, Clase::Imagen);
     agregar(e.grilla.imagen3, Clase::Imagen);
@@ -105,6 +108,18 @@ void limpiarCeldas(EstadoGrilla& g, const UsoEstado& uso) {
         std::fill(&g.grilla[x][0], &g.grilla[x][kAltoModelo + 2], Celda{});
 }
 
+// Each list up to its count, then the counts.
+void limpiarIndice(IndiceGrilla& indice) {
+    const auto vaciar = [](int* lista, int n) {
+        std::fill(lista, lista + std::clamp(n, 0, kCeldasModelo), 0);
+    };
+    vaciar(indice.activas, indice.nActivas);
+    vaciar(indice.activadas, indice.nActivadas);
+    vaciar(indice.marcadas, indice.nMarcadas);
+    vaciar(indice.pintadas, indice.nPintadas);
+    std::memset(static_cast<void*>(&indice), 0, offsetof(IndiceGrilla, activas));
+}
+
 }  // namespace
 
 void limpiarEstado(EstadoCorrida& estado) {
@@ -127,6 +142,9 @@ void limpiarUsado(EstadoCorrida& estado) {
                 break;
             case Clase::Celdas:
                 limpiarCeldas(estado.grilla, uso);
+                break;
+            case Clase::Indice:
+                limpiarIndice(estado.grilla.indice);
                 break;
             case Clase::Imagen:
                 break;

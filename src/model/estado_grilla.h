@@ -75,8 +75,26 @@ inline void blanquearBorde(ImagenCampo& imagen) {
     for (int y = 1; y < kAltoImagen; ++y) imagen.pintar(0, y, 255, 255, 255);
 }
 
+constexpr int kCeldasModelo = kAnchoModelo * kAltoModelo;
+
+// Lists of model-area cells that let grid mode visit only the cells that can
+// change. A cell (x, y) is held as x * kLadoGrilla + y, so that ascending
+// order is the order of a scan of x, then y.
+struct IndiceGrilla {
+    int nActivas;
+    int nActivadas;
+    int nMarcadas;
+    int nPintadas;
+    int celdasCubiertas;                // cells with estado 1, counted at the first drawing
+    int activas[kCeldasModelo];         // active cells, ascending
+    int activadas[kCeldasModelo];       // made active since the last expansion, any order
+    int marcadas[kCeldasModelo];        // marked since the last drawing
+    int pintadas[kCeldasModelo];        // painted as marked by the last drawing
+};
+
 struct EstadoGrilla {
     Celda grilla[kLadoGrilla][kLadoGrilla];  // [x][y]
+    IndiceGrilla indice;                     // grid mode only
     // Patches of the coordinate file, k = 1..nManchones.
     int nManchones;
     int manchonX[kMaxManchones + 1];

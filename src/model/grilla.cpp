@@ -34,14 +34,116 @@ double distancia(int x1, int y1, int x2, int y2) {
     return std::sqrt(dx * dx + dy * dy);
 }
 
+bool enAreaModelo(int x, int y) {
+    return x >= 1 && x <= kAnchoModelo && y >= 1 && y <= kAltoModelo;
+}
+
+int clave(int x, int y) {
+    return x * kLadoGrilla + y;
+}
+
+// A list read through is emptied back to zeros, so that entries past a count
+// are always zero and the run state clears a list up to its count.
+void vaciarLista(int* lista, int& n) {
+    std::fill(lista, lista + n, 0);
+    n = 0;
+}
+
+// The cells made active since the last pass join the active list, which
+// stays in scan order: sorted, then merged from the back.
+void incorporarActivadas(IndiceGrilla& indice) {
+    if (indice.nActivadas == 0) return;
+    std::sort(indice.activadas, indice.activadas + indice.nActivadas);
+    int i = indice.nActivas - 1;
+    int j = indice.nActivadas - 1;
+    for (int k = indice.nActivas + indice.nActivadas - 1; j >= 0; --k) {
+        if (i >= 0 && indice.activas[i] > indice.activadas[j])
+            indice.activas[k] = indice.activas[i--];
+        else
+            indice.activas[k] = indice.activadas[j--];
+    }
+    indice.nActivas += indice.nActivadas;
+    vaciarLista(indice.activadas, indice.nActivadas);
+}
+
 // An empty neighbour takes over the expanding cell's patch and joins the front.
-void ocupar(Celda& vecina, const Celda& origen) {
+void ocupar(EstadoGrilla& g, int x, int y, const Celda& origen) {
+    Celda& vecina = g.grilla[x][y];
     vecina.radio = origen.radio;
     vecina.manchon = origen.manchon;
     vecina.xOrigen = origen.xOrigen;
     vecina.yOrigen = origen.yOrigen;
-    vecina.marcada = 1;
-    vecina.activa = 1;
+    marcarCelda(g, x, y);
+    activarCelda(g, x, y);
+}
+
+// Image6 is a 20 x 20 window centred on the first tillage fragment.
+struct VentanaZoom {
+    float zoomX;
+    float zoomY;
+    explicit VentanaZoom(const EstadoGrilla& g)
+        : zoomX(10 - g.nuevoX[1]), zoomY(10 - g.nuevoY[1]) {}
+    void pintar(ImagenZoom& imagen, int x, int y, Color color) const {
+        const float zx = x + zoomX;
+        const float zy = y + zoomY;
+        if (zx > -1 && zx < kLadoZoom && zy > -1 && zy < kLadoZoom)
+            imagen.pintar(static_cast<int>(zx), static_cast<int>(zy), color.r, color.g, color.b);
+    }
+};
+
+// The first drawing of a grid-mode run: every cell of the model area is
+// painted and counted, and the marked ones are listed for the next drawing.
+void dibujarCompleto(EstadoGrilla& g) {
+    IndiceGrilla& indice = g.indice;
+    const VentanaZoom zoom(g);
+    blanquearBorde(g.imagen1);
+    g.totalPixeles = 0;
+    indice.celdasCubiertas = 0;
+    indice.nPintadas = 0;
+    for (int x = 1; x <= kAnchoModelo; ++x) {
+        for (int y = 1; y <= kAltoModelo; ++y) {
+            Celda& celda = g.grilla[x][y];
+            const Color color = colorCelda(celda);
+            g.imagen1.pintar(x, y, color.r, color.g, color.b);
+            zoom.pintar(g.imagen6, x, y, color);
+            if (celda.estado == 1 || celda.marcada == 1) ++g.totalPixeles;
+            if (celda.estado == 1) ++indice.celdasCubiertas;
+            if (celda.marcada == 1) indice.pintadas[indice.nPintadas++] = clave(x, y);
+            celda.marcada = 0;
+        }
+    }
+    vaciarLista(indice.marcadas, indice.nMarcadas);
+}
+
+// A later drawing: since the one before, only the cells it painted as marked
+// and the cells marked since can change colour, and cells are covered
+// (estado 1) or not for the whole season.
+void dibujarCambios(EstadoGrilla& g) {
+    IndiceGrilla& indice = g.indice;
+    const VentanaZoom zoom(g);
+    const auto pintar = [&](int x, int y, Color color) {
+        g.imagen1.pintar(x, y, color.r, color.g, color.b);
+        zoom.pintar(g.imagen6, x, y, color);
+    };
+    for (int i = 0; i < indice.nPintadas; ++i) {
+        const int x = indice.pintadas[i] / kLadoGrilla;
+        const int y = indice.pintadas[i] % kLadoGrilla;
+        pintar(x, y, colorCelda(g.grilla[x][y]));
+    }
+    g.totalPixeles = indice.celdasCubiertas;
+    for (int i = 0; i < indice.nMarcadas; ++i) {
+        const int x = indice.marcadas[i] / kLadoGrilla;
+        const int y = indice.marcadas[i] % kLadoGrilla;
+        Celda& celda = g.grilla[x][y];
+        pintar(x, y, kColorMarcada);
+        if (celda.estado != 1) ++g.totalPixeles;
+        celda.marcada = 0;
+    }
+    std::copy(indice.marcadas, indice.marcadas + indice.nMarcadas, indice.pintadas);
+    if (indice.nPintadas > indice.nMarcadas)
+        std::fill(indice.pintadas + indice.nMarcadas, indice.pintadas + indice.nPintadas, 0);
+    indice.nPintadas = indice.nMarcadas;
+    vaciarLista(indice.marcadas, indice.nMarcadas);
 }
 
 // Image1 and Image6 of a grid whose model area is all bare ground.
@@ -114,8 +216,14 @@ void iniciarGrilla(Corrida& c) {
         // patch then takes that disc's radius. Painting this disc only writes
         // the same radius back into it.
         const int radio = g.grilla[cx][cy].radio;
-        for (int x = 1; x <= kAnchoModelo; ++x) {
-            for (int y = 1; y <= kAltoModelo; ++y) {
+        if (radio < 0) continue;
+        // Only the disc's bounding box within the model area can be reached.
+        const int xDesde = std::max(1, cx - radio);
+        const int xHasta = std::min(kAnchoModelo, cx + radio);
+        const int yDesde = std::max(1, cy - radio);
+        const int yHasta = std::min(kAltoModelo, cy + radio);
+        for (int x = xDesde; x <= xHasta; ++x) {
+            for (int y = yDesde; y <= yHasta; ++y) {
                 if (distancia(x, y, cx, cy) > radio) continue;
                 Celda& celda = g.grilla[x][y];
                 celda.manchon = k;
@@ -136,29 +244,49 @@ void iniciarGrilla(Corrida& c) {
     }
 }
 
+void activarCelda(EstadoGrilla& g, int x, int y) {
+    if (!dentroDeGrilla(x, y)) return;
+    Celda& celda = g.grilla[x][y];
+    if (celda.activa == 1) return;
+    celda.activa = 1;
+    IndiceGrilla& indice = g.indice;
+    if (enAreaModelo(x, y)) indice.activadas[indice.nActivadas++] = clave(x, y);
+}
+
+void marcarCelda(EstadoGrilla& g, int x, int y) {
+    if (!dentroDeGrilla(x, y)) return;
+    Celda& celda = g.grilla[x][y];
+    if (celda.marcada == 1) return;
+    celda.marcada = 1;
+    IndiceGrilla& indice = g.indice;
+    if (enAreaModelo(x, y)) indice.marcadas[indice.nMarcadas++] = clave(x, y);
+}
+
 void expandirGrilla(Corrida& c, int d) {
     (void)d;
     EstadoGrilla& g = c.e.grilla;
+    incorporarActivadas(g.indice);
     const bool crece = g.anillos + 1 < static_cast<double>(c.e.gramon.radioAcum);
-    for (int x = 1; x <= kAnchoModelo; ++x) {
-        for (int y = 1; y <= kAltoModelo; ++y) {
-            Celda& celda = g.grilla[x][y];
-            if (celda.activa != 1 || celda.marcada != 0) continue;
-            celda.marcada = 1;
-            if (!crece) continue;
-            if (celda.radio < kCeldasTope) celda.radio += 1;
-            const int lados[4][2] = {{x, y + 1}, {x + 1, y}, {x, y - 1}, {x - 1, y}};
-            for (const auto& v : lados) {
-                Celda& vecina = g.grilla[v[0]][v[1]];
-                if (vecina.radio == 0) ocupar(vecina, celda);
-            }
-            const int esquinas[4][2] = {
-                {x + 1, y + 1}, {x - 1, y + 1}, {x - 1, y - 1}, {x + 1, y - 1}};
-            for (const auto& v : esquinas) {
-                Celda& vecina = g.grilla[v[0]][v[1]];
-                const double alcance = distancia(v[0], v[1], celda.xOrigen, celda.yOrigen);
-                if (alcance <= celda.radio - 1.0 && vecina.radio == 0) ocupar(vecina, celda);
-            }
+    // The active cells of the model area in scan order: a cell a pass makes
+    // active is marked at once and waits for the next pass.
+    const int nActivas = g.indice.nActivas;
+    for (int i = 0; i < nActivas; ++i) {
+        const int x = g.indice.activas[i] / kLadoGrilla;
+        const int y = g.indice.activas[i] % kLadoGrilla;
+        Celda& celda = g.grilla[x][y];
+        if (celda.activa != 1 || celda.marcada != 0) continue;
+        marcarCelda(g, x, y);
+        if (!crece) continue;
+        if (celda.radio < kCeldasTope) celda.radio += 1;
+        const int lados[4][2] = {{x, y + 1}, {x + 1, y}, {x, y - 1}, {x - 1, y}};
+        for (const auto& v : lados) {
+            if (g.grilla[v[0]][v[1]].radio == 0) ocupar(g, v[0], v[1], celda);
+        }
+        const int esquinas[4][2] = {{x + 1, y + 1}, {x - 1, y + 1}, {x - 1, y - 1}, {x + 1, y - 1}};
+        for (const auto& v : esquinas) {
+            const double alcance = distancia(v[0], v[1], celda.xOrigen, celda.yOrigen);
+            if (alcance <= celda.radio - 1.0 && g.grilla[v[0]][v[1]].radio == 0)
+                ocupar(g, v[0], v[1], celda);
         }
     }
 }
@@ -173,29 +301,10 @@ void dibujarGrilla(Corrida& c, int d) {
         // covered: every drawing shows bare ground and counts no cell, so the
         // first paints it without reading the grid and the others repeat it.
         if (g.anillos == 0) dibujarSueloDesnudo(g);
-        g.redibujar = 0;
-        g.anillos += 1;
-        return;
-    }
-    blanquearBorde(g.imagen1);
-    g.totalPixeles = 0;
-    // Image6 is a 20 x 20 window centred on the first tillage fragment.
-    const float zoomX = 10 - g.nuevoX[1];
-    const float zoomY = 10 - g.nuevoY[1];
-    for (int x = 1; x <= kAnchoModelo; ++x) {
-        for (int y = 1; y <= kAltoModelo; ++y) {
-            Celda& celda = g.grilla[x][y];
-            const Color color = colorCelda(celda);
-            g.imagen1.pintar(x, y, color.r, color.g, color.b);
-            const float zx = x + zoomX;
-            const float zy = y + zoomY;
-            if (zx > -1 && zx < kLadoZoom && zy > -1 && zy < kLadoZoom) {
-                g.imagen6.pintar(static_cast<int>(zx), static_cast<int>(zy), color.r, color.g,
-                                 color.b);
-            }
-            if (celda.estado == 1 || celda.marcada == 1) ++g.totalPixeles;
-            celda.marcada = 0;
-        }
+    } else if (g.anillos == 0) {
+        dibujarCompleto(g);
+    } else {
+        dibujarCambios(g);
     }
     g.redibujar = 0;
     g.anillos += 1;

@@ -11,6 +11,11 @@ namespace pradelia {
 void sembrarGrilla(Corrida& c, const ListaCoordenadas& coordenadas);
 void iniciarGrilla(Corrida& c);
 void expandirGrilla(Corrida& c, int d);
+// A cell joins the growing front (activa) or is marked for the next drawing;
+// cells of the model area are listed so that grid mode visits only them.
+// Every change of those two flags during the days goes through here.
+void activarCelda(EstadoGrilla& g, int x, int y);
+void marcarCelda(EstadoGrilla& g, int x, int y);
 void dibujarGrilla(Corrida& c, int d);
 void areaGrilla(EstadoCorrida& e, const ParametrosCorrida& p, int d);
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstring>
 #include <initializer_list>
 #include <memory>
 
@@ -138,7 +139,7 @@ TEST(Grilla, DibujoMarcasYConteo) {
 
     // No drawing: the radius (0 cells) is not ahead of the rings. A mark
     // made today stays until the next drawing.
-    g.grilla[10][10].marcada = 1;
+    marcarCelda(g, 10, 10);
     dibujarGrilla(b.c, 2);
     EXPECT_EQ(g.anillos, 1);
     EXPECT_EQ(g.grilla[10][10].marcada, 1);
@@ -207,7 +208,8 @@ TEST(Grilla, ExpansionUnaCeldaPorPasada) {
     b.p.sinGrilla = false;
     EstadoGrilla& g = b.e.grilla;
     Celda& centro = g.grilla[50][50];
-    centro = {7, 50, 50, 2, 1, 0, 0};            // patch 7, its own origin, radius 2, active
+    centro = {7, 50, 50, 2, 0, 0, 0};  // patch 7, its own origin, radius 2, made active
+    activarCelda(g, 50, 50);
     g.grilla[49][50] = {9, 49, 50, 5, 0, 1, 0};  // another patch's cell is not taken
     b.e.gramon.radioAcum = 3.5f;
 
@@ -243,9 +245,11 @@ TEST(Grilla, ExpansionEsquinasYBordes) {
     EstadoGrilla& g = b.e.grilla;
     b.e.gramon.radioAcum = 5;
     // Radius 1 becomes 2: the corners lie sqrt(2) > 1 from the origin.
-    g.grilla[80][80] = {1, 80, 80, 1, 1, 0, 0};
+    g.grilla[80][80] = {1, 80, 80, 1, 0, 0, 0};
+    activarCelda(g, 80, 80);
     // A cell on the corner of the model area spills into the ring around it.
-    g.grilla[1][1] = {2, 1, 1, 3, 1, 0, 0};
+    g.grilla[1][1] = {2, 1, 1, 3, 0, 0, 0};
+    activarCelda(g, 1, 1);
     expandirGrilla(b.c, 1);
     EXPECT_EQ(g.grilla[80][81].manchon, 1);
     EXPECT_EQ(g.grilla[81][81].manchon, 0);
@@ -256,7 +260,8 @@ TEST(Grilla, ExpansionEsquinasYBordes) {
     // No expansion while the rings are not behind the radius: only the mark.
     BancoModelo b2;
     b2.e.gramon.radioAcum = 1;
-    b2.e.grilla.grilla[80][80] = {1, 80, 80, 1, 1, 0, 0};
+    b2.e.grilla.grilla[80][80] = {1, 80, 80, 1, 0, 0, 0};
+    activarCelda(b2.e.grilla, 80, 80);
     expandirGrilla(b2.c, 1);
     EXPECT_EQ(b2.e.grilla.grilla[80][80].radio, 1);
     EXPECT_EQ(b2.e.grilla.grilla[80][80].marcada, 1);
@@ -287,6 +292,77 @@ TEST(Grilla, CorridaEnModoGrillaCuentaLosDiscos) {
     sinManchones.coordenadas->nManchones = 0;
     const auto discoSinManchones = prueba::correrEjemplo(ParametrosCorrida{}, sinManchones);
     EXPECT_EQ(generarSalida(*disco), generarSalida(*discoSinManchones));
+}
+
+TEST(Grilla, DiscosQueSalenDelAreaOLaCubren) {
+    // Centres outside the model area whose discs reach into it, a disc of
+    // the largest radius held, and one of negative radius that covers nothing.
+    struct Caso {
+        RegistroCoordenada registro;
+        int cubiertas;  // covered cells of the model area
+    };
+    const auto dentro = [](int cx, int cy, int radio) {
+        int n = 0;
+        for (int x = 1; x <= kAnchoModelo; ++x)
+            for (int y = 1; y <= kAltoModelo; ++y)
+                if ((x - cx) * (x - cx) + (y - cy) * (y - cy) <= radio * radio) ++n;
+        return n;
+    };
+    for (const Caso caso :
+         {Caso{{200, 200, 1100}, dentro(200, 200, 110)}, Caso{{0, 50, 30}, dentro(0, 50, 3)},
+          Caso{{170, 110, 150}, dentro(170, 110, 15)}, Caso{{80, 50, 2000000000}, kCeldasModelo},
+          Caso{{80, 50, -30}, 0}}) {
+        BancoModelo b;
+        sembrar(b, {caso.registro});
+        iniciarGrilla(b.c);
+        EXPECT_EQ(celdasCubiertas(b.e.grilla), caso.cubiertas)
+            << caso.registro.x << "," << caso.registro.y << " r " << caso.registro.radio;
+    }
+}
+
+// A later drawing repaints only the cells whose colour can have changed; it
+// must leave the images and the count a drawing of every cell would give.
+TEST(Grilla, DibujoDeLosCambiosIgualAlCompleto) {
+    struct Caso {
+        float escala;
+        int herram;
+        int diaFin;
+        bool labranzas;     // without tillage the initial discs go back to their colour
+        bool modeloGramon;  // without it nothing is marked after day 1
+    };
+    for (const Caso caso :
+         {Caso{10, 1, 40, true, true}, Caso{2, 1, 120, true, true}, Caso{1, 2, 304, true, true},
+          Caso{0.5f, 1, 200, false, true}, Caso{2, 1, 120, true, false}}) {
+        ParametrosCorrida p;
+        p.sinGrilla = false;
+        p.labranzas = caso.labranzas;
+        p.submodeloEmergencia = true;
+        p.modeloGramon = caso.modeloGramon;
+        p.escala = caso.escala;
+        p.herram = caso.herram;
+        p.diaFin = caso.diaFin;
+        const auto r = prueba::correrEjemplo(p, prueba::ejemplos(), 3);
+        ASSERT_GT(r->estado->grilla.anillos, 2) << caso.escala;
+        EstadoPropio cambios = nuevoEstado();
+        EstadoPropio completo = nuevoEstado();
+        std::memcpy(static_cast<void*>(cambios.get()), r->estado.get(), sizeof(EstadoCorrida));
+        std::memcpy(static_cast<void*>(completo.get()), r->estado.get(), sizeof(EstadoCorrida));
+        completo->grilla.anillos = 0;  // the next drawing paints every cell
+        GeneradorAleatorio azar;
+        for (EstadoCorrida* e : {cambios.get(), completo.get()}) {
+            Corrida c{p, *e, *r, azar};
+            e->grilla.redibujar = 99;
+            dibujarGrilla(c, 2);
+        }
+        const EstadoGrilla& a = cambios->grilla;
+        const EstadoGrilla& b = completo->grilla;
+        EXPECT_EQ(a.totalPixeles, b.totalPixeles) << caso.escala;
+        EXPECT_EQ(std::memcmp(a.imagen1.rgb, b.imagen1.rgb, sizeof a.imagen1.rgb), 0)
+            << caso.escala;
+        EXPECT_EQ(std::memcmp(a.imagen6.rgb, b.imagen6.rgb, sizeof a.imagen6.rgb), 0)
+            << caso.escala;
+        EXPECT_EQ(std::memcmp(a.grilla, b.grilla, sizeof a.grilla), 0) << caso.escala;
+    }
 }
 
 }  // namespace
