@@ -6,6 +6,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "io/archivo_entrada.h"
+#include "io/claves_ascii.h"
+
 #define TOML_HEADER_ONLY 1
 #define TOML_ENABLE_FORMATTERS 0
 #include <toml++/toml.h>
@@ -326,6 +329,12 @@ LecturaEscenarios analizarEscenarios(std::string_view texto, const fs::path& arc
     LecturaEscenarios lectura;
     ArchivoEscenarios a;
     a.archivo = archivo;
+    if (const auto pos = noAsciiFueraDeCadenas(texto)) {
+        lectura.error = a.en({pos->linea, pos->columna}) +
+                        "un carácter no ASCII fuera de una cadena o un comentario; los nombres se "
+                        "escriben sin acentos ni eñes (anios, no años).";
+        return lectura;
+    }
     try {
         const toml::table raiz = toml::parse(texto, archivo.string());
         Lector(archivo, a).leer(raiz);
@@ -341,13 +350,13 @@ LecturaEscenarios analizarEscenarios(std::string_view texto, const fs::path& arc
 }
 
 LecturaEscenarios leerEscenarios(const fs::path& archivo) {
-    std::ifstream entrada(archivo, std::ios::binary);
-    if (!entrada) return {std::nullopt, "No se pudo abrir el archivo " + archivo.string()};
-    std::ostringstream texto;
-    texto << entrada.rdbuf();
-    if (!entrada && !entrada.eof())
-        return {std::nullopt, "No se pudo leer el archivo " + archivo.string()};
-    return analizarEscenarios(texto.str(), archivo);
+    // Checked as every input is: a FIFO or a device is refused, not waited on.
+    ArchivoEntrada cargado = cargarArchivoEntrada(archivo);
+    if (cargado.estado == ArchivoEntrada::Estado::NoSeAbre)
+        return {std::nullopt, "No se pudo abrir el archivo " + archivo.string()};
+    if (cargado.estado == ArchivoEntrada::Estado::Rechazado)
+        return {std::nullopt, archivo.string() + " " + cargado.motivo + "."};
+    return analizarEscenarios(cargado.texto, archivo);
 }
 
 }  // namespace pradelia

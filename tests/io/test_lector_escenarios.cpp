@@ -112,6 +112,35 @@ TEST(LectorEscenarios, ErroresConArchivoLineaYColumna) {
         std::string::npos);
 }
 
+// A name with an accent used to reach undefined behaviour inside the TOML
+// parser; it is refused before parsing, naming its place. Accents inside
+// strings and comments stay allowed.
+TEST(LectorEscenarios, AcentosSoloEnCadenasYComentarios) {
+    const std::string cabeza = "clima = \"w.dat\"\nsuelo = \"s.dat\"\n";
+    const struct {
+        const char* texto;
+        const char* lugar;
+    } rechazados[] = {
+        {"año = 1\n", ":3:2: "},
+        {"[parámetros]\n", ":3:5: "},
+        {"semilla = 3 ñ\n", ":3:13: "},
+        {"'a' = 'á' \u00a0\n", ":3:11: "},
+        {"x = \"\"\"\ná\"\n\"\"\" é\n", ":5:5: "},
+    };
+    for (const auto& caso : rechazados) {
+        const auto l = analizar(cabeza + caso.texto);
+        EXPECT_FALSE(l.archivo) << caso.texto;
+        EXPECT_NE(l.error.find(kArchivo.string() + caso.lugar + "un carácter no ASCII"),
+                  std::string::npos)
+            << caso.texto << "\n"
+            << l.error;
+    }
+    const auto bien = analizar(
+        "# años y más\nclima = \"clima/años\" # ñ\nsuelo = '''\nsuelo \"ñ\".dat'''\n"
+        "[factores]\ncultivo = [\"maiz\"] # maíz\n");
+    EXPECT_TRUE(bien.archivo) << bien.error;
+}
+
 TEST(LectorEscenarios, RangoDecimalQueLlegaAlFinal) {
     // 0.1 is not exact in binary: 0.3 / 0.1 is 2.9999999999999996.
     const auto l = analizar(
