@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "io/fuente_clima_escenarios.h"
+#include "io/fuente_clima.h"
 #include "io/lector_coordenadas.h"
 #include "io/lector_suelo.h"
 #include "model/corrida.h"
@@ -36,21 +36,25 @@ std::string escenarioConValores(const ConjuntoEscenarios& c, std::uint64_t k) {
     return texto + (c.factores.empty() ? "" : ")");
 }
 
-std::string prepararClima(const ArchivoEscenarios& a, ConjuntoEscenarios& c,
-                          ClimaTemporadas& clima) {
-    std::string error;
-    const auto fuente = abrirFuenteClima(a.clima, error);
-    if (!fuente) return a.en(a.lugarClima) + error;
-    const std::vector<int> disponibles = fuente->anios();
-    if (disponibles.empty() && a.aniosDados)
+std::string prepararClima(const ArchivoEscenarios& a, ConjuntoEscenarios& c, ClimaTemporadas& clima,
+                          std::vector<std::string>& avisos) {
+    const AperturaClima apertura = FuenteClima::abrir({a.clima});
+    if (!apertura.ok()) return a.en(a.lugarClima) + apertura.error;
+    for (const auto& aviso : apertura.avisos) avisos.push_back(aviso);
+    const FuenteClima& fuente = *apertura.fuente;
+    if (!fuente.conFechas() && a.aniosDados)
         return a.en(a.lugarAnios) + a.clima.filename().string() +
                " tiene un solo año sin fecha: quite \"anios\" o use un clima de varios años.";
-    if (!a.aniosDados) c.anios = disponibles;
+    if (!a.aniosDados && fuente.conFechas()) {
+        // Every year whose base season the source holds complete.
+        c.anios = fuente.aniosConTemporada(c.base.diaIni, c.base.diaFin);
+        if (c.anios.empty())
+            return a.en(a.lugarClima) + fuente.descripcion() +
+                   " no tiene ninguna temporada completa de la corrida base.";
+    }
     for (const int anio : c.anios)
-        if (std::find(disponibles.begin(), disponibles.end(), anio) == disponibles.end())
-            return a.en(a.lugarAnios) + "El año " + std::to_string(anio) + " no está en " +
-                   a.clima.string() + " (tiene " + std::to_string(disponibles.front()) + " a " +
-                   std::to_string(disponibles.back()) + ").";
+        if (std::string error = fuente.verificarAnio(anio); !error.empty())
+            return a.en(a.lugarAnios) + error;
 
     clima.ventanas = ventanasDeConjunto(c);
     clima.nAnios = c.nAniosPorEscenario();
@@ -65,8 +69,8 @@ std::string prepararClima(const ArchivoEscenarios& a, ConjuntoEscenarios& c,
         for (std::size_t y = 0; y < clima.nAnios; ++y) {
             const std::size_t i = v * clima.nAnios + y;
             const int anio = c.anios.empty() ? 0 : c.anios[y];
-            std::string motivo = fuente->llenarTemporada(anio, clima.ventanas[v].diaIni,
-                                                         clima.ventanas[v].diaFin, clima.tablas[i]);
+            std::string motivo = fuente.llenarTabla(anio, clima.ventanas[v].diaIni,
+                                                    clima.ventanas[v].diaFin, clima.tablas[i]);
             if (motivo.empty()) continue;
             auto mismo = std::find(clima.mensajes.begin(), clima.mensajes.end(), motivo);
             if (mismo == clima.mensajes.end())
@@ -101,7 +105,7 @@ std::string prepararEscenarios(ArchivoEscenarios archivo, EscenariosPreparados& 
         for (const auto& aviso : lectura.avisos)
             p.avisos.push_back(a.coordenadas.string() + ": " + aviso);
     }
-    return prepararClima(a, c, p.clima);
+    return prepararClima(a, c, p.clima, p.avisos);
 }
 
 std::string validarEscenarios(const EscenariosPreparados& preparados) {
