@@ -1,5 +1,6 @@
-// Speed of a scenario sweep: default disc-mode maize seasons over 41 years,
-// in memory, with the summaries across years, on 1 and 2 threads.
+// Speed of a scenario sweep: default disc-mode maize seasons over the 41
+// Pergamino years (40 seasons crossing the year end), in memory, with the
+// summaries across years, on 1 and 2 threads.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -8,7 +9,7 @@
 #include <streambuf>
 
 #include "io/escritor_escenarios.h"
-#include "io/lector_clima.h"
+#include "io/fuente_clima.h"
 #include "io/lector_suelo.h"
 #include "model/escenario_corredor.h"
 
@@ -17,11 +18,11 @@ namespace {
 namespace fs = std::filesystem;
 using namespace pradelia;
 
-constexpr int kPrimerAnio = 1967;
-constexpr int kAnios = 41;
-// Scenarios per sweep: 4 sowing dates by 6 densities.
-constexpr double kFechasSiembra[] = {290, 305, 320, 335};
-constexpr double kDensidades[] = {4, 5, 6, 7, 8, 9};
+// Scenarios per sweep: the default season at 24 densities, 4 to 9.75 plants
+// per m2, so that a sweep is about a thousand seasons.
+constexpr int kDensidades = 24;
+constexpr double kDensidadMinima = 4;
+constexpr double kPasoDensidad = 0.25;
 
 class DescarteBuffer : public std::streambuf {
   protected:
@@ -38,20 +39,21 @@ struct Barrido {
     Barrido() {
         const fs::path ejemplos = PRADELIA_EXAMPLES_DIR;
         leerSuelo(ejemplos / "soil.dat", suelos[0]);
-        auto tabla = std::make_unique<TablaClima>();
-        leerClima(ejemplos / "weather.dat", *tabla);
-        for (int y = 0; y < kAnios; ++y) c.anios.push_back(kPrimerAnio + y);
-        Factor fecha{
-            "fecha-siembra", ClaseFactor::Parametro, buscarParametroEscenario("fecha-siembra"), {}};
-        for (const double v : kFechasSiembra) fecha.valores.push_back({v, std::to_string(v)});
+        const AperturaClima apertura = FuenteClima::abrir({ejemplos / "clima"});
+        c.anios = apertura.fuente->aniosConTemporada(c.base.diaIni, c.base.diaFin);
         Factor densidad{
             "densidad", ClaseFactor::Parametro, buscarParametroEscenario("densidad"), {}};
-        for (const double v : kDensidades) densidad.valores.push_back({v, std::to_string(v)});
-        c.factores = {fecha, densidad};
+        for (int i = 0; i < kDensidades; ++i) {
+            const double v = kDensidadMinima + i * kPasoDensidad;
+            densidad.valores.push_back({v, std::to_string(v)});
+        }
+        c.factores = {densidad};
         clima.ventanas = ventanasDeConjunto(c);
-        clima.nAnios = kAnios;
-        clima.tablas.assign(kAnios, *tabla);
-        clima.rechazos.assign(kAnios, -1);
+        clima.nAnios = c.anios.size();
+        clima.tablas.assign(clima.nAnios, TablaClima{});
+        clima.rechazos.assign(clima.nAnios, -1);
+        for (std::size_t y = 0; y < clima.nAnios; ++y)
+            apertura.fuente->llenarTabla(c.anios[y], c.base.diaIni, c.base.diaFin, clima.tablas[y]);
     }
 };
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "soporte/ejecutar_cli.h"
@@ -17,10 +18,13 @@ std::vector<std::string> lineas(const std::string& texto) {
     return resultado;
 }
 
+// Fields of a CSV line; quotes kept, so that a quoted comma stays in its field.
 std::vector<std::string> columnas(const std::string& linea) {
     std::vector<std::string> resultado(1);
+    bool entreComillas = false;
     for (const char c : linea) {
-        if (c == ',')
+        if (c == '"') entreComillas = !entreComillas;
+        if (c == ',' && !entreComillas)
             resultado.emplace_back();
         else
             resultado.back().push_back(c);
@@ -58,7 +62,11 @@ class CliEscenarios : public ::testing::Test {
     prueba::DirectorioTemporal dir;
 };
 
-const std::string kFactorial = R"(clima = "weather.dat"
+const std::string kClimaPergamino = std::string(PRADELIA_EXAMPLES_DIR) + "/clima";
+
+// 3 x 2 scenarios over 5 Pergamino years, each season crossing the year end.
+const std::string kFactorial =
+    "clima = \"" + kClimaPergamino + "\"\n" + R"(anios = { desde = 1981, hasta = 1985 }
 suelo = "soil.dat"
 semilla = 5
 
@@ -72,18 +80,20 @@ cultivo = ["maiz", "soja"]
 )";
 
 // Each row of temporadas.csv is the plain single-season run of that scenario
-// with the row's seed, to the last printed digit.
-TEST_F(CliEscenarios, CadaFilaEsLaCorridaSueltaDeSuEscenario) {
+// and year with the row's seed, to the last printed digit.
+TEST_F(CliEscenarios, CadaFilaEsLaCorridaSueltaDeSuEscenarioYAnio) {
     const auto s = ejecutarCli(escenarios(kFactorial, salida("sal") + " --hilos 2"));
     ASSERT_EQ(s.estado, 0) << s.error;
     const Tabla t(dir.leer("sal/temporadas.csv"));
-    ASSERT_EQ(t.filas.size(), 6u);
+    ASSERT_EQ(t.filas.size(), 30u);
     const char* finales[] = {"supGramon", "biomasaAereaDia", "biomasaSubtDia", "crecAcumDia"};
     for (std::size_t i = 0; i < t.filas.size(); ++i) {
-        EXPECT_EQ(t.en(i, "escenario"), std::to_string(i + 1));
+        EXPECT_EQ(t.en(i, "escenario"), std::to_string(i / 5 + 1));
+        EXPECT_EQ(t.en(i, "anio"), std::to_string(1981 + i % 5));
         EXPECT_EQ(t.en(i, "estado"), "ok");
         const auto sola = ejecutarCli(
-            "--dir '" + dir.ruta().string() + "' --dia-ini 250 --dia-fin 120 --fecha-siembra " +
+            "--dir '" + dir.ruta().string() + "' --clima '" + kClimaPergamino + "' --anio " +
+            t.en(i, "anio") + " --dia-ini 250 --dia-fin 120 --fecha-siembra " +
             t.en(i, "fecha-siembra") + " --cultivo " + t.en(i, "cultivo") + " --seed " +
             t.en(i, "semilla") + " --csv '" + (dir / "s.csv").string() + "'");
         ASSERT_EQ(sola.estado, 0) << sola.error;
@@ -94,14 +104,40 @@ TEST_F(CliEscenarios, CadaFilaEsLaCorridaSueltaDeSuEscenario) {
                 << i << " " << nombre;
     }
     EXPECT_EQ(t.en(0, "cultivo"), "maiz");
-    EXPECT_EQ(t.en(1, "cultivo"), "soja");
-    EXPECT_EQ(t.en(2, "fecha-siembra"), "290");
+    EXPECT_EQ(t.en(5, "cultivo"), "soja");
+    EXPECT_EQ(t.en(10, "fecha-siembra"), "290");
+    EXPECT_NE(t.en(0, "supGramon_final"), t.en(1, "supGramon_final")) << "years differ";
 
+    // The summary of scenario 4: five years, their median and extremes.
     const Tabla r(dir.leer("sal/resumen.csv"));
     ASSERT_EQ(r.filas.size(), 6u);
-    EXPECT_EQ(r.en(3, "anios"), "1");
-    EXPECT_EQ(r.en(3, "supGramon_final_p50"), t.en(3, "supGramon_final"));
-    EXPECT_EQ(r.en(3, "supGramon_final_de"), "0");
+    EXPECT_EQ(r.en(3, "anios"), "5");
+    std::vector<float> areas;
+    for (std::size_t i = 15; i < 20; ++i) areas.push_back(std::stof(t.en(i, "supGramon_final")));
+    std::sort(areas.begin(), areas.end());
+    EXPECT_EQ(std::stof(r.en(3, "supGramon_final_p50")), areas[2]);
+    EXPECT_EQ(std::stof(r.en(3, "supGramon_final_min")), areas[0]);
+    EXPECT_EQ(std::stof(r.en(3, "supGramon_final_max")), areas[4]);
+}
+
+// A season the weather does not cover is refused in its row; the others run.
+TEST_F(CliEscenarios, TemporadaSinClimaRechazadaSinDetenerLasDemas) {
+    const std::string toml = "clima = \"" + kClimaPergamino + "\"\n" + R"(anios = [2006, 2007]
+suelo = "soil.dat"
+[parametros]
+dia-ini = 250
+dia-fin = 120
+)";
+    const auto s = ejecutarCli(escenarios(toml, salida("sal")));
+    ASSERT_EQ(s.estado, 0) << s.error;
+    const Tabla t(dir.leer("sal/temporadas.csv"));
+    ASSERT_EQ(t.filas.size(), 2u);
+    EXPECT_EQ(t.en(0, "estado"), "ok");
+    EXPECT_EQ(t.en(1, "estado").rfind("\"rechazada: ", 0), 0u) << t.en(1, "estado");
+    EXPECT_EQ(t.en(1, "supGramon_final"), "");
+    const Tabla r(dir.leer("sal/resumen.csv"));
+    EXPECT_EQ(r.en(0, "anios"), "1");
+    EXPECT_EQ(r.en(0, "rechazadas"), "1");
 }
 
 TEST_F(CliEscenarios, MismoResultadoConCualquierHiloYPorPartesUnidas) {
@@ -109,7 +145,7 @@ TEST_F(CliEscenarios, MismoResultadoConCualquierHiloYPorPartesUnidas) {
     ASSERT_EQ(ejecutarCli(escenarios(toml, salida("uno") + " --hilos 1")).estado, 0);
     const std::string temporadas = dir.leer("uno/temporadas.csv");
     const std::string resumen = dir.leer("uno/resumen.csv");
-    ASSERT_EQ(lineas(temporadas).size(), 31u);
+    ASSERT_EQ(lineas(temporadas).size(), 151u);
     ASSERT_EQ(ejecutarCli(escenarios(toml, salida("dos") + " --hilos 2")).estado, 0);
     EXPECT_EQ(dir.leer("dos/temporadas.csv"), temporadas);
     EXPECT_EQ(dir.leer("dos/resumen.csv"), resumen);
@@ -159,6 +195,8 @@ TEST_F(CliEscenarios, EntradasMalasNoEscribenNada) {
         {base + "[factores]\ndensidad = { desde = 0, hasta = 100, paso = 0.001 }\n"
                 "espaciamiento = { desde = 1, hasta = 200, paso = 1 }\n",
          "", 2, "más de 10000000; llevarían unos"},
+        {"clima = \"" + kClimaPergamino + "\"\nanios = [1960]\nsuelo = \"soil.dat\"\n", "", 1,
+         "e.toml:2:9: DSSAT"},
         {kFactorial, "--parte 3/2", 2, "--parte"},
         {kFactorial, "--parte 0/2", 2, "--parte"},
         {kFactorial, "--hilos 0", 2, "hilos"},
@@ -173,7 +211,7 @@ TEST_F(CliEscenarios, EntradasMalasNoEscribenNada) {
 
 TEST_F(CliEscenarios, CtrlCNoDejaArchivos) {
     // Enough seasons to be still running when the signal arrives.
-    const std::string toml = kFactorial + "densidad = { desde = 1, hasta = 100, paso = 0.01 }\n";
+    const std::string toml = kFactorial + "densidad = { desde = 1, hasta = 100, paso = 0.1 }\n";
     const std::string orden = std::string("'") + PRADELIA_CLI_PATH + "' " +
                               escenarios(toml, salida("sal")) + " 2>'" + (dir / "err").string() +
                               "' & pid=$!; sleep 0.5; kill -INT $pid; wait $pid; echo $? >'" +
