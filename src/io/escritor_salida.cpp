@@ -1,5 +1,10 @@
 #include "io/escritor_salida.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <string_view>
+
 #include "io/escritura_atomica.h"
 #include "io/formato_numeros.h"
 
@@ -7,27 +12,48 @@ namespace pradelia {
 
 namespace {
 
-constexpr const char* kEncabezado =
-    "<html><br><b> Evolución diaria de las variables de salida del Pradelia </b> "
-    "<br><br><table border=1>";
+// A fixed text of the report, turned into Windows-1252 bytes when the program
+// is compiled (one byte for each accented letter of the UTF-8 source).
+template <std::size_t N>
+struct Texto1252 {
+    char bytes[N] = {};
+    std::size_t n = 0;
+    consteval Texto1252(const char (&utf8)[N]) {
+        for (std::size_t i = 0; i + 1 < N; ++i) {
+            const auto c = static_cast<unsigned char>(utf8[i]);
+            if ((c == 0xC2 || c == 0xC3) && i + 2 < N) {
+                const auto sigue = static_cast<unsigned char>(utf8[++i]);
+                bytes[n++] = static_cast<char>(((c & 0x03) << 6) | (sigue & 0x3F));
+            } else {
+                bytes[n++] = utf8[i];
+            }
+        }
+    }
+    constexpr std::string_view vista() const { return {bytes, n}; }
+};
 
-constexpr const char* kColumnas =
+constexpr Texto1252 kEncabezado{
+    "<html><br><b> Evolución diaria de las variables de salida del Pradelia </b> "
+    "<br><br><table border=1>\n"
+    "<tr><td><b>Día Cálculo</td><td><b>Día Juliano"
     "</td> <td><b> Expansión Diaria Gramón (cm)</td>   <td> <b>Expansión Acum. Gramón (m2)</td> "
     "<td> <b>Sup Verde (m2)</td>   <td> <b>Crecimiento Diario Gramón</td> <td> <b>Crecimiento "
     "Acum. Gramón</td> <td> <b>Biomasa Aérea </td> <td> <b>Biomasa Subt.</td> <td> "
     "<b>IAF/Planta Cultivo</td> <td> <b>IAF/m2 Cultivo</td> <td> <b>PAR Incidente </td> <td> "
     "<b>iPAR Cultivo</td> <td> <b>Rad Gramón</td><td> <b>Pp </td> <td> <b>Eto </td><td> <b>Tp "
     "cultivo</td> <td> <b>E suelo</td> <td> <b>HV 0-20 </td><td> <b>HV 20-40 </td><td> <b>PAU "
-    "gramon</td> <td> <b>factor Agua Gramon</td> <td> <b>prof rad </td> </tr>  ";
+    "gramon</td> <td> <b>factor Agua Gramon</td> <td> <b>prof rad </td> </tr>  \n"};
 
 // The text that follows each of the real columns 3..23.
-constexpr const char* kTrasColumna[24] = {
-    nullptr,        nullptr,        nullptr,        "</td> <td>",   "</td> <td>",
-    "</td> <td>",   "</td> <td>",   "</td> <td>",   "</td> <td>",   "</td> <td>",
-    "</td><td>",    "</td><td>",    "</td><td>",    "</td><td>",    "</td> <td>",
-    "</td> <td>",   "</td><td>",    "</td> <td>",   "</td> <td>",   "</td><td>",
-    "</td> <td>",   "</td> <td>",   "</td>    <td>", "</td> </tr>",
+constexpr std::string_view kTrasColumna[24] = {
+    {},           {},           {},           "</td> <td>", "</td> <td>",    "</td> <td>",
+    "</td> <td>", "</td> <td>", "</td> <td>", "</td> <td>", "</td><td>",     "</td><td>",
+    "</td><td>",  "</td><td>",  "</td> <td>", "</td> <td>", "</td><td>",     "</td> <td>",
+    "</td> <td>", "</td><td>",  "</td> <td>", "</td> <td>", "</td>    <td>", "</td> </tr>",
 };
+
+// Longest row: its fixed texts, two integers and 21 reals.
+constexpr std::size_t kLargoFila = 64 + 2 * 12 + 21 * (kLargoReporte + 16);
 
 // A file name for the page: markup characters escaped, and any character the
 // page's Windows-1252 bytes cannot hold shown as '?'.
@@ -56,7 +82,8 @@ std::string textoHtml(const std::string& texto) {
     return salida;
 }
 
-const char* nombreCultivo(Cultivo cultivo) {
+std::string_view nombreCultivo(Cultivo cultivo) {
+    static constexpr Texto1252 kMaiz{"Maíz"};
     switch (cultivo) {
         case Cultivo::Soja:
             return "Soja";
@@ -65,28 +92,75 @@ const char* nombreCultivo(Cultivo cultivo) {
         case Cultivo::Maiz:
             break;
     }
-    return "Maíz";
+    return kMaiz.vista();
 }
 
+char* copiar(char* destino, std::string_view texto) {
+    std::memcpy(destino, texto.data(), texto.size());
+    return destino + texto.size();
+}
+
+char* entero(char* destino, long long valor) {
+    return std::to_chars(destino, destino + 24, valor).ptr;
+}
+
+// One table row, written into a buffer of its own and appended at once.
 void fila(std::string& s, const EstadoCorrida& e, int i) {
     const EstadoGramon& g = e.gramon;
     const float columnas[24] = {
-        0, 0, 0,
-        g.expDiaria[i], g.supGramon[i], g.supVerde[i], g.crecDiario[i], g.crecAcumDia[i],
-        g.biomasaAereaDia[i], g.biomasaSubtDia[i], e.maiz.iafPlanta[i], e.iafCultivo[i],
-        e.rad[i], e.fiparCultivo[i], g.radGramon[i], e.pp[i], e.eto[i], e.tpCultivo[i],
-        e.evapSuelo[i], e.hv[1][i], e.hv[2][i], e.pauGramon[i], g.factorAguaGramon[i],
+        0,
+        0,
+        0,
+        g.expDiaria[i],
+        g.supGramon[i],
+        g.supVerde[i],
+        g.crecDiario[i],
+        g.crecAcumDia[i],
+        g.biomasaAereaDia[i],
+        g.biomasaSubtDia[i],
+        e.maiz.iafPlanta[i],
+        e.iafCultivo[i],
+        e.rad[i],
+        e.fiparCultivo[i],
+        g.radGramon[i],
+        e.pp[i],
+        e.eto[i],
+        e.tpCultivo[i],
+        e.evapSuelo[i],
+        e.hv[1][i],
+        e.hv[2][i],
+        e.pauGramon[i],
+        g.factorAguaGramon[i],
         e.profRaices[i],
     };
-    s += "<tr><td><b>";
-    s += std::to_string(i);
-    s += "</b></td><td>";
-    s += std::to_string(e.diaJuliano[i]);
-    s += "</td><td>";
+    char texto[kLargoFila];
+    char* p = copiar(texto, "<tr><td><b>");
+    p = entero(p, i);
+    p = copiar(p, "</b></td><td>");
+    p = entero(p, e.diaJuliano[i]);
+    p = copiar(p, "</td><td>");
     for (int k = 3; k <= 23; ++k) {
-        s += formatoReporte(columnas[k]);
-        s += kTrasColumna[k];
+        p = escribirReporte(p, columnas[k]);
+        p = copiar(p, kTrasColumna[k]);
     }
+    *p++ = '\n';
+    s.append(texto, static_cast<std::size_t>(p - texto));
+}
+
+// A footer line: its fixed text, then a real or an integer, then a line feed.
+template <std::size_t N>
+void lineaReal(std::string& s, const Texto1252<N>& texto, double valor) {
+    char numero[kLargoReporte];
+    s += texto.vista();
+    s.append(numero, escribirReporte(numero, valor));
+    s += '\n';
+}
+
+template <std::size_t N>
+void lineaEntero(std::string& s, const Texto1252<N>& texto, long long valor) {
+    char numero[24];
+    s += texto.vista();
+    s.append(numero, entero(numero, valor));
     s += '\n';
 }
 
@@ -95,38 +169,40 @@ void fila(std::string& s, const EstadoCorrida& e, int i) {
 std::string generarSalida(const ResultadoCorrida& resultado) {
     const EstadoCorrida& e = *resultado.estado;
     const ParametrosCorrida& p = resultado.parametros;
+    constexpr std::size_t kLargoPie = 1024;
     std::string s;
-    s.reserve(512 * static_cast<std::size_t>(e.nDias + 4));
-    s += kEncabezado;
-    s += '\n';
-    s += "<tr><td><b>Día Cálculo</td><td><b>Día Juliano";
-    s += kColumnas;
-    s += '\n';
+    s.reserve(kEncabezado.n + kLargoFila * static_cast<std::size_t>(std::max(e.nDias, 0)) +
+              kLargoPie + 8 * resultado.fuenteClima.size());
+    s += kEncabezado.vista();
     for (int i = 1; i <= e.nDias; ++i) fila(s, e, i);
     s += "</table> <html>\n";
     s += "<bR><br>Cultivo:";
     s += nombreCultivo(p.cultivo);
-    s += "\n<bR><br>Fecha de Siembra (día jul):" + std::to_string(p.fechaSiembra) + '\n';
-    s += "<bR>Densidad Cultivo (Pl/m2):" + formatoReporte(p.densidad) + '\n';
-    s += "<bR>Espaciamiento cultivo (cm):" + formatoReporte(p.espaciamiento) + '\n';
-    s += "<bR><br>Fecha inicio Gramón (DDS):" + formatoReporte(p.inicioGramon) + '\n';
-    s += "<bR><br>Fecha Fin cálculos (dia jul.):" + std::to_string(p.diaFin) + '\n';
+    s += '\n';
+    lineaEntero(s, Texto1252{"<bR><br>Fecha de Siembra (día jul):"}, p.fechaSiembra);
+    lineaReal(s, Texto1252{"<bR>Densidad Cultivo (Pl/m2):"}, p.densidad);
+    lineaReal(s, Texto1252{"<bR>Espaciamiento cultivo (cm):"}, p.espaciamiento);
+    lineaReal(s, Texto1252{"<bR><br>Fecha inicio Gramón (DDS):"}, p.inicioGramon);
+    lineaEntero(s, Texto1252{"<bR><br>Fecha Fin cálculos (dia jul.):"}, p.diaFin);
     if (p.sinGrilla) {
         s += "<bR>Sin Grillas \n";
-        s += "Radio inicial (cm): " + formatoReporte(p.radioInicial) + '\n';
+        lineaReal(s, Texto1252{"Radio inicial (cm): "}, p.radioInicial);
     } else {
-        s += "<bR>Escala (cm/pixel): " + formatoReporte(p.escala) + '\n';
+        lineaReal(s, Texto1252{"<bR>Escala (cm/pixel): "}, p.escala);
     }
-    s += "<bR>Biomasa Aérea inicial (cm): " + formatoReporte(p.biomasaAereaInicial) + '\n';
-    s += "<bR>Biomasa Subt inicial (cm): " + formatoReporte(p.biomasaSubtInicial) + '\n';
+    lineaReal(s, Texto1252{"<bR>Biomasa Aérea inicial (cm): "}, p.biomasaAereaInicial);
+    lineaReal(s, Texto1252{"<bR>Biomasa Subt inicial (cm): "}, p.biomasaSubtInicial);
     if (!resultado.fuenteClima.empty()) {
-        s += "<bR><br>Clima: " + textoHtml(resultado.fuenteClima) + '\n';
-        s += "<bR>Año de inicio de la temporada: " + std::to_string(resultado.anioClima) + '\n';
+        s += Texto1252{"<bR><br>Clima: "}.vista();
+        s += aWindows1252(textoHtml(resultado.fuenteClima));
+        s += '\n';
+        lineaEntero(s, Texto1252{"<bR>Año de inicio de la temporada: "}, resultado.anioClima);
     }
-    return aWindows1252(s);
+    return s;
 }
 
-std::string escribirSalida(const std::filesystem::path& archivo, const ResultadoCorrida& resultado) {
+std::string escribirSalida(const std::filesystem::path& archivo,
+                           const ResultadoCorrida& resultado) {
     return escribirAtomico(archivo, generarSalida(resultado));
 }
 

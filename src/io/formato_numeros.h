@@ -10,6 +10,10 @@ namespace pradelia {
 
 std::string formatoRegistro(double valor, char separador = '.');
 std::string formatoReporte(double valor);
+// The same text written at destino, which must hold kLargoReporte characters;
+// returns the end of what was written.
+constexpr int kLargoReporte = 32;
+char* escribirReporte(char* destino, double valor);
 // Shortest text that reads back as the same single-precision value.
 std::string formatoExacto(float valor);
 
