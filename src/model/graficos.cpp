@@ -17,7 +17,6 @@ double aguaSobreLl(const EstadoCorrida& e, int d, int desde, int hasta) {
 void puntosAgua(Corrida& c, int d) {
     using enum Serie;
     const EstadoCorrida& e = c.e;
-    const double dg = e.diaGrafico;
     const auto& s = e.suelo;
     if (e.aguaDisp[d] > 0)
         c.punto(LineSeries44, d, 10 * static_cast<double>(e.aguaUtil[d]) / e.aguaDisp[d]);
@@ -27,20 +26,20 @@ void puntosAgua(Corrida& c, int d) {
     c.punto(LineSeries34, d, e.aguaUtil[d]);
     c.punto(AreaSeries3, d, e.aguaDispGramon[d]);
     c.punto(AreaSeries4, d, e.aguaUtilGramon[d]);
-    c.punto(LineSeries1, dg, e.hv[1][d]);
-    c.punto(Series9, dg, e.hv[1][d]);
-    c.punto(Series16, dg, s.ul[1]);
-    c.punto(Series17, dg, s.ll[1]);
-    c.punto(LineSeries2, dg, e.hv[2][d]);
-    c.punto(AreaSeries1, dg, e.hv[2][d]);
-    c.punto(Series18, dg, s.ul[2]);
-    c.punto(Series19, dg, s.ll[2]);
-    c.punto(AreaSeries5, dg, e.hv[3][d]);
-    c.punto(LineSeries31, dg, s.ul[3]);
-    c.punto(LineSeries55, dg, s.ll[3]);
-    c.punto(LineSeries8, dg, e.pp[d]);
-    c.punto(AreaSeries2, dg, e.pp[d]);
-    c.punto(LineSeries22, dg, e.pp[d]);
+    c.punto(LineSeries1, d, e.hv[1][d]);
+    c.punto(Series9, d, e.hv[1][d]);
+    c.punto(Series16, d, s.ul[1]);
+    c.punto(Series17, d, s.ll[1]);
+    c.punto(LineSeries2, d, e.hv[2][d]);
+    c.punto(AreaSeries1, d, e.hv[2][d]);
+    c.punto(Series18, d, s.ul[2]);
+    c.punto(Series19, d, s.ll[2]);
+    c.punto(AreaSeries5, d, e.hv[3][d]);
+    c.punto(LineSeries31, d, s.ul[3]);
+    c.punto(LineSeries55, d, s.ll[3]);
+    c.punto(LineSeries8, d, e.pp[d]);
+    c.punto(AreaSeries2, d, e.pp[d]);
+    c.punto(LineSeries22, d, e.pp[d]);
     c.punto(LineSeries15, d, e.evapSuelo[d]);
     c.punto(LineSeries30, d, e.tpCultivo[d]);
     c.punto(LineSeries43, d, e.tpCultivo[d]);
@@ -48,8 +47,8 @@ void puntosAgua(Corrida& c, int d) {
     c.punto(Series20, d, e.eto[d]);
     c.punto(LineSeries23, d, e.eto[d]);
     c.punto(LineSeries21, d, e.evapSuelo[d]);
-    c.punto(LineSeries6, dg, static_cast<double>(e.hv[1][d]) * s.espesorCapa[1]);
-    c.punto(LineSeries8, dg, e.pp[d]);
+    c.punto(LineSeries6, d, static_cast<double>(e.hv[1][d]) * s.espesorCapa[1]);
+    c.punto(LineSeries8, d, e.pp[d]);
 }
 
 void puntosCultivo(Corrida& c, int d) {

@@ -1,7 +1,6 @@
 // The chart points a day appends, by the step that appends them: the water
-// block, the crop step, and the day's weather and weed feeds. Series drawn
-// against diaGrafico take x from it: the water block runs before it is set to
-// d, so those points sit at d - 1.
+// block, the crop step, and the day's weather and weed feeds. Every point of
+// simulation day d is drawn at x = d, whichever step appends it.
 #pragma once
 
 #include "model/corrida.h"

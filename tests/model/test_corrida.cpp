@@ -41,10 +41,18 @@ TEST(Corrida, SeriesDiariasConSusX) {
     // No root zone on days 2 to 5: no point for those days.
     EXPECT_EQ(puntos(*r, Serie::LineSeries44), 97u);
     EXPECT_EQ(puntos(*r, Serie::LineSeries24), 0u);
-    // The water block plots at the previous day's chart value.
-    EXPECT_EQ(r->puntos(Serie::Series9).front().x, 0);
-    EXPECT_EQ(r->puntos(Serie::Series9).back().x, 100);
-    EXPECT_EQ(r->puntos(Serie::Series2).front().x, 1);
+    // Every point of day d is drawn at x = d, whichever step of the day feeds it:
+    // the rain, soil water and weather of one day share one x.
+    const EstadoCorrida& e = *r->estado;
+    for (Serie s : {Serie::AreaSeries2, Serie::LineSeries22, Serie::Series9, Serie::Series2}) {
+        const auto& serie = r->puntos(s);
+        ASSERT_EQ(serie.size(), 101u);
+        for (std::size_t i = 0; i < serie.size(); ++i) ASSERT_EQ(serie[i].x, double(i + 1));
+    }
+    for (const Punto& p : r->puntos(Serie::AreaSeries2))
+        EXPECT_EQ(p.y, e.pp[int(p.x)]) << "día " << p.x;
+    for (const Punto& p : r->puntos(Serie::Series9))
+        EXPECT_EQ(p.y, e.hv[1][int(p.x)]) << "día " << p.x;
     EXPECT_EQ(r->puntos(Serie::LineSeries23).back().x, 101);
     EXPECT_EQ(r->puntos(Serie::LineSeries33).back().y,
               static_cast<double>(r->estado->gramon.supGramon[101]) * 10000);
