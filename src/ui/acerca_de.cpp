@@ -1,7 +1,10 @@
 #include "ui/acerca_de.h"
 
+#include <QDialogButtonBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -53,5 +56,21 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent, Qt::Window) {
     caja->addWidget(nombre);
     caja->addWidget(version);
     caja->addWidget(creditos, 1);
-    caja->addWidget(derechos);
+    // "Cerrar" and Escape close it, besides its close box.
+    auto* botones = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    botones->setObjectName(QStringLiteral("BotonesAcercaDe"));
+    botones->button(QDialogButtonBox::Close)->setText(QStringLiteral("Cerrar"));
+    connect(botones, &QDialogButtonBox::rejected, this, &QWidget::close);
+    auto* pie = new QHBoxLayout;
+    pie->addWidget(derechos, 1);
+    pie->addWidget(botones);
+    caja->addLayout(pie);
+}
+
+void TForm3::keyPressEvent(QKeyEvent* evento) {
+    if (evento->key() == Qt::Key_Escape && evento->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(evento);
 }

@@ -1,5 +1,5 @@
 // The About window: name, version, credits and rights. Not modal; closed with
-// its close box.
+// its close box, its "Cerrar" button or Escape.
 #pragma once
 
 #include <QWidget>
@@ -9,4 +9,7 @@ class TForm3 : public QWidget {
 
   public:
     explicit TForm3(QWidget* parent = nullptr);
+
+  protected:
+    void keyPressEvent(QKeyEvent* evento) override;
 };

@@ -1,6 +1,7 @@
-// The right side of the main window: the heading and the two default charts,
-// the five panels the menu switches, the two panels no command shows, and the
-// soybean options panel on top of them all.
+// The right side of the main window: the soybean options strip, then the
+// default view (heading and the two default charts) or one of the panels the
+// menu switches, all in one place that grows with the window, and the
+// summary line of the last run under them.
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -18,13 +19,12 @@ namespace pradelia::ui {
 
 namespace {
 
-constexpr int kAnchoArea = kAnchoCliente - kInicioResultados;  // 700
-constexpr QRect kTitulo{kInicioResultados, 6, kAnchoArea, 22};
-constexpr QRect kChart14{kInicioResultados + 30, 32, 641, 297};
-constexpr QRect kChart1{kInicioResultados + 30, 338, 641, 168};
-constexpr QRect kPanelSoja{kInicioResultados, 0, 345, 233};
+// Relative heights of the two default charts (297 and 168 px at the default size).
+constexpr int kAltoChart14 = 297;
+constexpr int kAltoChart1 = 168;
 constexpr int kAnchoImagen = 161;
 constexpr int kAltoImagen = 105;
+constexpr int kAnchoEditSoja = 60;
 
 // Panels in the order of ControlesVentana::paneles, with their headings.
 constexpr const char* kPaneles[7][2] = {
@@ -48,12 +48,11 @@ QLabel* encabezado(QWidget* padre, const QString& texto, const char* nombre) {
     return etiqueta;
 }
 
-QFrame* panel(QWidget* padre, const char* nombre, QRect lugar) {
+QFrame* panel(QWidget* padre, const char* nombre) {
     auto* p = new QFrame(padre);
     p->setObjectName(QLatin1String(nombre));
     p->setFrameStyle(QFrame::Panel | QFrame::Raised);
     p->setAutoFillBackground(true);
-    p->setGeometry(lugar);
     p->hide();
     return p;
 }
@@ -82,57 +81,74 @@ QWidget* filaImagenes(QWidget* padre, ControlesVentana& c) {
     return fila;
 }
 
-void panelSoja(QWidget* cliente, ControlesVentana& c) {
-    c.panelSoja = panel(cliente, "PanelOpcionesSoja", kPanelSoja);
-    auto* caja = new QVBoxLayout(c.panelSoja);
-    caja->setContentsMargins(16, 10, 16, 14);
+// The soybean days in a strip above the charts: it pushes them down instead
+// of covering them, and stays until "Cambiar" whatever panel shows.
+QFrame* panelSoja(QWidget* padre, ControlesVentana& c) {
+    c.panelSoja = panel(padre, "PanelOpcionesSoja");
+    auto* caja = new QHBoxLayout(c.panelSoja);
+    caja->setContentsMargins(10, 4, 10, 4);
     caja->addWidget(encabezado(c.panelSoja, QStringLiteral("Soja"), "LabelSoja"));
-    auto* grilla = new QGridLayout;
     for (const char* control : {"EditFinExp", "EditComLlen"}) {
-        for (const CampoNumerico& campo : camposNumericos()) {
-            if (qstrcmp(campo.control, control) != 0) continue;
-            auto* edit = new QLineEdit(QString::fromUtf8(campo.defecto), c.panelSoja);
-            edit->setObjectName(QLatin1String(control));
-            edit->setFixedWidth(60);
-            auto* etiqueta = new QLabel(QString::fromUtf8(campo.etiqueta), c.panelSoja);
-            etiqueta->setObjectName(QStringLiteral("Label") + QLatin1String(control));
-            etiqueta->setBuddy(edit);
-            const int fila = grilla->rowCount();
-            grilla->addWidget(etiqueta, fila, 0);
-            grilla->addWidget(edit, fila, 1);
-        }
+        const CampoNumerico* campo = buscarCampo(QLatin1String(control));
+        auto* edit = new QLineEdit(QString::fromUtf8(campo->defecto), c.panelSoja);
+        edit->setObjectName(QLatin1String(control));
+        edit->setFixedWidth(kAnchoEditSoja);
+        auto* etiqueta = new QLabel(QString::fromUtf8(campo->etiqueta), c.panelSoja);
+        etiqueta->setObjectName(QStringLiteral("Label") + QLatin1String(control));
+        etiqueta->setBuddy(edit);
+        caja->addSpacing(8);
+        caja->addWidget(etiqueta);
+        caja->addWidget(edit);
     }
-    caja->addStretch();
-    caja->addLayout(grilla);
     caja->addStretch();
     c.cambiar = new QPushButton(QStringLiteral("Cambiar"), c.panelSoja);
     c.cambiar->setObjectName(QStringLiteral("Button6"));
-    caja->addWidget(c.cambiar, 0, Qt::AlignHCenter);
+    caja->addWidget(c.cambiar);
+    return c.panelSoja;
 }
 
 }  // namespace
 
-void construirAreaResultados(QWidget* cliente, ControlesVentana& c) {
-    // The default view first, so that the panels lie over it.
-    auto* titulo = encabezado(cliente, QStringLiteral("Salidas del modelo"), "LabelSalidas");
-    titulo->setGeometry(kTitulo);
+QWidget* construirAreaResultados(QWidget* cliente, ControlesVentana& c) {
+    auto* area = new QWidget(cliente);
+    area->setObjectName(QStringLiteral("AreaResultados"));
+    auto* caja = new QVBoxLayout(area);
+    caja->setContentsMargins(0, 0, 0, 0);
+    caja->setSpacing(4);
+    caja->addWidget(panelSoja(area, c));
+
+    // The default view and every panel share one cell; at most one shows.
+    auto* vistas = new QWidget(area);
+    vistas->setObjectName(QStringLiteral("Vistas"));
+    auto* celda = new QGridLayout(vistas);
+    celda->setContentsMargins(0, 0, 0, 0);
+    caja->addWidget(vistas, 1);
+
+    c.vistaResultados = new QWidget(vistas);
+    c.vistaResultados->setObjectName(QStringLiteral("VistaResultados"));
+    auto* vista = new QVBoxLayout(c.vistaResultados);
+    vista->setContentsMargins(30, 6, 29, 0);
+    vista->addWidget(
+        encabezado(c.vistaResultados, QStringLiteral("Salidas del modelo"), "LabelSalidas"));
     for (const DescripcionGrafico& d : catalogoGraficos())
         if (d.panel.empty())
-            grafico(cliente, d, c)->setGeometry(d.nombre == "Chart14" ? kChart14 : kChart1);
+            vista->addWidget(grafico(c.vistaResultados, d, c),
+                             d.nombre == "Chart14" ? kAltoChart14 : kAltoChart1);
+    celda->addWidget(c.vistaResultados, 0, 0);
 
-    const QRect lugarPanel(kInicioResultados, 0, kAnchoArea, kAltoCliente);
     for (int i = 0; i < 7; ++i) {
-        QFrame* p = panel(cliente, kPaneles[i][0], lugarPanel);
-        auto* caja = new QVBoxLayout(p);
-        caja->setContentsMargins(8, 6, 8, 8);
-        caja->setSpacing(4);
+        QFrame* p = panel(vistas, kPaneles[i][0]);
+        auto* pila = new QVBoxLayout(p);
+        pila->setContentsMargins(8, 6, 8, 8);
+        pila->setSpacing(4);
         if (i == 2) {
             c.labelCultivo = encabezado(p, QString::fromUtf8(kPaneles[i][1]), "LabelCultivo1");
-            caja->addWidget(c.labelCultivo);
+            pila->addWidget(c.labelCultivo);
         } else if (*kPaneles[i][1]) {
-            caja->addWidget(encabezado(p, QString::fromUtf8(kPaneles[i][1]), "LabelEncabezado"));
+            pila->addWidget(encabezado(p, QString::fromUtf8(kPaneles[i][1]), "LabelEncabezado"));
         }
-        if (i == 1) caja->addWidget(filaImagenes(p, c));
+        if (i == 1) pila->addWidget(filaImagenes(p, c));
+        celda->addWidget(p, 0, 0);
         c.paneles[i] = p;
     }
     for (const DescripcionGrafico& d : catalogoGraficos()) {
@@ -142,7 +158,12 @@ void construirAreaResultados(QWidget* cliente, ControlesVentana& c) {
                 static_cast<QBoxLayout*>(p->layout())->addWidget(grafico(p, d, c), 1);
     }
 
-    panelSoja(cliente, c);
+    c.resumen = new QLabel(area);
+    c.resumen->setObjectName(QStringLiteral("LabelResumen"));
+    c.resumen->setWordWrap(true);
+    c.resumen->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    caja->addWidget(c.resumen);
+    return area;
 }
 
 }  // namespace pradelia::ui

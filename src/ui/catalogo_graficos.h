@@ -6,6 +6,8 @@
 #include <span>
 #include <string_view>
 
+#include "model/catalogo_series.h"
+
 namespace pradelia::ui {
 
 enum class EscalaEje {
@@ -30,11 +32,15 @@ struct DescripcionGrafico {
     DescripcionEje izquierdo;
     DescripcionEje derecho;  // created when captioned or when a series uses it
     bool leyenda;
+    std::string_view nombreArchivo;  // proposed file name for a chart without a title
 };
 
 // Every chart of the window, main view first, then panel by panel.
 std::span<const DescripcionGrafico> catalogoGraficos();
 const DescripcionGrafico* buscarGrafico(std::string_view nombre);
+
+// The legend text a series shows in the window: what is plotted and its unit.
+std::string_view leyendaSerie(Serie serie);
 
 // Width of one bar of a bar series, in days (the x unit of every bar chart).
 double anchoBarra(std::string_view serie);

@@ -12,6 +12,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <type_traits>
 
@@ -22,16 +24,16 @@ namespace pradelia::ui {
 
 namespace {
 
-constexpr QRect kColumna{10, 6, 207, 550};  // x from 10 to 217, framed by a bevel
+constexpr int kAnchoColumna = 207;  // x from 10 to 217 at the default size, framed by a bevel
 constexpr int kAnchoEdit = 44;
 constexpr int kAnchoImagen = 161;
 constexpr int kAltoImagen = 105;
 constexpr int kLadoZoom = 20;
 
 const CampoNumerico& campo(const char* control) {
-    for (const CampoNumerico& c : camposNumericos())
-        if (qstrcmp(c.control, control) == 0) return c;
-    Q_UNREACHABLE();
+    const CampoNumerico* c = buscarCampo(QLatin1String(control));
+    Q_ASSERT(c);
+    return *c;
 }
 
 template <class T>
@@ -107,9 +109,7 @@ QGroupBox* grupoCultivo(QWidget* padre) {
     radios->setContentsMargins(0, 0, 0, 0);
     radios->addWidget(radio(fila, "RadioButton3", "Maiz", true));
     radios->addWidget(radio(fila, "RadioButton4", "Soja", false));
-    auto* girasol = radio(fila, "RadioButton5", "Girasol", false);
-    radios->addWidget(girasol);
-    girasol->hide();
+    radios->addWidget(radio(fila, "RadioButton5", "Girasol", false));
     radios->addStretch();
     caja->addWidget(fila);
     auto* grilla = nuevaGrilla();
@@ -165,11 +165,21 @@ void controlesOcultos(QWidget* cliente, QWidget* columna, ControlesVentana& c) {
 
 }  // namespace
 
-void construirColumnaParametros(QWidget* cliente, ControlesVentana& c) {
-    auto* columna = new QFrame(cliente);
+QWidget* construirColumnaParametros(QWidget* cliente, ControlesVentana& c) {
+    // The column scrolls when the window is shorter than its controls.
+    auto* desplazable = new QScrollArea(cliente);
+    desplazable->setObjectName(QStringLiteral("DesplazamientoParametros"));
+    desplazable->setFrameStyle(QFrame::NoFrame);
+    desplazable->setWidgetResizable(true);
+    desplazable->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    desplazable->setFixedWidth(kAnchoColumna +
+                               desplazable->verticalScrollBar()->sizeHint().width());
+    auto* columna = new QFrame;
     columna->setObjectName(QStringLiteral("Bevel1"));
     columna->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    columna->setGeometry(kColumna);
+    columna->setFixedWidth(kAnchoColumna);
+    desplazable->setWidget(columna);
+    desplazable->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     auto* caja = new QVBoxLayout(columna);
     caja->setContentsMargins(6, 8, 6, 8);
@@ -189,6 +199,7 @@ void construirColumnaParametros(QWidget* cliente, ControlesVentana& c) {
     caja->addWidget(c.tabla);
 
     controlesOcultos(cliente, columna, c);
+    return desplazable;
 }
 
 }  // namespace pradelia::ui

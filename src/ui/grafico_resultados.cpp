@@ -2,16 +2,21 @@
 
 #include <QAreaSeries>
 #include <QContextMenuEvent>
+#include <QDate>
 #include <QGraphicsLayout>
+#include <QLabel>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QScatterSeries>
+#include <QToolTip>
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
+#include "model/calendario.h"
 #include "ui/copia_graficos.h"
 
 namespace pradelia::ui {
@@ -25,6 +30,10 @@ constexpr int kMarcasVerticales = 5;
 constexpr double kPasoInicial = 0.1;
 constexpr qreal kAnchoLinea = 1.5;
 constexpr qreal kTamanoMarcador = 6;
+constexpr qreal kAnchoFijada = 1.2;
+constexpr double kMezclaFijada = 0.55;   // share of white in a pinned copy's colour
+constexpr qreal kDistanciaHover = 30;    // px from a point for its hover text
+constexpr qreal kOpacidadOculta = 0.35;  // legend entry of a hidden series
 
 QString texto(std::string_view s) {
     return QString::fromUtf8(s.data(), qsizetype(s.size()));
@@ -78,6 +87,8 @@ GraficoResultados::GraficoResultados(const DescripcionGrafico& descripcion, QWid
     : QChartView(parent), descripcion_(descripcion) {
     setObjectName(texto(descripcion.nombre));
     setRenderHint(QPainter::Antialiasing);
+    setMouseTracking(true);
+    setMinimumSize(160, 100);
 
     auto* grafico = new QChart;
     grafico->setBackgroundRoundness(0);
@@ -140,14 +151,37 @@ void GraficoResultados::crearSerie(const DescripcionSerie& d) {
         }
     }
     s.serie->setObjectName(texto(d.nombre));
-    s.serie->setName(texto(d.titulo));
+    s.serie->setName(texto(leyendaSerie(d.serie)));
     chart()->addSeries(s.serie);
     s.eje = d.eje == EjeSerie::Derecho ? ejeDerecho_ : ejeIzquierdo_;
     s.serie->attachAxis(ejeInferior_);
     s.serie->attachAxis(s.eje);
     s.serie->setVisible(d.dibujada);
     for (QLegendMarker* marca : chart()->legend()->markers(s.serie)) marca->setVisible(d.dibujada);
+    if (d.dibujada) conectarLeyenda(s.serie);
     series_.push_back(s);
+}
+
+// A click on a legend entry hides or shows its series; the entry stays, faded
+// while its series is hidden, and the axes follow what is shown.
+void GraficoResultados::conectarLeyenda(QAbstractSeries* serie) {
+    for (QLegendMarker* marca : chart()->legend()->markers(serie)) {
+        connect(marca, &QLegendMarker::clicked, this, [this, marca] {
+            QAbstractSeries* s = marca->series();
+            s->setVisible(!s->isVisible());
+            marca->setVisible(true);
+            const qreal alfa = s->isVisible() ? 1.0 : kOpacidadOculta;
+            QColor c = marca->labelBrush().color();
+            c.setAlphaF(alfa);
+            marca->setLabelBrush(c);
+            QBrush pincel = marca->brush();
+            QColor relleno = pincel.color();
+            relleno.setAlphaF(alfa);
+            pincel.setColor(relleno);
+            marca->setBrush(pincel);
+            ajustarEjes();
+        });
+    }
 }
 
 void GraficoResultados::alimentar(Serie serie, const std::vector<Punto>& puntos) {
@@ -211,19 +245,26 @@ void GraficoResultados::ajustarEje(QValueAxis* eje, const DescripcionEje& d, boo
 
     // Axes follow the series the user sees; a chart that draws none (those
     // never shown) follows all of them.
-    const bool algunaDibujada =
-        std::any_of(series_.begin(), series_.end(), [](const auto& s) { return s.dibujada; });
+    const bool algunaDibujada = std::any_of(series_.begin(), series_.end(),
+                                            [](const auto& s) { return s.serie->isVisible(); }) ||
+                                std::any_of(fijadas_.begin(), fijadas_.end(),
+                                            [](const auto& f) { return f.serie->isVisible(); });
     double minimo = std::numeric_limits<double>::infinity();
     double maximo = -minimo;
-    for (const SerieGrafico& s : series_) {
-        if (algunaDibujada && !s.dibujada) continue;
-        if (!horizontal && s.eje != eje) continue;
-        for (const QPointF& p : s.datos->points()) {
+    const auto abarcar = [&](const QXYSeries* datos) {
+        for (const QPointF& p : datos->points()) {
             const double v = horizontal ? p.x() : p.y();
             minimo = std::min(minimo, v);
             maximo = std::max(maximo, v);
         }
+    };
+    for (const SerieGrafico& s : series_) {
+        if (algunaDibujada && !s.serie->isVisible()) continue;
+        if (!horizontal && s.eje != eje) continue;
+        abarcar(s.datos);
     }
+    for (const Fijada& f : fijadas_)
+        if (f.serie->isVisible() && (horizontal || f.eje == eje)) abarcar(f.serie);
     if (minimo > maximo) {  // no points
         minimo = 0;
         maximo = 1;
@@ -262,6 +303,152 @@ void GraficoResultados::ajustarEje(QValueAxis* eje, const DescripcionEje& d, boo
         const int marcas = int(std::lround((maximo - minimo) / paso)) + 1;
         if (eje->tickCount() != marcas) eje->setTickCount(marcas);
     }
+}
+
+void GraficoResultados::setAviso(const QString& texto) {
+    if (texto.isEmpty()) {
+        if (aviso_) aviso_->hide();
+        return;
+    }
+    if (!aviso_) {
+        aviso_ = new QLabel(this);
+        aviso_->setObjectName(QStringLiteral("AvisoGrafico"));
+        aviso_->setWordWrap(true);
+        aviso_->setAlignment(Qt::AlignCenter);
+        aviso_->setStyleSheet(QStringLiteral(
+            "background: rgba(255, 255, 240, 230); border: 1px solid #b0a060; padding: 6px;"));
+    }
+    aviso_->setText(texto);
+    aviso_->show();
+    aviso_->raise();
+    colocarAviso();
+}
+
+QString GraficoResultados::aviso() const {
+    return aviso_ && !aviso_->isHidden() ? aviso_->text() : QString();
+}
+
+void GraficoResultados::colocarAviso() {
+    if (!aviso_) return;
+    const int ancho = std::min(width() - 20, 420);
+    aviso_->setFixedWidth(std::max(ancho, 60));
+    aviso_->adjustSize();
+    aviso_->move((width() - aviso_->width()) / 2, (height() - aviso_->height()) / 2);
+}
+
+void GraficoResultados::resizeEvent(QResizeEvent* evento) {
+    QChartView::resizeEvent(evento);
+    colocarAviso();
+}
+
+bool GraficoResultados::sinDatosVisibles() const {
+    return std::none_of(series_.begin(), series_.end(),
+                        [](const SerieGrafico& s) { return s.dibujada && s.datos->count() > 0; });
+}
+
+void GraficoResultados::fijarCorrida(int id, const QString& etiqueta) {
+    static constexpr Qt::PenStyle kTrazos[] = {Qt::DashLine, Qt::DotLine, Qt::DashDotLine,
+                                               Qt::DashDotDotLine};
+    // Runs pinned before, counted once each, set the dash of this one.
+    std::vector<int> corridas;
+    for (const Fijada& f : fijadas_)
+        if (std::find(corridas.begin(), corridas.end(), f.id) == corridas.end())
+            corridas.push_back(f.id);
+    if (int(corridas.size()) >= kMaxFijadas) {
+        const int vieja = corridas.front();
+        for (auto it = fijadas_.begin(); it != fijadas_.end();) {
+            if (it->id != vieja) {
+                ++it;
+                continue;
+            }
+            chart()->removeSeries(it->serie);
+            delete it->serie;
+            it = fijadas_.erase(it);
+        }
+    }
+    const Qt::PenStyle trazo = kTrazos[id % std::size(kTrazos)];
+    for (const SerieGrafico& s : series_) {
+        if (!s.serie->isVisible() || s.tipo == TipoSerie::Barra || s.datos->count() == 0) continue;
+        QColor c = color(describir(s.id).color);
+        c.setRgbF(c.redF() + (1 - c.redF()) * kMezclaFijada,
+                  c.greenF() + (1 - c.greenF()) * kMezclaFijada,
+                  c.blueF() + (1 - c.blueF()) * kMezclaFijada);
+        auto* copia = new QLineSeries;
+        copia->setObjectName(s.serie->objectName() + QStringLiteral("Fijada"));
+        QPen pluma(c, kAnchoFijada, trazo);
+        copia->setPen(pluma);
+        copia->replace(s.datos->points());
+        chart()->addSeries(copia);
+        copia->attachAxis(ejeInferior_);
+        copia->attachAxis(s.eje);
+        Fijada f{id, copia, s.eje, s.serie->name()};
+        copia->setName(f.leyenda + QStringLiteral(" — ") + etiqueta);
+        conectarLeyenda(copia);
+        fijadas_.push_back(f);
+    }
+    actualizarEjes();
+}
+
+void GraficoResultados::renombrarFijada(int id, const QString& etiqueta) {
+    for (const Fijada& f : fijadas_)
+        if (f.id == id) f.serie->setName(f.leyenda + QStringLiteral(" — ") + etiqueta);
+}
+
+void GraficoResultados::quitarFijadas() {
+    for (const Fijada& f : fijadas_) {
+        chart()->removeSeries(f.serie);
+        delete f.serie;
+    }
+    fijadas_.clear();
+    actualizarEjes();
+}
+
+QList<QLineSeries*> GraficoResultados::seriesFijadas() const {
+    QList<QLineSeries*> lista;
+    for (const Fijada& f : fijadas_) lista.append(f.serie);
+    return lista;
+}
+
+QString textoDia(int dia, int diaIni) {
+    const int juliano = julianoDeDia(diaIni, dia);
+    // A year without a leap day, as the season table holds it.
+    const QDate fecha = QDate(2001, 1, 1).addDays(juliano - 1);
+    return QStringLiteral("Día %1 (%2)").arg(dia).arg(fecha.toString(QStringLiteral("dd/MM")));
+}
+
+QString GraficoResultados::textoPuntoCercano(QPointF posicion) const {
+    QChart* grafico = chart();
+    if (!grafico->plotArea().contains(grafico->mapFromScene(mapToScene(posicion.toPoint()))))
+        return {};
+    const auto pantalla = [&](QPointF valor, QAbstractSeries* s) {
+        return QPointF(mapFromScene(grafico->mapToScene(grafico->mapToPosition(valor, s))));
+    };
+    qreal mejor = kDistanciaHover;
+    QString texto;
+    const auto mirar = [&](QAbstractSeries* s) {
+        if (!s->isVisible()) return;
+        for (const QPointF& p : puntosDeSerie(s)) {
+            const QPointF q = pantalla(p, s);
+            const qreal distancia = std::hypot(q.x() - posicion.x(), q.y() - posicion.y());
+            if (distancia >= mejor) continue;
+            mejor = distancia;
+            texto = QStringLiteral("%1\n%2: %3")
+                        .arg(s->name(), textoDia(int(std::lround(p.x())), diaIni_),
+                             QLocale().toString(p.y(), 'g', 5));
+        }
+    };
+    for (const SerieGrafico& s : series_) mirar(s.serie);
+    for (const Fijada& f : fijadas_) mirar(f.serie);
+    return texto;
+}
+
+void GraficoResultados::mouseMoveEvent(QMouseEvent* evento) {
+    const QString texto = textoPuntoCercano(evento->position());
+    if (texto.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(evento->globalPosition().toPoint(), texto, this);
+    QChartView::mouseMoveEvent(evento);
 }
 
 QAbstractSeries* GraficoResultados::serie(const QString& nombre) const {

@@ -1,6 +1,8 @@
 // One result chart: a chart view holding the series of the model's catalogue
 // that belong to it, with its axes. A run feeds every series at once and then
-// the chart sets its own axis ranges.
+// the chart sets its own axis ranges. Pinned runs are drawn beside the
+// current one as dashed copies; hovering shows the nearest point; a click on
+// a legend entry hides or shows its series.
 #pragma once
 
 #include <QChartView>
@@ -13,6 +15,8 @@
 #include "ui/catalogo_graficos.h"
 
 class QAbstractSeries;
+class QLabel;
+class QLineSeries;
 class QMenu;
 class QValueAxis;
 class QXYSeries;
@@ -37,6 +41,26 @@ class GraficoResultados : public QChartView {
     // Fits the axes now.
     void ajustarEjes();
 
+    // The first Julian day of the season shown, for the dates of hover texts.
+    void setDiaInicio(int diaIni) { diaIni_ = diaIni; }
+    // A text over the plot telling why it is empty; empty text removes it.
+    void setAviso(const QString& texto);
+    QString aviso() const;
+    // True when no series the user sees holds a point.
+    bool sinDatosVisibles() const;
+
+    // Pins what the visible series hold now, drawn dashed and lighter, with
+    // `etiqueta` after each legend; the oldest goes beyond kMaxFijadas.
+    static constexpr int kMaxFijadas = 5;
+    void fijarCorrida(int id, const QString& etiqueta);
+    void renombrarFijada(int id, const QString& etiqueta);
+    void quitarFijadas();
+    QList<QLineSeries*> seriesFijadas() const;
+
+    // The text hovering at `posicion` (view coordinates) shows, or empty when
+    // no point is near.
+    QString textoPuntoCercano(QPointF posicion) const;
+
     // The series with this component name, or nullptr.
     QAbstractSeries* serie(const QString& nombre) const;
     QValueAxis* ejeInferior() const { return ejeInferior_; }
@@ -49,6 +73,8 @@ class GraficoResultados : public QChartView {
   protected:
     void contextMenuEvent(QContextMenuEvent* evento) override;
     void showEvent(QShowEvent* evento) override;
+    void resizeEvent(QResizeEvent* evento) override;
+    void mouseMoveEvent(QMouseEvent* evento) override;
 
   private:
     struct SerieGrafico {
@@ -60,20 +86,34 @@ class GraficoResultados : public QChartView {
         QXYSeries* datos;        // where the points go (an area's upper line)
         QValueAxis* eje;         // vertical axis
     };
+    struct Fijada {
+        int id;
+        QLineSeries* serie;
+        QValueAxis* eje;
+        QString leyenda;  // the legend of the series it copies
+    };
 
     void crearSerie(const DescripcionSerie& d);
+    void conectarLeyenda(QAbstractSeries* serie);
     void ajustarEje(QValueAxis* eje, const DescripcionEje& d, bool horizontal);
+    void colocarAviso();
 
     const DescripcionGrafico& descripcion_;
     std::vector<SerieGrafico> series_;
+    std::vector<Fijada> fijadas_;
     QValueAxis* ejeInferior_ = nullptr;
     QValueAxis* ejeIzquierdo_ = nullptr;
     QValueAxis* ejeDerecho_ = nullptr;
+    QLabel* aviso_ = nullptr;
+    int diaIni_ = 1;
     bool ejesPendientes_ = false;
 };
 
 // The points a series shows, as the run recorded them: the plain points of a
 // line, point or area series, one point (x, height) per bar of a bar series.
 QList<QPointF> puntosDeSerie(const QAbstractSeries* serie);
+
+// "Día 17 (20/11)": the simulation day and its date, for Julian start diaIni.
+QString textoDia(int dia, int diaIni);
 
 }  // namespace pradelia::ui

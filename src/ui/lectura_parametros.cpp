@@ -28,20 +28,30 @@ enum Campo {
     kNumCampos
 };
 
+// Window labels are corrected texts; the model's check names fields by the
+// labels the report keeps.
 constexpr std::array<CampoNumerico, kNumCampos> kCampos{{
-    {"Edit1", "Día Inicio Simulación (jul):", "304"},
-    {"Edit2", "Día  Fin Siumulación (jul):", "40"},
-    {"Edit4", "Fecha de siembra:", "305"},
-    {"Edit6", "Densidad (Pl/m2):", "7"},
-    {"EditEsp", "Espaciamiento (cm):", "70"},
-    {"Edit3", "Escala", "10"},
-    {"EditSinGrilla", "Radio Inicial (cm)", "20"},
-    {"Editdiagramon", "Inicio Simulación Gramón (días):", "10"},
-    {"EditMSA", "Biomasa Aérea (g)", "50"},
-    {"EditMSS", "Biomasa Subterránea (g)", "20"},
-    {"EditFinExp", "Día Finalización expansión (DDS)", "98"},
-    {"EditComLlen", "Día Comienzo Llenado (DDS)", "112"},
+    {"Edit1", "Día Inicio Simulación (jul):", "304", "Día Inicio Simulación (jul):", "dia-ini"},
+    {"Edit2", "Día Fin Simulación (jul):", "40", "Día  Fin Siumulación (jul):", "dia-fin"},
+    {"Edit4", "Fecha de siembra:", "305", "Fecha de siembra:", "fecha-siembra"},
+    {"Edit6", "Densidad (Pl/m2):", "7", "Densidad (Pl/m2):", "densidad"},
+    {"EditEsp", "Espaciamiento (cm):", "70", "Espaciamiento (cm):", "espaciamiento"},
+    {"Edit3", "Escala", "10", "Escala", "escala"},
+    {"EditSinGrilla", "Radio Inicial (cm)", "20", "Radio Inicial (cm)", "radio-inicial"},
+    {"Editdiagramon", "Inicio Simulación Gramón (días):", "10",
+     "Inicio Simulación Gramón (días):", "inicio-gramon"},
+    {"EditMSA", "Biomasa Aérea (g)", "50", "Biomasa Aérea (g)", "biomasa-aerea"},
+    {"EditMSS", "Biomasa Subterránea (g)", "20", "Biomasa Subterránea (g)", "biomasa-subt"},
+    // Simulation days, not days after sowing.
+    {"EditFinExp", "Día Finalización expansión (día de simulación)", "98",
+     "Día Finalización expansión (DDS)", "dia-fin-exp"},
+    {"EditComLlen", "Día Comienzo Llenado (día de simulación)", "112", "Día Comienzo Llenado (DDS)",
+     "dia-com-llen"},
 }};
+
+bool esCampoSoja(int i) {
+    return i == kDiaFinExp || i == kDiaComLlen;
+}
 
 // A real field; values beyond single precision become infinite, which the
 // run then refuses naming the field.
@@ -63,11 +73,34 @@ std::span<const CampoNumerico> camposNumericos() {
     return kCampos;
 }
 
-bool leerNumero(const QString& texto, const QLocale& locale, double& valor) {
-    QLocale estricto = locale;
-    estricto.setNumberOptions(locale.numberOptions() | QLocale::RejectGroupSeparator);
+const CampoNumerico* buscarCampo(const QString& control) {
+    for (const CampoNumerico& c : kCampos)
+        if (control == QLatin1String(c.control)) return &c;
+    return nullptr;
+}
+
+LecturaParametros rechazoEnVentana(const RechazoParametros& rechazo) {
+    LecturaParametros r;
+    QString motivo = QString::fromStdString(rechazo.mensaje);
+    r.campo = QString::fromStdString(rechazo.campo);
+    for (const CampoNumerico& c : kCampos) {
+        if (rechazo.campo != c.campoModelo) continue;
+        r.campo = QString::fromUtf8(c.etiqueta);
+        r.control = QLatin1String(c.control);
+        const QString etiquetaModelo = QString::fromUtf8(c.campoModelo);
+        if (motivo.startsWith(etiquetaModelo)) motivo = r.campo + motivo.mid(etiquetaModelo.size());
+    }
+    r.mensaje = motivo;
+    return r;
+}
+
+bool leerNumero(const QString& texto, const QLocale&, double& valor) {
+    QString limpio = texto.trimmed();
+    limpio.replace(QLatin1Char(','), QLatin1Char('.'));
+    QLocale estricto = QLocale::c();
+    estricto.setNumberOptions(QLocale::RejectGroupSeparator);
     bool ok = false;
-    const double leido = estricto.toDouble(texto.trimmed(), &ok);
+    const double leido = estricto.toDouble(limpio, &ok);
     if (!ok || !std::isfinite(leido)) return false;
     valor = leido;
     return true;
@@ -84,6 +117,11 @@ LecturaParametros leerParametros(const QWidget& formulario, const QLocale& local
     ParametrosCorrida& p = lectura.parametros;
 
     p.considerarFactorAgua = marcado(formulario, "CheckBox5");
+    p.modeloCultivo = marcado(formulario, "CheckBox4");
+    p.cultivo = marcado(formulario, "RadioButton4")   ? Cultivo::Soja
+                : marcado(formulario, "RadioButton5") ? Cultivo::Girasol
+                                                      : Cultivo::Maiz;
+    const bool usaSoja = p.modeloCultivo && p.cultivo == Cultivo::Soja;
 
     std::array<double, kNumCampos> v{};
     for (int i = 0; i < kNumCampos; ++i) {
@@ -91,12 +129,20 @@ LecturaParametros leerParametros(const QWidget& formulario, const QLocale& local
         const auto* edit = formulario.findChild<const QLineEdit*>(QLatin1String(campo.control));
         Q_ASSERT_X(edit, "leerParametros", campo.control);
         const QString texto = edit ? edit->text() : QString();
-        if (!leerNumero(texto, locale, v[i])) {
-            lectura.campo = QString::fromUtf8(campo.etiqueta);
-            lectura.mensaje =
-                QStringLiteral("%1 «%2» no es un número válido.").arg(lectura.campo, texto);
-            return lectura;
+        if (leerNumero(texto, locale, v[i])) continue;
+        if (esCampoSoja(i) && !usaSoja) {
+            leerNumero(QString::fromUtf8(campo.defecto), locale, v[i]);
+            continue;
         }
+        lectura.campo = QString::fromUtf8(campo.etiqueta);
+        lectura.control = QLatin1String(campo.control);
+        lectura.mensaje = texto.trimmed().isEmpty()
+                              ? QStringLiteral("%1 está vacío.").arg(lectura.campo)
+                              : QStringLiteral(
+                                    "%1 «%2» no es un número válido (se acepta coma o punto "
+                                    "decimal).")
+                                    .arg(lectura.campo, texto);
+        return lectura;
     }
     p.diaIni = truncarEntero(v[kDiaIni]);
     p.diaFin = truncarEntero(v[kDiaFin]);
@@ -117,10 +163,6 @@ LecturaParametros leerParametros(const QWidget& formulario, const QLocale& local
     p.labranzas = marcado(formulario, "CheckBox1");
     p.submodeloEmergencia = marcado(formulario, "CheckBox2");
     p.modeloGramon = marcado(formulario, "CheckBox3");
-    p.modeloCultivo = marcado(formulario, "CheckBox4");
-    p.cultivo = marcado(formulario, "RadioButton4")   ? Cultivo::Soja
-                : marcado(formulario, "RadioButton5") ? Cultivo::Girasol
-                                                      : Cultivo::Maiz;
     return lectura;
 }
 

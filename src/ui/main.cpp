@@ -5,11 +5,14 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
+#include "ui/traducciones.h"
 #include "ui/ventana_principal.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pradelia"));
+    QApplication::setOrganizationName(QStringLiteral("Pradelia"));
+    pradelia::ui::cargarTraduccionesQt(app, QLocale());
 
     const QStringList argumentos = QApplication::arguments();
     QString directorio = QDir::currentPath();

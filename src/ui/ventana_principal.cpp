@@ -1,21 +1,29 @@
 #include "ui/ventana_principal.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QScreen>
+#include <QSettings>
+#include <QStatusBar>
 #include <QUrl>
 #include <ctime>
 #include <filesystem>
@@ -26,8 +34,10 @@
 #include "model/corrida.h"
 #include "ui/acerca_de.h"
 #include "ui/copia_graficos.h"
+#include "ui/corridas_fijadas.h"
 #include "ui/grafico_resultados.h"
 #include "ui/lectura_parametros.h"
+#include "ui/resumen_corrida.h"
 
 using namespace pradelia;
 using namespace pradelia::ui;
@@ -35,6 +45,15 @@ using namespace pradelia::ui;
 namespace {
 
 const QString kTitulo = QStringLiteral("Pradelia");
+const QString kGrupoParametros = QStringLiteral("parametros");
+const QString kFiltroParametros = QStringLiteral("Parámetros de Pradelia (*.toml)");
+// Room left for the window frame and title bar when the window is placed
+// before the window manager has framed it.
+constexpr QMargins kMarcoEstimado{8, 36, 8, 8};
+// Charts where the water option is the only source of data.
+const QString kSinAgua = QStringLiteral(
+    "Sin datos: la corrida se hizo sin «Considerar Factor Agua», que calcula el agua del "
+    "suelo. Márquelo y pulse «Calcular» para ver este gráfico.");
 
 std::filesystem::path ruta(const QString& directorio) {
 #ifdef _WIN32
@@ -84,10 +103,6 @@ TForm1::TForm1(const QString& directorioTrabajo, QWidget* parent)
       resultado_(std::make_unique<ResultadoCorrida>()) {
     setObjectName(QStringLiteral("TForm1"));
     setWindowTitle(QStringLiteral("Pradelia - 2007"));
-    // Fixed single border: system menu, minimise and close, no maximise.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint);
     QFont fuente = font();
     fuente.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("Segoe UI"),
                         QStringLiteral("DejaVu Sans Condensed"), fuente.family()});
@@ -96,15 +111,19 @@ TForm1::TForm1(const QString& directorioTrabajo, QWidget* parent)
 
     auto* cliente = new QWidget(this);
     cliente->setObjectName(QStringLiteral("Cliente"));
-    cliente->setFixedSize(kAnchoCliente, kAltoCliente);
     setCentralWidget(cliente);
-    construirColumnaParametros(cliente, c_);
-    construirAreaResultados(cliente, c_);
+    auto* fila = new QHBoxLayout(cliente);
+    fila->setContentsMargins(10, 6, 0, 0);
+    fila->setSpacing(15);
+    fila->addWidget(construirColumnaParametros(cliente, c_));
+    fila->addWidget(construirAreaResultados(cliente, c_), 1);
     for (GraficoResultados* g : c_.graficos)
         for (const DescripcionSerie& d : catalogoSeries())
             if (d.grafico == g->descripcion().nombre) graficoDeSerie_[std::size_t(d.serie)] = g;
     crearMenu();
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    statusBar()->setObjectName(QStringLiteral("BarraEstado"));
+    statusBar()->setSizeGripEnabled(true);
+    mostrarDirectorio();
 
     connect(c_.calcular, &QPushButton::clicked, this, &TForm1::CalcButtonClick);
     connect(c_.tabla, &QPushButton::clicked, this, &TForm1::Button7Click);
@@ -117,13 +136,71 @@ TForm1::TForm1(const QString& directorioTrabajo, QWidget* parent)
         GraficoResultados* g = grafico(QLatin1String(copiados[i]));
         connect(c_.copiar[i], &QPushButton::clicked, this, [g] { copiarGrafico(*g); });
     }
+    // Enter in any field calculates.
+    for (QLineEdit* edit : findChildren<QLineEdit*>()) {
+        if (!buscarCampo(edit->objectName())) continue;
+        c_.edits.push_back(edit);
+        edit->setToolTip(QStringLiteral("Se acepta coma o punto decimal."));
+        connect(edit, &QLineEdit::returnPressed, this, &TForm1::CalcButtonClick);
+    }
     c_.resultMemo->viewport()->installEventFilter(this);
 
     acercaDe_ = new TForm3(this);
+    restaurarParametros();
 
-    adjustSize();
-    if (QScreen* pantalla = screen())
-        move(pantalla->availableGeometry().center() - rect().center());
+    resize(kAnchoCliente,
+           kAltoCliente + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
+    colocarEnPantalla();
+}
+
+QMenu* TForm1::agregarMenu(const QString& titulo) {
+    auto* menu = new QMenu(titulo, menuBar());
+    menuBar()->insertMenu(acercaDeAccion_, menu);
+    return menu;
+}
+
+// The whole frame inside the available area of the screen: the window
+// shrinks to fit (the parameter column scrolls, the charts get smaller) and
+// is centred.
+void TForm1::colocarEnPantalla() {
+    QScreen* pantalla = screen();
+    if (!pantalla) return;
+    const QRect disponible = pantalla->availableGeometry();
+    QMargins marco = kMarcoEstimado;
+    if (isVisible() && frameGeometry() != geometry())
+        marco = QMargins(geometry().left() - frameGeometry().left(),
+                         geometry().top() - frameGeometry().top(),
+                         frameGeometry().right() - geometry().right(),
+                         frameGeometry().bottom() - geometry().bottom());
+    const QRect interior = disponible.marginsRemoved(marco);
+    const QSize tamano =
+        size().boundedTo(interior.size()).expandedTo(minimumSizeHint().boundedTo(interior.size()));
+    if (tamano != size()) resize(tamano);
+    QRect lugar(QPoint(), tamano);
+    lugar.moveCenter(interior.center());
+    lugar.moveLeft(std::max(lugar.left(), interior.left()));
+    lugar.moveTop(std::max(lugar.top(), interior.top()));
+    move(lugar.topLeft() - QPoint(marco.left(), marco.top()));
+}
+
+void TForm1::showEvent(QShowEvent* evento) {
+    QMainWindow::showEvent(evento);
+    if (colocada_) return;
+    colocada_ = true;
+    // Once framed, the real frame is known: place again if it sticks out.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (QScreen* pantalla = screen();
+                pantalla && !pantalla->availableGeometry().contains(frameGeometry()))
+                colocarEnPantalla();
+        },
+        Qt::QueuedConnection);
+}
+
+void TForm1::mostrarDirectorio() {
+    statusBar()->showMessage(QStringLiteral("Directorio de trabajo: %1  ·  Clima: weather.dat")
+                                 .arg(QDir::toNativeSeparators(directorio_)));
 }
 
 TForm1::~TForm1() = default;
@@ -137,43 +214,70 @@ GraficoResultados* TForm1::grafico(const QString& nombre) const {
 void TForm1::crearMenu() {
     QMenuBar* barra = menuBar();
     barra->setObjectName(QStringLiteral("MainMenu1"));
-    auto item = [this](QMenu* menu, const char* nombre, const char* texto,
-                       void (TForm1::*accion)()) {
+    auto item = [this](QMenu* menu, const char* nombre, const char* texto, void (TForm1::*accion)(),
+                       const QKeySequence& atajo = {}) {
         QAction* a = menu->addAction(QString::fromUtf8(texto), this, accion);
         a->setObjectName(QLatin1String(nombre));
+        a->setShortcut(atajo);
+        return a;
     };
-    QMenu* graficos = barra->addMenu(QStringLiteral("Gráficos"));
+    menuArchivo_ = barra->addMenu(QStringLiteral("&Archivo"));
+    menuArchivo_->setObjectName(QStringLiteral("Archivo1"));
+    item(menuArchivo_, "DirectorioTrabajo1", "&Directorio de trabajo…", &TForm1::elegirDirectorio);
+    menuArchivo_->addSeparator();
+    item(menuArchivo_, "AbrirParametros1", "&Abrir parámetros…", &TForm1::abrirParametrosDesde,
+         QKeySequence::Open);
+    item(menuArchivo_, "GuardarParametros1", "&Guardar parámetros…", &TForm1::guardarParametrosComo,
+         QKeySequence::Save);
+    menuArchivo_->addSeparator();
+    QAction* salir = menuArchivo_->addAction(QStringLiteral("&Salir"), this, &QWidget::close);
+    salir->setObjectName(QStringLiteral("Salir1"));
+    salir->setShortcut(QKeySequence::Quit);
+
+    QMenu* graficos = barra->addMenu(QStringLiteral("&Gráficos"));
     graficos->setObjectName(QStringLiteral("Graficos1"));
-    item(graficos, "Resultados1", "Resultados", &TForm1::Form1onClick);
-    item(graficos, "Gramon1", "Gramon", &TForm1::Form6onClick);
-    item(graficos, "ModeloCultivo1", "Modelo Cultivo", &TForm1::Form5onClick);
-    item(graficos, "AguaUtil1", "Agua Util", &TForm1::Form7onClick);
-    item(graficos, "AguaenSuelo21", "Agua en Suelo (%)", &TForm1::AguaenSuelo21Click);
-    item(graficos, "EvaporacionSuelo1", "Evaporacion Suelo", &TForm1::EvaporacionSuelo1Click);
-    QMenu* opciones = barra->addMenu(QStringLiteral("Opciones"));
+    item(graficos, "Resultados1", "&Resultados", &TForm1::Form1onClick, Qt::CTRL | Qt::Key_1);
+    item(graficos, "Gramon1", "&Gramon", &TForm1::Form6onClick, Qt::CTRL | Qt::Key_2);
+    item(graficos, "ModeloCultivo1", "&Modelo Cultivo", &TForm1::Form5onClick,
+         Qt::CTRL | Qt::Key_3);
+    item(graficos, "AguaUtil1", "Agua &Util", &TForm1::Form7onClick, Qt::CTRL | Qt::Key_4);
+    item(graficos, "AguaenSuelo21", "Agua en &Suelo (%)", &TForm1::AguaenSuelo21Click,
+         Qt::CTRL | Qt::Key_5);
+    item(graficos, "EvaporacionSuelo1", "&Evaporacion Suelo", &TForm1::EvaporacionSuelo1Click,
+         Qt::CTRL | Qt::Key_6);
+    graficos->addSeparator();
+    fijar_ = item(graficos, "FijarCorrida1", "&Fijar corrida", &TForm1::fijarCorrida,
+                  Qt::CTRL | Qt::Key_F);
+    quitarFijadas_ = item(graficos, "QuitarCorridasFijadas1", "&Quitar corridas fijadas",
+                          &TForm1::quitarCorridasFijadas);
+    fijar_->setEnabled(false);
+    quitarFijadas_->setEnabled(false);
+
+    QMenu* opciones = barra->addMenu(QStringLiteral("&Opciones"));
     opciones->setObjectName(QStringLiteral("Opciones1"));
-    item(opciones, "Soja1", "Soja", &TForm1::Soja1Click);
-    QAction* acerca =
-        barra->addAction(QStringLiteral("Acerca de.."), this, &TForm1::Acercade1Click);
-    acerca->setObjectName(QStringLiteral("Acercade1"));
+    item(opciones, "Soja1", "&Soja", &TForm1::Soja1Click);
+    acercaDeAccion_ =
+        barra->addAction(QStringLiteral("A&cerca de.."), this, &TForm1::Acercade1Click);
+    acercaDeAccion_->setObjectName(QStringLiteral("Acercade1"));
+
+    // F5 and Ctrl+Enter calculate from anywhere in the window.
+    auto* calcular = new QAction(this);
+    calcular->setObjectName(QStringLiteral("Calcular1"));
+    calcular->setShortcuts({QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_Return)});
+    connect(calcular, &QAction::triggered, this, &TForm1::CalcButtonClick);
+    addAction(calcular);
 }
 
-// A run: empty the outputs, read the parameters, run the season in the
-// working directory, then show everything it produced in one pass.
+// A run: read and check the parameters (a refusal changes nothing), run the
+// season in the working directory, then show everything it produced in one
+// pass; the new points replace the old ones series by series.
 void TForm1::CalcButtonClick() {
-    const LecturaParametros lectura = leerParametros(*this, QLocale());
-    // A number out of its range refuses the run before anything is cleared;
-    // a text that is not a number stops it after the outputs are emptied.
-    if (lectura.ok()) {
-        if (const RechazoParametros rechazo = validarParametros(lectura.parametros)) {
-            QMessageBox::warning(this, kTitulo, QString::fromStdString(rechazo.mensaje));
-            return;
-        }
-    }
-    vaciarSalidas();
+    LecturaParametros lectura = leerParametros(*this, QLocale());
+    if (lectura.ok())
+        if (const RechazoParametros rechazo = validarParametros(lectura.parametros))
+            lectura = rechazoEnVentana(rechazo);
     if (!lectura.ok()) {
-        for (GraficoResultados* g : c_.graficos) g->actualizarEjes();
-        QMessageBox::warning(this, kTitulo, lectura.mensaje);
+        rechazar(lectura.control, lectura.mensaje);
         return;
     }
 
@@ -183,10 +287,14 @@ void TForm1::CalcButtonClick() {
         correrEnDirectorio(lectura.parametros, ruta(directorio_), semilla, *resultado_, std::cout);
     const bool corrio =
         desenlace.hecha() || desenlace.estado == DesenlaceCorrida::Estado::ErrorSalida;
-    if (corrio)
+    hayCorrida_ = corrio;
+    if (corrio) {
         mostrarResultado();
-    else
+    } else {
+        vaciarSalidas();
         for (GraficoResultados* g : c_.graficos) g->actualizarEjes();
+    }
+    fijar_->setEnabled(corrio);
     QApplication::restoreOverrideCursor();
 
     if (!desenlace.hecha())
@@ -194,26 +302,71 @@ void TForm1::CalcButtonClick() {
     mostrarAvisos(desenlace.avisos);
 }
 
+void TForm1::rechazar(const QString& control, const QString& mensaje) {
+    auto* edit = control.isEmpty() ? nullptr : findChild<QLineEdit*>(control);
+    // A soybean day is on its strip: show it so that the field can be seen.
+    if (edit && c_.panelSoja->isAncestorOf(edit)) c_.panelSoja->show();
+    const auto enfocar = [edit] {
+        if (!edit || !edit->isVisibleTo(edit->window())) return;
+        edit->setFocus(Qt::OtherFocusReason);
+        edit->selectAll();
+    };
+    enfocar();
+    QMessageBox::warning(this, kTitulo, mensaje);
+    enfocar();
+}
+
 void TForm1::vaciarSalidas() {
-    for (GraficoResultados* g : c_.graficos) g->vaciar();
+    for (GraficoResultados* g : c_.graficos) {
+        g->vaciar();
+        g->setAviso({});
+    }
     c_.resultMemo->clear();
+    c_.resumen->clear();
 }
 
 void TForm1::mostrarResultado() {
     const ResultadoCorrida& r = *resultado_;
     for (const DescripcionSerie& d : catalogoSeries())
         graficoDeSerie_[std::size_t(d.serie)]->alimentar(d.serie, r.puntos(d.serie));
-    for (GraficoResultados* g : c_.graficos) g->actualizarEjes();
+    for (GraficoResultados* g : c_.graficos) {
+        g->setDiaInicio(r.parametros.diaIni);
+        g->setAviso(!r.parametros.considerarFactorAgua && g->sinDatosVisibles() ? kSinAgua
+                                                                                : QString());
+        g->actualizarEjes();
+    }
+    for (const CorridaFijada& f : fijadas_)
+        for (GraficoResultados* g : c_.graficos)
+            g->renombrarFijada(f.id, diferenciasParametros(f.parametros, r.parametros));
 
     c_.resultMemo->setPlainText(textoRegistro(r.registro, separadorDecimal(QLocale())));
     if (!r.etiquetaCultivo.empty())
         c_.labelCultivo->setText(QString::fromStdString(r.etiquetaCultivo));
+    c_.resumen->setText(textoResumen(resumirCorrida(*r.estado), QLocale()));
 
     const EstadoGrilla& grilla = r.estado->grilla;
     c_.imagenes[0]->setPixmap(mapaDeBits(grilla.imagen1));
     c_.imagenes[1]->setPixmap(mapaDeBits(grilla.imagen2));
     c_.imagenes[2]->setPixmap(mapaDeBits(grilla.imagen3));
     c_.imagenes[3]->setPixmap(mapaDeBits(grilla.imagen6));
+}
+
+// The current run stays drawn, dashed and lighter, beside the next ones;
+// its legend names the parameters in which it differs from the run shown.
+void TForm1::fijarCorrida() {
+    if (!hayCorrida_) return;
+    const int id = proximaFijada_++;
+    if (int(fijadas_.size()) >= GraficoResultados::kMaxFijadas) fijadas_.erase(fijadas_.begin());
+    fijadas_.push_back({id, resultado_->parametros});
+    const QString etiqueta = QStringLiteral("fijada %1").arg(id);
+    for (GraficoResultados* g : c_.graficos) g->fijarCorrida(id, etiqueta);
+    quitarFijadas_->setEnabled(true);
+}
+
+void TForm1::quitarCorridasFijadas() {
+    fijadas_.clear();
+    for (GraficoResultados* g : c_.graficos) g->quitarFijadas();
+    quitarFijadas_->setEnabled(false);
 }
 
 // Input that was ignored does not stop a run; it is told in a window that
@@ -241,8 +394,21 @@ void TForm1::abrirArchivo(const QString& nombre) {
     QDesktopServices::openUrl(QUrl::fromLocalFile(QDir(directorio_).absoluteFilePath(nombre)));
 }
 
+// "Tabla de resultados": the report in the browser; when there is no report
+// yet, or no browser can be started, the user is told why.
 void TForm1::Button7Click() {
-    abrirArchivo(QStringLiteral("salida1.htm"));
+    const QString reporte = QDir(directorio_).absoluteFilePath(QStringLiteral("salida1.htm"));
+    if (!QFileInfo::exists(reporte)) {
+        QMessageBox::information(
+            this, kTitulo,
+            QStringLiteral("Todavía no hay tabla de resultados en %1: pulse «Calcular».")
+                .arg(QDir::toNativeSeparators(directorio_)));
+        return;
+    }
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(reporte)))
+        QMessageBox::information(this, kTitulo,
+                                 QStringLiteral("No se pudo abrir un navegador para %1.")
+                                     .arg(QDir::toNativeSeparators(reporte)));
 }
 void TForm1::Button8Click() {
     abrirArchivo(QStringLiteral("salidasim.htm"));
@@ -254,7 +420,7 @@ void TForm1::Button6Click() {
 
 void TForm1::mostrarPanel(QWidget* panel) {
     for (QFrame* p : c_.paneles) p->setVisible(p == panel);
-    c_.panelSoja->raise();
+    c_.vistaResultados->setVisible(panel == nullptr);
 }
 
 // Panels: Panel1 .. Panel7 at indices 0 .. 6.
@@ -279,7 +445,6 @@ void TForm1::EvaporacionSuelo1Click() {
 
 void TForm1::Soja1Click() {
     c_.panelSoja->show();
-    c_.panelSoja->raise();
 }
 
 void TForm1::Acercade1Click() {
@@ -288,8 +453,10 @@ void TForm1::Acercade1Click() {
     acercaDe_->activateWindow();
 }
 
-// Closing the main window ends the program, About window or not.
+// Closing the main window ends the program, About window or not; the
+// parameters shown are remembered for the next session.
 void TForm1::closeEvent(QCloseEvent* evento) {
+    recordarParametros();
     acercaDe_->close();
     if (avisos_) avisos_->close();
     QMainWindow::closeEvent(evento);
@@ -300,4 +467,124 @@ bool TForm1::eventFilter(QObject* objeto, QEvent* evento) {
     if (objeto == c_.resultMemo->viewport() && evento->type() == QEvent::MouseButtonPress)
         Form1onClick();
     return QMainWindow::eventFilter(objeto, evento);
+}
+
+namespace {
+
+QAbstractButton* boton(const QWidget& w, const char* nombre) {
+    return w.findChild<QAbstractButton*>(QLatin1String(nombre));
+}
+
+}  // namespace
+
+ValoresVentana TForm1::valores() const {
+    ValoresVentana v;
+    for (QLineEdit* edit : c_.edits)
+        if (const CampoNumerico* campo = buscarCampo(edit->objectName()))
+            v.numeros[QLatin1String(campo->clave)] = edit->text();
+    v.cultivo = boton(*this, "RadioButton4")->isChecked()   ? QStringLiteral("soja")
+                : boton(*this, "RadioButton5")->isChecked() ? QStringLiteral("girasol")
+                                                            : QStringLiteral("maiz");
+    v.sinAgua = !boton(*this, "CheckBox5")->isChecked();
+    v.sinCultivo = !boton(*this, "CheckBox4")->isChecked();
+    v.sinModeloGramon = !boton(*this, "CheckBox3")->isChecked();
+    return v;
+}
+
+void TForm1::aplicarValores(const ValoresVentana& v) {
+    for (QLineEdit* edit : c_.edits)
+        if (const CampoNumerico* campo = buscarCampo(edit->objectName());
+            campo && v.numeros.contains(QLatin1String(campo->clave)))
+            edit->setText(v.numeros.value(QLatin1String(campo->clave)));
+    const char* radio = v.cultivo == QLatin1String("soja")      ? "RadioButton4"
+                        : v.cultivo == QLatin1String("girasol") ? "RadioButton5"
+                                                                : "RadioButton3";
+    boton(*this, radio)->setChecked(true);
+    boton(*this, "CheckBox5")->setChecked(!v.sinAgua);
+    boton(*this, "CheckBox4")->setChecked(!v.sinCultivo);
+    boton(*this, "CheckBox3")->setChecked(!v.sinModeloGramon);
+}
+
+std::unique_ptr<QSettings> TForm1::ajustes() {
+    const QString archivo = qEnvironmentVariable("PRADELIA_AJUSTES");
+    if (!archivo.isEmpty()) return std::make_unique<QSettings>(archivo, QSettings::IniFormat);
+    return std::make_unique<QSettings>(QStringLiteral("Pradelia"), QStringLiteral("Pradelia"));
+}
+
+void TForm1::recordarParametros() const {
+    const ValoresVentana v = valores();
+    auto a = ajustes();
+    a->beginGroup(kGrupoParametros);
+    for (auto it = v.numeros.cbegin(); it != v.numeros.cend(); ++it)
+        a->setValue(it.key(), it.value());
+    a->setValue(QStringLiteral("cultivo"), v.cultivo);
+    a->setValue(QStringLiteral("sin-agua"), v.sinAgua);
+    a->setValue(QStringLiteral("sin-cultivo"), v.sinCultivo);
+    a->setValue(QStringLiteral("sin-modelo-gramon"), v.sinModeloGramon);
+    a->endGroup();
+    a->setValue(QStringLiteral("directorio"), directorio_);
+}
+
+void TForm1::restaurarParametros() {
+    auto a = ajustes();
+    a->beginGroup(kGrupoParametros);
+    ValoresVentana v = valores();
+    for (const QString& clave : a->childKeys())
+        if (v.numeros.contains(clave)) v.numeros[clave] = a->value(clave).toString();
+    v.cultivo = a->value(QStringLiteral("cultivo"), v.cultivo).toString();
+    v.sinAgua = a->value(QStringLiteral("sin-agua"), v.sinAgua).toBool();
+    v.sinCultivo = a->value(QStringLiteral("sin-cultivo"), v.sinCultivo).toBool();
+    v.sinModeloGramon = a->value(QStringLiteral("sin-modelo-gramon"), v.sinModeloGramon).toBool();
+    aplicarValores(v);
+}
+
+QString TForm1::guardarParametros(const QString& archivo) {
+    QString error;
+    const QString texto = escribirParametrosToml(valores(), error);
+    if (texto.isEmpty()) return error;
+    QSaveFile salida(archivo);
+    if (!salida.open(QIODevice::WriteOnly)) return salida.errorString();
+    salida.write(texto.toUtf8());
+    if (!salida.commit()) return salida.errorString();
+    return {};
+}
+
+QString TForm1::abrirParametros(const QString& archivo) {
+    QFile entrada(archivo);
+    if (!entrada.open(QIODevice::ReadOnly))
+        return QStringLiteral("No se pudo abrir el archivo %1: %2")
+            .arg(QDir::toNativeSeparators(archivo), entrada.errorString());
+    QString error;
+    const auto v =
+        leerParametrosToml(entrada.readAll(), QDir::toNativeSeparators(archivo), valores(), error);
+    if (!v) return error;
+    aplicarValores(*v);
+    return {};
+}
+
+void TForm1::guardarParametrosComo() {
+    const QString archivo = QFileDialog::getSaveFileName(
+        this, QStringLiteral("Guardar parámetros"),
+        QDir(directorio_).filePath(QStringLiteral("parametros.toml")), kFiltroParametros);
+    if (archivo.isEmpty()) return;
+    if (const QString error = guardarParametros(archivo); !error.isEmpty())
+        QMessageBox::warning(this, kTitulo,
+                             QStringLiteral("No se guardaron los parámetros: %1").arg(error));
+}
+
+void TForm1::abrirParametrosDesde() {
+    const QString archivo = QFileDialog::getOpenFileName(this, QStringLiteral("Abrir parámetros"),
+                                                         directorio_, kFiltroParametros);
+    if (archivo.isEmpty()) return;
+    if (const QString error = abrirParametros(archivo); !error.isEmpty())
+        QMessageBox::warning(this, kTitulo,
+                             QStringLiteral("No se abrieron los parámetros: %1").arg(error));
+}
+
+void TForm1::elegirDirectorio() {
+    const QString elegido = QFileDialog::getExistingDirectory(
+        this, QStringLiteral("Directorio de trabajo"), directorio_);
+    if (elegido.isEmpty()) return;
+    directorio_ = elegido;
+    mostrarDirectorio();
 }

@@ -1,6 +1,7 @@
 // The main window: the run parameters on the left, the result charts on the
 // right, the menu that switches the result panels. A press of "Calcular"
-// reads the parameters, runs a season in the working directory and shows it.
+// (or Enter in a field) reads the parameters, runs a season in the working
+// directory and shows it. The window can be resized; the charts grow with it.
 #pragma once
 
 #include <QMainWindow>
@@ -11,9 +12,13 @@
 #include <vector>
 
 #include "model/resultado.h"
+#include "ui/archivo_parametros.h"
 #include "ui/controles_ventana.h"
 
+class QAction;
+class QMenu;
 class QMessageBox;
+class QSettings;
 class TForm3;
 
 namespace pradelia::ui {
@@ -32,6 +37,23 @@ class TForm1 : public QMainWindow {
     const pradelia::ResultadoCorrida& resultado() const { return *resultado_; }
     pradelia::ui::GraficoResultados* grafico(const QString& nombre) const;
 
+    // Menus other parts of the program may add items to: "Archivo", and a
+    // new menu of the bar placed before "Acerca de..".
+    QMenu* menuArchivo() const { return menuArchivo_; }
+    QMenu* agregarMenu(const QString& titulo);
+
+    // The window's parameters as a parameter file holds them, and back.
+    pradelia::ui::ValoresVentana valores() const;
+    void aplicarValores(const pradelia::ui::ValoresVentana& v);
+    // Write and read a parameter file; an empty string, or why it failed
+    // (nothing changes then).
+    QString guardarParametros(const QString& archivo);
+    QString abrirParametros(const QString& archivo);
+
+    // Where the parameters are remembered between sessions: the file named
+    // by PRADELIA_AJUSTES when set, otherwise the user's settings.
+    static std::unique_ptr<QSettings> ajustes();
+
   public slots:
     void CalcButtonClick();
     void Button7Click();
@@ -45,27 +67,55 @@ class TForm1 : public QMainWindow {
     void Form7onClick();
     void AguaenSuelo21Click();
     void EvaporacionSuelo1Click();
+    void fijarCorrida();
+    void quitarCorridasFijadas();
     // "Opciones" and "Acerca de..".
     void Soja1Click();
     void Acercade1Click();
+    // "Archivo" menu.
+    void elegirDirectorio();
+    void guardarParametrosComo();
+    void abrirParametrosDesde();
 
   protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
 
   private:
     void crearMenu();
-    // Shows one panel of Panel1..Panel7 and hides the others; nullptr hides all.
+    // Shows one panel of Panel1..Panel7 and hides the others; nullptr shows
+    // the default view.
     void mostrarPanel(QWidget* panel);
     void vaciarSalidas();
     void mostrarResultado();
     void mostrarAvisos(const std::vector<std::string>& avisos);
     void abrirArchivo(const QString& nombre);
+    // Tells the refusal and puts the focus on the field at fault.
+    void rechazar(const QString& control, const QString& mensaje);
+    void recordarParametros() const;
+    void restaurarParametros();
+    // Keeps the whole window on its screen, shrinking it when needed.
+    void colocarEnPantalla();
+    void mostrarDirectorio();
+
+    struct CorridaFijada {
+        int id;
+        pradelia::ParametrosCorrida parametros;
+    };
 
     QString directorio_;
     pradelia::ui::ControlesVentana c_;
     std::array<pradelia::ui::GraficoResultados*, pradelia::kNumSeries> graficoDeSerie_{};
     std::unique_ptr<pradelia::ResultadoCorrida> resultado_;
+    bool hayCorrida_ = false;
+    std::vector<CorridaFijada> fijadas_;
+    int proximaFijada_ = 1;
     TForm3* acercaDe_ = nullptr;
     QMessageBox* avisos_ = nullptr;
+    QMenu* menuArchivo_ = nullptr;
+    QAction* acercaDeAccion_ = nullptr;
+    QAction* fijar_ = nullptr;
+    QAction* quitarFijadas_ = nullptr;
+    bool colocada_ = false;
 };

@@ -20,6 +20,14 @@
 
 namespace soporte {
 
+// The window remembers its parameters between sessions; tests keep theirs in
+// a file of their own, removed when the test program ends.
+inline const bool kAjustesDePrueba = [] {
+    static QTemporaryDir dir;
+    qputenv("PRADELIA_AJUSTES", dir.filePath(QStringLiteral("ajustes.ini")).toUtf8());
+    return true;
+}();
+
 // Copies the example inputs into a fresh directory (examples/ stays untouched).
 inline bool copiarEjemplos(const QTemporaryDir& dir) {
     for (const char* nombre : {"weather.dat", "soil.dat", "coordenadas.dat"}) {

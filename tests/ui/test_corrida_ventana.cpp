@@ -156,9 +156,12 @@ void TestCorridaVentana::corrida() {
     QCOMPARE(soporte::puntos(v, Serie::LineSeries32).size(), puntosAgua);
     QCOMPARE(soporte::puntos(v, Serie::LineSeries8).size(), 2 * puntosAgua);
     if (agua) {
-        QCOMPARE(soporte::puntos(v, Serie::Series9).front().x(), 0.0);
-        QCOMPARE(soporte::puntos(v, Serie::Series9).back().x(), double(dias - 1));
-        QCOMPARE(soporte::puntos(v, Serie::LineSeries43).front().x(), 1.0);
+        // Every point of day d at x = d, soil water and rain as the rest.
+        for (Serie s : {Serie::Series9, Serie::LineSeries43, Serie::LineSeries22, Serie::Series3}) {
+            const QList<QPointF> pts = soporte::puntos(v, s);
+            QCOMPARE(pts.size(), qsizetype(dias));
+            for (qsizetype i = 0; i < pts.size(); ++i) QCOMPARE(pts[i].x(), double(i + 1));
+        }
     }
 
     QCOMPARE(lineasMemo(v), int(ref->registro.entradas().size()));
@@ -217,24 +220,20 @@ void TestCorridaVentana::rechazo_data() {
     QTest::newRow("densidad no numérica") << "Edit6"
                                           << "abc"
                                           << ""
-                                          << "Densidad (Pl/m2):" << true;
+                                          << "Densidad (Pl/m2): «abc»" << false;
     QTest::newRow("día vacío") << "Edit1"
                                << ""
                                << ""
-                               << "Día Inicio Simulación (jul):" << true;
-    QTest::newRow("día de soja no numérico") << "EditComLlen"
-                                             << "1O0"
-                                             << ""
-                                             << "Día Comienzo Llenado (DDS)" << true;
-    // A number out of its range is refused before anything is cleared.
+                               << "Día Inicio Simulación (jul): está vacío." << false;
     QTest::newRow("día juliano 400") << "Edit2"
                                      << "400"
                                      << ""
-                                     << "Día  Fin Siumulación (jul):" << false;
+                                     << "Día Fin Simulación (jul): debe ser" << false;
     QTest::newRow("escala 0") << "Edit3"
                               << "0"
                               << ""
                               << "Escala" << false;
+    // A missing input file is found by the run, which then empties the outputs.
     QTest::newRow("sin weather.dat") << ""
                                      << ""
                                      << "weather.dat"
@@ -246,8 +245,8 @@ void TestCorridaVentana::rechazo_data() {
 }
 
 // After a good run, a refused one shows one message naming the field or the
-// file and leaves the report as it was; a value out of its range leaves the
-// previous charts and log too, anything else empties them.
+// file and leaves the report as it was; a refused field (not a number, empty
+// or out of its range) leaves the previous charts and log too.
 void TestCorridaVentana::rechazo() {
     QFETCH(QString, control);
     QFETCH(QString, texto);
@@ -376,6 +375,9 @@ void TestCorridaVentana::botones() {
     QFETCH(QString, boton);
     QFETCH(QString, archivo);
     QTemporaryDir dir;
+    QFile reporte(dir.filePath(QStringLiteral("salida1.htm")));
+    QVERIFY(reporte.open(QIODevice::WriteOnly));
+    reporte.close();
     TForm1 v(dir.path());
     AperturaArchivos apertura;
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &apertura, "abrir");

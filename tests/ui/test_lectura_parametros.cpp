@@ -1,7 +1,8 @@
 // Reading the run parameters from the window: the defaults give the model's
-// default record; numbers follow the user's locale, integer fields truncate
-// toward zero; the first field that is not a number stops the reading and is
-// named; every option control feeds its field.
+// default record; a decimal comma or point is accepted in every locale,
+// integer fields truncate toward zero; the first field the run uses that is
+// not a number stops the reading and is named; every option control feeds
+// its field.
 #include <QAbstractButton>
 #include <cmath>
 #include <limits>
@@ -63,6 +64,8 @@ class TestLecturaParametros : public QObject {
     void numeros();
     void primerCampoInvalido_data();
     void primerCampoInvalido();
+    void camposDeSoja_data();
+    void camposDeSoja();
     void opciones_data();
     void opciones();
     void gruposDeRadios();
@@ -121,12 +124,19 @@ void TestLecturaParametros::numeros_data() {
                                   << "0,5" << true << 0.5;
     QTest::newRow("coma, entero truncado") << kComa << "Edit1"
                                            << "304,9" << true << 304.0;
+    // Either separator in either locale; no field has thousands separators.
     QTest::newRow("punto en locale de coma") << kComa << "Edit6"
-                                             << "0.5" << false << 0.0;
-    QTest::newRow("separador de miles") << kComa << "EditMSA"
-                                        << "1.000" << false << 0.0;
+                                             << "0.5" << true << 0.5;
     QTest::newRow("coma en locale C") << c << "Edit6"
-                                      << "7,5" << false << 0.0;
+                                      << "7,5" << true << 7.5;
+    QTest::newRow("coma en locale C, entero") << c << "Edit4"
+                                              << "305,9" << true << 305.0;
+    QTest::newRow("punto como miles, coma decimal") << kComa << "EditMSA"
+                                                    << "1.000,5" << false << 0.0;
+    QTest::newRow("coma como miles, punto decimal") << c << "EditMSA"
+                                                    << "1,000.5" << false << 0.0;
+    QTest::newRow("dos comas") << kComa << "Edit6"
+                               << "7,5,1" << false << 0.0;
     QTest::newRow("letras") << c << "Editdiagramon"
                             << "diez" << false << 0.0;
     QTest::newRow("vacío") << c << "EditSinGrilla"
@@ -156,8 +166,14 @@ void TestLecturaParametros::numeros() {
     for (const auto& campo : pradelia::ui::camposNumericos())
         if (edit == QLatin1String(campo.control)) etiqueta = QString::fromUtf8(campo.etiqueta);
     QCOMPARE(lectura.campo, etiqueta);
+    QCOMPARE(lectura.control, edit);
     QVERIFY(lectura.mensaje.startsWith(etiqueta));
-    QVERIFY(lectura.mensaje.contains(QStringLiteral("«%1»").arg(texto)));
+    if (texto.isEmpty()) {
+        QCOMPARE(lectura.mensaje, etiqueta + QStringLiteral(" está vacío."));
+    } else {
+        QVERIFY(lectura.mensaje.contains(QStringLiteral("«%1»").arg(texto)));
+        QVERIFY(lectura.mensaje.contains(QStringLiteral("coma o punto")));
+    }
 }
 
 void TestLecturaParametros::primerCampoInvalido_data() {
@@ -172,10 +188,43 @@ void TestLecturaParametros::primerCampoInvalido_data() {
                                             << "Escala";
     QTest::newRow("fin antes que inicio de gramón") << "Editdiagramon"
                                                     << "Edit2"
-                                                    << "Día  Fin Siumulación (jul):";
+                                                    << "Día Fin Simulación (jul):";
     QTest::newRow("panel soja al final") << "EditComLlen"
                                          << "EditMSS"
                                          << "Biomasa Subterránea (g)";
+}
+
+// The soybean days refuse only runs that use them; elsewhere an unreadable
+// one keeps its default.
+void TestLecturaParametros::camposDeSoja_data() {
+    QTest::addColumn<QString>("cultivo");
+    QTest::addColumn<bool>("modeloCultivo");
+    QTest::addColumn<bool>("rechaza");
+    QTest::newRow("maíz") << "RadioButton3" << true << false;
+    QTest::newRow("girasol") << "RadioButton5" << true << false;
+    QTest::newRow("soja sin modelo de cultivo") << "RadioButton4" << false << false;
+    QTest::newRow("soja") << "RadioButton4" << true << true;
+}
+
+void TestLecturaParametros::camposDeSoja() {
+    QFETCH(QString, cultivo);
+    QFETCH(bool, modeloCultivo);
+    QFETCH(bool, rechaza);
+    ventana_->findChild<QAbstractButton*>(cultivo)->setChecked(true);
+    ventana_->findChild<QAbstractButton*>(QStringLiteral("CheckBox4"))->setChecked(modeloCultivo);
+    for (const char* edit : {"EditFinExp", "EditComLlen"}) {
+        soporte::escribir(*ventana_, edit, QStringLiteral("1O0"));
+        const auto lectura = leerParametros(*ventana_, QLocale::c());
+        QCOMPARE(lectura.ok(), !rechaza);
+        if (rechaza) {
+            QCOMPARE(lectura.control, QLatin1String(edit));
+        } else {
+            QCOMPARE(lectura.parametros.diaFinExp, 98);
+            QCOMPARE(lectura.parametros.diaComLlen, 112);
+        }
+        soporte::escribir(*ventana_, edit,
+                          QString::number(qstrcmp(edit, "EditFinExp") == 0 ? 98 : 112));
+    }
 }
 
 void TestLecturaParametros::primerCampoInvalido() {

@@ -1,10 +1,11 @@
-// The main window as the user first sees it: caption and fixed size, the
+// The main window as the user first sees it: caption and default size, the
 // parameter column in order with its labels and default texts, the hidden
 // controls and their fixed states, the menu switching the panels, the
 // soybean options panel, the About window, and every chart with its series.
 #include <QAbstractButton>
 #include <QAreaSeries>
 #include <QChart>
+#include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLegend>
@@ -12,7 +13,9 @@
 #include <QLineSeries>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScatterSeries>
+#include <QStatusBar>
 #include <QValueAxis>
 
 #include "soporte_ui.h"
@@ -42,6 +45,11 @@ QString texto(std::string_view s) {
     return QString::fromUtf8(s.data(), qsizetype(s.size()));
 }
 
+// A menu text as shown, without its accelerator mark.
+QString sinAcelerador(QString t) {
+    return t.remove(QLatin1Char('&'));
+}
+
 }  // namespace
 
 class TestVentana : public QObject {
@@ -52,6 +60,7 @@ class TestVentana : public QObject {
     void init();
 
     void ventana();
+    void redimensionar();
     void columnaEnOrden();
     void edits_data();
     void edits();
@@ -93,15 +102,38 @@ void TestVentana::init() {
 void TestVentana::ventana() {
     TForm1& v = *ventana_;
     QCOMPARE(v.windowTitle(), QStringLiteral("Pradelia - 2007"));
-    QCOMPARE(v.centralWidget()->size(), QSize(932, 562));
-    QCOMPARE(v.minimumSize(), v.maximumSize());  // not resizable
-    QVERIFY(v.windowFlags() & Qt::WindowMinimizeButtonHint);
-    QVERIFY(!(v.windowFlags() & Qt::WindowMaximizeButtonHint));
+    // The default client area where the screen holds it, and all of the
+    // window on the screen whatever its size.
+    const QRect pantalla = v.screen()->availableGeometry();
+    QVERIFY(pantalla.contains(v.geometry()));
+    if (pantalla.width() >= 960 && pantalla.height() >= 680)
+        QCOMPARE(v.centralWidget()->size(), QSize(932, 562));
+    QVERIFY(v.minimumSize() != v.maximumSize());  // resizable
+    QVERIFY(v.minimumSizeHint().width() < 800 && v.minimumSizeHint().height() < 500);
     QCOMPARE(v.menuBar()->objectName(), QStringLiteral("MainMenu1"));
     QCOMPARE(v.directorioTrabajo(), dir_.path());
-    const QRect columna = v.findChild<QWidget*>(QStringLiteral("Bevel1"))->geometry();
-    QCOMPARE(columna.left(), 10);
-    QCOMPARE(columna.right() + 1, 217);
+    auto* columna = v.findChild<QWidget*>(QStringLiteral("Bevel1"));
+    QCOMPARE(posicion(columna, v.centralWidget()).x(), 10);
+    QCOMPARE(columna->width(), 207);
+    QVERIFY(v.statusBar()->currentMessage().contains(QDir::toNativeSeparators(dir_.path())));
+}
+
+// Resizing the window resizes the charts, the default pair and a panel's.
+void TestVentana::redimensionar() {
+    TForm1& v = *ventana_;
+    const QSize antes = v.size();
+    auto* g14 = v.grafico(QStringLiteral("Chart14"));
+    v.resize(antes.shrunkBy({0, 0, 200, 150}));
+    QTRY_VERIFY(g14->width() < 641 - 100);
+    const QSize chico = g14->size();
+    v.resize(antes);
+    QTRY_VERIFY(g14->width() > chico.width() + 100 && g14->height() > chico.height() + 60);
+    v.findChild<QAction*>(QStringLiteral("Gramon1"))->trigger();
+    auto* g4 = v.grafico(QStringLiteral("Chart4"));
+    const QSize panel = g4->size();
+    v.resize(antes.shrunkBy({0, 0, 200, 150}));
+    QTRY_VERIFY(g4->width() < panel.width() && g4->height() < panel.height());
+    v.resize(antes);
 }
 
 // The visible controls of the left column, top to bottom, all inside it.
@@ -143,7 +175,7 @@ void TestVentana::edits_data() {
                            << "Día Inicio Simulación (jul):"
                            << "304" << true;
     QTest::newRow("Edit2") << "Edit2"
-                           << "Día  Fin Siumulación (jul):"
+                           << "Día Fin Simulación (jul):"
                            << "40" << true;
     QTest::newRow("Editdiagramon") << "Editdiagramon"
                                    << "Inicio Simulación Gramón (días):"
@@ -171,10 +203,10 @@ void TestVentana::edits_data() {
                            << "10" << false;
     // On the soybean panel, hidden at start.
     QTest::newRow("EditFinExp") << "EditFinExp"
-                                << "Día Finalización expansión (DDS)"
+                                << "Día Finalización expansión (día de simulación)"
                                 << "98" << false;
     QTest::newRow("EditComLlen") << "EditComLlen"
-                                 << "Día Comienzo Llenado (DDS)"
+                                 << "Día Comienzo Llenado (día de simulación)"
                                  << "112" << false;
 }
 
@@ -213,7 +245,7 @@ void TestVentana::botonesYCasillas_data() {
     QTest::newRow("Button7") << "Button7"
                              << "Tabla de resultados" << false << true;
     QTest::newRow("RadioButton5") << "RadioButton5"
-                                  << "Girasol" << false << false;
+                                  << "Girasol" << false << true;
     QTest::newRow("CheckSinGrilla") << "CheckSinGrilla"
                                     << "SinGrilla" << true << false;
     QTest::newRow("CheckBox1") << "CheckBox1"
@@ -280,11 +312,13 @@ void TestVentana::vistaPorDefecto() {
     QVERIFY(titulo->font().bold() && titulo->isVisible());
     auto* g14 = v.grafico(QStringLiteral("Chart14"));
     auto* g1 = v.grafico(QStringLiteral("Chart1"));
-    QCOMPARE(g14->size(), QSize(641, 297));
-    QCOMPARE(g1->size(), QSize(641, 168));
     QVERIFY(g14->isVisible() && g1->isVisible());
+    QCOMPARE(g14->width(), g1->width());
+    QVERIFY(g14->height() > g1->height());
     QVERIFY(g14->y() > titulo->y() && g1->y() >= g14->y() + g14->height());
-    QVERIFY(g14->x() >= 232 && g14->x() + 641 <= 932);
+    // Right of the parameter column.
+    auto* columna = v.findChild<QWidget*>(QStringLiteral("Bevel1"));
+    QVERIFY(posicion(g14, &v).x() > posicion(columna, &v).x() + columna->width());
     QCOMPARE(panelesVisibles(v), QStringList());
     QVERIFY(v.findChild<QWidget*>(QStringLiteral("PanelOpcionesSoja"))->isHidden());
     for (const auto& d : pradelia::catalogoSeries()) QVERIFY(soporte::puntos(v, d.serie).isEmpty());
@@ -292,18 +326,40 @@ void TestVentana::vistaPorDefecto() {
              QStringLiteral("Salidas Cultivo"));
 }
 
+// Every menu and item has an accelerator; the panels have shortcuts too.
 void TestVentana::menu() {
     QMenuBar* barra = ventana_->menuBar();
     QStringList arriba;
-    for (QAction* a : barra->actions()) arriba << a->text();
-    QCOMPARE(arriba, (QStringList{"Gráficos", "Opciones", "Acerca de.."}));
-    QVERIFY(!barra->actions()[2]->menu());  // an item of the bar itself
-    QStringList graficos;
-    for (QAction* a : barra->actions()[0]->menu()->actions()) graficos << a->text();
-    QCOMPARE(graficos, (QStringList{"Resultados", "Gramon", "Modelo Cultivo", "Agua Util",
-                                    "Agua en Suelo (%)", "Evaporacion Suelo"}));
-    QCOMPARE(barra->actions()[1]->menu()->actions().size(), 1);
-    QCOMPARE(barra->actions()[1]->menu()->actions()[0]->text(), QStringLiteral("Soja"));
+    for (QAction* a : barra->actions()) {
+        arriba << sinAcelerador(a->text());
+        QVERIFY2(a->text().contains(QLatin1Char('&')), qPrintable(a->text()));
+    }
+    QCOMPARE(arriba, (QStringList{"Archivo", "Gráficos", "Opciones", "Acerca de.."}));
+    QVERIFY(!barra->actions()[3]->menu());  // an item of the bar itself
+    auto textos = [](QMenu* menu) {
+        QStringList lista;
+        for (QAction* a : menu->actions())
+            if (!a->isSeparator()) lista << sinAcelerador(a->text());
+        return lista;
+    };
+    QStringList graficos = textos(barra->actions()[1]->menu());
+    QCOMPARE(graficos.mid(0, 6), (QStringList{"Resultados", "Gramon", "Modelo Cultivo", "Agua Util",
+                                              "Agua en Suelo (%)", "Evaporacion Suelo"}));
+    QVERIFY(graficos.contains("Fijar corrida") && graficos.contains("Quitar corridas fijadas"));
+    QCOMPARE(textos(barra->actions()[2]->menu()), QStringList{"Soja"});
+    const QStringList archivo = textos(ventana_->menuArchivo());
+    for (const char* item :
+         {"Directorio de trabajo…", "Abrir parámetros…", "Guardar parámetros…", "Salir"})
+        QVERIFY2(archivo.contains(QString::fromUtf8(item)), item);
+    QCOMPARE(ventana_->findChild<QAction*>(QStringLiteral("Gramon1"))->shortcut(),
+             QKeySequence(Qt::CTRL | Qt::Key_2));
+
+    // Other parts of the program add their menus before "Acerca de..".
+    QMenu* nuevo = ventana_->agregarMenu(QStringLiteral("&Nuevo"));
+    QCOMPARE(barra->actions()[3]->menu(), nuevo);
+    QCOMPARE(sinAcelerador(barra->actions().last()->text()), QStringLiteral("Acerca de.."));
+    barra->removeAction(nuevo->menuAction());
+    delete nuevo;
 }
 
 void TestVentana::paneles_data() {
@@ -356,7 +412,9 @@ void TestVentana::paneles() {
     QCOMPARE(vistos, graficos);
     if (panel.isEmpty()) return;
     auto* p = v.findChild<QWidget*>(panel);
-    QCOMPARE(p->geometry(), QRect(232, 0, 700, 562));
+    // In the default view's place, which it hides.
+    QCOMPARE(p->geometry(), v.findChild<QWidget*>(QStringLiteral("VistaResultados"))->geometry());
+    QVERIFY(v.findChild<QWidget*>(QStringLiteral("VistaResultados"))->isHidden());
     QStringList encabezados;
     for (QLabel* l : p->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
         if (l->font().bold()) encabezados << l->text();
@@ -384,23 +442,30 @@ void TestVentana::cerrarTerminaConAcercaDe() {
         QVERIFY2(!w->isVisible(), qPrintable(w->objectName()));
 }
 
-// "Soja" shows the options panel on top of any panel; the panel items leave
-// it alone; "Cambiar" hides it.
+// "Soja" shows the options strip above the result area: it pushes the
+// charts down and covers no heading, whatever panel shows; the panel items
+// leave it alone; "Cambiar" hides it.
 void TestVentana::panelSoja() {
     TForm1& v = *ventana_;
     auto* soja = v.findChild<QWidget*>(QStringLiteral("PanelOpcionesSoja"));
+    auto* vistas = v.findChild<QWidget*>(QStringLiteral("Vistas"));
     v.findChild<QAction*>(QStringLiteral("Soja1"))->trigger();
     QVERIFY(soja->isVisible());
-    QCOMPARE(soja->geometry(), QRect(232, 0, 345, 233));
     QCOMPARE(soja->findChild<QLabel*>(QStringLiteral("LabelSoja"))->text(), QStringLiteral("Soja"));
-    v.findChild<QAction*>(QStringLiteral("Gramon1"))->trigger();
-    QVERIFY(soja->isVisible());
-    QWidget* encima = v.centralWidget()->childAt(soja->geometry().center());
-    QVERIFY(encima == soja || soja->isAncestorOf(encima));
-    QCOMPARE(panelesVisibles(v), QStringList{"Panel5"});
+    for (const char* item : {"Resultados1", "Gramon1", "ModeloCultivo1"}) {
+        v.findChild<QAction*>(QLatin1String(item))->trigger();
+        QVERIFY(soja->isVisible());
+        QTRY_VERIFY(posicion(vistas, &v).y() >= posicion(soja, &v).y() + soja->height());
+        for (QLabel* l : v.findChildren<QLabel*>())
+            if (l->isVisible() && l->font().bold() && !soja->isAncestorOf(l))
+                QVERIFY2(v.centralWidget()->childAt(
+                             l->mapTo(v.centralWidget(), l->rect().center())) == l,
+                         qPrintable(l->text()));
+    }
+    QCOMPARE(panelesVisibles(v), QStringList{"Panel3"});
     QTest::mouseClick(v.findChild<QWidget*>(QStringLiteral("Button6")), Qt::LeftButton);
     QVERIFY(soja->isHidden());
-    QCOMPARE(panelesVisibles(v), QStringList{"Panel5"});
+    QCOMPARE(panelesVisibles(v), QStringList{"Panel3"});
 }
 
 void TestVentana::acercaDe() {
@@ -427,6 +492,17 @@ void TestVentana::acercaDe() {
     QCOMPARE(panelesVisibles(v), QStringList{"Panel5"});
     acerca->close();
     QVERIFY(acerca->isHidden());
+
+    // A "Cerrar" button and Escape close it too.
+    auto* cerrar = acerca->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Close);
+    QCOMPARE(cerrar->text(), QStringLiteral("Cerrar"));
+    v.findChild<QAction*>(QStringLiteral("Acercade1"))->trigger();
+    QTest::mouseClick(cerrar, Qt::LeftButton);
+    QVERIFY(acerca->isHidden());
+    v.findChild<QAction*>(QStringLiteral("Acercade1"))->trigger();
+    QVERIFY(QTest::qWaitForWindowActive(acerca));
+    QTest::keyClick(acerca, Qt::Key_Escape);
+    QVERIFY(acerca->isHidden());
 }
 
 void TestVentana::graficos_data() {
@@ -441,25 +517,30 @@ void TestVentana::graficos_data() {
                    QStringList ejes, bool leyenda = true) {
         QTest::newRow(g) << g << panel << oculto << titulo << ejes << leyenda;
     };
-    fila("Chart14", "", false, "", {"DDS", "Superficie cubierta gramón (m2)", "IAF cultivo "});
-    fila("Chart1", "", false, "", {"DDS", "Temperatura (°C)", "Radiación (MJ/m2)"});
-    fila("Chart4", "Panel5", false, "", {"", "Expansión (cm)", "crecimiento (g/dìa)"});
-    fila("Chart10", "Panel5", false, "", {"", "Superficie (cm2)", "Biomasa (g)"});
-    fila("Chart8", "Panel3", false, "", {"", "", ""});
-    fila("Chart9", "Panel3", false, "", {"", "mm", n});
+    const QString dia = QStringLiteral("Día de simulación");
+    fila("Chart14", "", false, "",
+         {dia, "Superficie del manchón de gramón (m²)", "IAF del cultivo (m²/m²)"});
+    fila("Chart1", "", false, "", {dia, "Temperatura (°C)", "Radiación (MJ/m²/día)"});
+    fila("Chart4", "Panel5", false, "", {dia, "Expansión (cm/día)", "Crecimiento (g/día)"});
+    fila("Chart10", "Panel5", false, "", {dia, "Superficie (cm²)", "Biomasa (g)"});
+    fila("Chart8", "Panel3", false, "", {dia, "fIPAR (fracción)", "IAF (m²/m²)"});
+    fila("Chart9", "Panel3", false, "", {dia, "Transpiración (mm/día)", n});
     fila("Chart7", "Panel3", true, "", {"días", "IPAR", "LAI"});
     fila("Chart22", "Panel3", true, "", {"días", "IPAR", n});
-    fila("Chart19", "Panel6", false, "Agua Util Cultivo", {"", "mm", n});
-    fila("Chart20", "Panel6", false, "Agua Util Gramón", {"", "mm", n});
-    fila("Chart13", "Panel6", false, "Profundidad radical cultivo", {"", "mm", n}, false);
-    fila("Chart12", "Panel4", false, "0-20 cm", {"", "", n});
-    fila("Chart16", "Panel4", false, "20-40 cm", {"", "", n});
-    fila("Chart21", "Panel4", false, "40-200 cm", {"", "", n});
-    fila("Chart17", "Panel4", true, "", {"", "", n});
-    fila("Chart18", "Panel4", true, "", {"", "", n});
-    fila("Chart5", "Panel7", false, "Parámetros Evaporación Suelo", {"", "mm", "Pp (mm)"});
-    fila("Chart2", "Panel1", false, "NIvel de agua en el suelo", {"", "", n});
-    fila("Chart3", "Panel1", false, "Agua util (mm)", {"", "", n});
+    fila("Chart19", "Panel6", false, "Agua útil cultivo", {dia, "Agua (mm)", n});
+    fila("Chart20", "Panel6", false, "Agua útil gramón", {dia, "Agua (mm)", n});
+    fila("Chart13", "Panel6", false, "Profundidad radical cultivo", {dia, "Profundidad (mm)", n},
+         false);
+    const QString humedad = QStringLiteral("Humedad volumétrica (cm³/cm³)");
+    fila("Chart12", "Panel4", false, "0-20 cm", {dia, humedad, n});
+    fila("Chart16", "Panel4", false, "20-40 cm", {dia, humedad, n});
+    fila("Chart21", "Panel4", false, "40-200 cm", {dia, humedad, n});
+    fila("Chart17", "Panel4", true, "", {dia, "Precipitación (mm)", n});
+    fila("Chart18", "Panel4", true, "", {dia, "mm/día", n});
+    fila("Chart5", "Panel7", false, "Parámetros evaporación suelo",
+         {dia, "Agua (mm/día)", "Precipitación (mm)"});
+    fila("Chart2", "Panel1", false, "NIvel de agua en el suelo", {dia, "", n});
+    fila("Chart3", "Panel1", false, "Agua util (mm)", {dia, "", n});
     fila("Chart6", "Panel2", false, "", {"Distancia", "", n});
 }
 
@@ -472,7 +553,7 @@ void TestVentana::graficos() {
     QFETCH(bool, leyenda);
     auto* g = ventana_->grafico(grafico);
     QVERIFY(g);
-    QCOMPARE(g->parentWidget()->objectName(), panel.isEmpty() ? "Cliente" : panel);
+    QCOMPARE(g->parentWidget()->objectName(), panel.isEmpty() ? "VistaResultados" : panel);
     QCOMPARE(g->isHidden(), oculto);
     QCOMPARE(g->chart()->title(), titulo);
     QCOMPARE(g->chart()->legend()->isVisible(), leyenda);
@@ -497,7 +578,7 @@ void TestVentana::series() {
         const QString nombre = texto(d.nombre);
         QAbstractSeries* s = soporte::serie(v, d.serie);
         QVERIFY2(s, qPrintable(nombre));
-        QCOMPARE(s->name(), texto(d.titulo));
+        QCOMPARE(s->name(), texto(pradelia::ui::leyendaSerie(d.serie)));
         QCOMPARE(s->isVisible(), d.dibujada);
         const QColor color(d.color.r, d.color.g, d.color.b);
         switch (d.tipo) {

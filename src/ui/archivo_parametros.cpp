@@ -1,0 +1,143 @@
+#include "ui/archivo_parametros.h"
+
+#include <toml++/toml.h>
+
+#include <cmath>
+#include <sstream>
+#include <string>
+
+#include "ui/lectura_parametros.h"
+
+namespace pradelia::ui {
+
+namespace {
+
+constexpr char kTabla[] = "parametros";
+
+// Integer fields: the Julian days and the soybean simulation days.
+bool esEntero(const QString& clave) {
+    return clave.startsWith(QLatin1String("dia-")) || clave == QLatin1String("fecha-siembra");
+}
+
+// The window's hidden options keep their fixed states; a file may state them
+// only with those values, so that it says what the window runs.
+struct OpcionFija {
+    const char* clave;
+    bool esBooleana;
+    std::int64_t valor;
+};
+constexpr OpcionFija kOpcionesFijas[] = {
+    {"grilla", true, 0},  {"labranzas", true, 0}, {"emergencia", true, 0},
+    {"herram", false, 1}, {"denso", false, 1},
+};
+
+QString linea(const toml::node& n) {
+    return QString::number(n.source().begin.line);
+}
+
+}  // namespace
+
+QString escribirParametrosToml(const ValoresVentana& v, QString& error) {
+    toml::table parametros;
+    for (const CampoNumerico& c : camposNumericos()) {
+        const QString clave = QLatin1String(c.clave);
+        double valor = 0;
+        const QString texto = v.numeros.value(clave, QString::fromUtf8(c.defecto));
+        if (!leerNumero(texto, QLocale::c(), valor)) {
+            error = QStringLiteral("%1 «%2» no es un número válido.")
+                        .arg(QString::fromUtf8(c.etiqueta), texto);
+            return {};
+        }
+        if (esEntero(clave))
+            parametros.insert(c.clave, std::int64_t(truncarEntero(valor)));
+        else
+            parametros.insert(c.clave, valor);
+    }
+    parametros.insert("cultivo", v.cultivo.toStdString());
+    parametros.insert("sin-agua", v.sinAgua);
+    parametros.insert("sin-cultivo", v.sinCultivo);
+    parametros.insert("sin-modelo-gramon", v.sinModeloGramon);
+    for (const OpcionFija& o : kOpcionesFijas) {
+        if (o.esBooleana)
+            parametros.insert(o.clave, o.valor != 0);
+        else
+            parametros.insert(o.clave, o.valor);
+    }
+    toml::table raiz;
+    raiz.insert(kTabla, std::move(parametros));
+    std::ostringstream salida;
+    salida << "# Parámetros de Pradelia\n" << raiz << '\n';
+    return QString::fromStdString(salida.str());
+}
+
+std::optional<ValoresVentana> leerParametrosToml(const QByteArray& texto, const QString& archivo,
+                                                 const ValoresVentana& base, QString& error) {
+    toml::table raiz;
+    try {
+        raiz = toml::parse(std::string_view(texto.constData(), std::size_t(texto.size())));
+    } catch (const toml::parse_error& e) {
+        error = QStringLiteral("%1, línea %2: %3")
+                    .arg(archivo)
+                    .arg(e.source().begin.line)
+                    .arg(QString::fromUtf8(std::string(e.description())));
+        return std::nullopt;
+    }
+    const toml::table* tabla = raiz[kTabla].as_table();
+    if (!tabla) {
+        error = QStringLiteral("%1 no tiene la tabla [%2].").arg(archivo, QLatin1String(kTabla));
+        return std::nullopt;
+    }
+    ValoresVentana v = base;
+    const auto rechazar = [&](const toml::node& n, const QString& clave, const QString& motivo) {
+        error = QStringLiteral("%1, línea %2: «%3» %4").arg(archivo, linea(n), clave, motivo);
+        return std::nullopt;
+    };
+    for (const auto& [claveToml, nodo] : *tabla) {
+        const QString clave = QString::fromUtf8(std::string(claveToml.str()));
+        if (const CampoNumerico* campo = [&]() -> const CampoNumerico* {
+                for (const CampoNumerico& c : camposNumericos())
+                    if (clave == QLatin1String(c.clave)) return &c;
+                return nullptr;
+            }()) {
+            std::optional<double> valor = nodo.value<double>();
+            if (!nodo.is_number() || !valor || !std::isfinite(*valor))
+                return rechazar(nodo, clave, QStringLiteral("debe ser un número."));
+            if (esEntero(clave) && *valor != std::trunc(*valor))
+                return rechazar(nodo, clave, QStringLiteral("debe ser un número entero."));
+            v.numeros[QLatin1String(campo->clave)] = QLocale::c().toString(*valor, 'g', 9);
+            continue;
+        }
+        if (clave == QLatin1String("cultivo")) {
+            const auto nombre = nodo.value<std::string>();
+            if (!nombre || (*nombre != "maiz" && *nombre != "soja" && *nombre != "girasol"))
+                return rechazar(nodo, clave,
+                                QStringLiteral("debe ser \"maiz\", \"soja\" o \"girasol\"."));
+            v.cultivo = QString::fromStdString(*nombre);
+            continue;
+        }
+        bool* opcion = clave == QLatin1String("sin-agua")            ? &v.sinAgua
+                       : clave == QLatin1String("sin-cultivo")       ? &v.sinCultivo
+                       : clave == QLatin1String("sin-modelo-gramon") ? &v.sinModeloGramon
+                                                                     : nullptr;
+        if (opcion) {
+            if (!nodo.is_boolean())
+                return rechazar(nodo, clave, QStringLiteral("debe ser true o false."));
+            *opcion = *nodo.value<bool>();
+            continue;
+        }
+        const OpcionFija* fija = nullptr;
+        for (const OpcionFija& o : kOpcionesFijas)
+            if (clave == QLatin1String(o.clave)) fija = &o;
+        if (!fija) return rechazar(nodo, clave, QStringLiteral("no es un parámetro conocido."));
+        const bool tipoBien = fija->esBooleana ? nodo.is_boolean() : nodo.is_integer();
+        const std::int64_t valor =
+            fija->esBooleana ? std::int64_t(nodo.value_or(false)) : nodo.value_or(std::int64_t(0));
+        if (!tipoBien || valor != fija->valor)
+            return rechazar(
+                nodo, clave,
+                QStringLiteral("no se puede cambiar en la ventana (use pradelia-cli)."));
+    }
+    return v;
+}
+
+}  // namespace pradelia::ui

@@ -1,0 +1,403 @@
+// The window as a daily tool: refusals that change nothing and point at the
+// field, either decimal separator, honest axes, the summary line, the water
+// option's explanation, pinned runs, hover values, legend toggling, the
+// third crop, parameters remembered and saved, Qt's Spanish texts.
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QDate>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QValueAxis>
+
+#include "soporte_ui.h"
+#include "ui/lectura_parametros.h"
+#include "ui/resumen_corrida.h"
+#include "ui/traducciones.h"
+
+using pradelia::Serie;
+using pradelia::ui::GraficoResultados;
+
+namespace {
+
+QAbstractButton* boton(const TForm1& v, const char* nombre) {
+    return v.findChild<QAbstractButton*>(QLatin1String(nombre));
+}
+
+QLineEdit* edit(const TForm1& v, const char* nombre) {
+    return v.findChild<QLineEdit*>(QLatin1String(nombre));
+}
+
+QByteArray contenido(const QString& archivo) {
+    QFile f(archivo);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+}  // namespace
+
+class TestUsoVentana : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase() {
+        QLocale::setDefault(QLocale::c());
+        QVERIFY(soporte::copiarEjemplos(dir_));
+    }
+
+    void focoEnCampoRechazado_data();
+    void focoEnCampoRechazado();
+    void separadores_data();
+    void separadores();
+    void ejesDesdeCero();
+    void resumen();
+    void sinFactorAgua();
+    void corridasFijadas();
+    void valorAlPasar();
+    void leyendaOcultaSerie();
+    void girasol();
+    void parametrosRecordados();
+    void archivoParametros();
+    void archivoParametrosRechazado_data();
+    void archivoParametrosRechazado();
+    void tablaSinReporte();
+    void traduccionesQt();
+
+  private:
+    QTemporaryDir dir_;
+};
+
+void TestUsoVentana::focoEnCampoRechazado_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("cultivo");
+    QTest::newRow("no es un número") << "Edit6"
+                                     << "abc"
+                                     << "RadioButton3";
+    QTest::newRow("fuera de rango") << "Edit2"
+                                    << "400"
+                                    << "RadioButton3";
+    QTest::newRow("vacío") << "EditMSA"
+                           << ""
+                           << "RadioButton3";
+    QTest::newRow("día de soja, en una corrida de soja") << "EditComLlen"
+                                                         << "0"
+                                                         << "RadioButton4";
+}
+
+// The refused field gets the focus with its text selected, shown even when
+// it lies on the hidden soybean strip; the previous run stays drawn.
+void TestUsoVentana::focoEnCampoRechazado() {
+    QFETCH(QString, control);
+    QFETCH(QString, texto);
+    QFETCH(QString, cultivo);
+    TForm1 v(dir_.path());
+    v.show();
+    QVERIFY(QTest::qWaitForWindowActive(&v));
+    QCOMPARE(soporte::calcular(v), QStringList());
+    boton(v, cultivo.toLatin1().constData())->setChecked(true);
+    soporte::escribir(v, control.toLatin1().constData(), texto);
+    const QStringList mensajes = soporte::calcular(v);
+    QCOMPARE(mensajes.size(), 1);
+    QLineEdit* e = edit(v, control.toLatin1().constData());
+    QVERIFY(e->isVisible());
+    // The window's focus field, focused whenever the window is active.
+    QCOMPARE(v.focusWidget(), e);
+    QCOMPARE(e->selectedText(), texto);
+    QCOMPARE(soporte::puntos(v, Serie::LineSeries73).size(), 101);
+}
+
+void TestUsoVentana::separadores_data() {
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("densidad");
+    const QLocale c = QLocale::c();
+    const QLocale ar(QLocale::Spanish, QLocale::Argentina);
+    QTest::newRow("C, coma") << c << "7,5";
+    QTest::newRow("C, punto") << c << "7.5";
+    QTest::newRow("es_AR, coma") << ar << "7,5";
+    QTest::newRow("es_AR, punto") << ar << "7.5";
+}
+
+void TestUsoVentana::separadores() {
+    QFETCH(QLocale, locale);
+    QFETCH(QString, densidad);
+    QLocale::setDefault(locale);
+    auto restaurar = qScopeGuard([] { QLocale::setDefault(QLocale::c()); });
+    TForm1 v(dir_.path());
+    soporte::escribir(v, "Edit6", densidad);
+    QCOMPARE(soporte::calcular(v), QStringList());
+    QCOMPARE(v.resultado().parametros.densidad, 7.5f);
+    QVERIFY(edit(v, "Edit6")->toolTip().contains(QStringLiteral("coma o punto")));
+}
+
+// Without the crop the leaf area is zero all season: its axes still start
+// at 0 and never show negative values; so does every other axis of a
+// quantity that cannot be negative.
+void TestUsoVentana::ejesDesdeCero() {
+    TForm1 v(dir_.path());
+    v.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&v));
+    boton(v, "CheckBox4")->setChecked(false);
+    QCOMPARE(soporte::calcular(v), QStringList());
+    for (const char* item : {"Resultados1", "Gramon1", "ModeloCultivo1", "AguaUtil1",
+                             "AguaenSuelo21", "EvaporacionSuelo1"}) {
+        v.findChild<QAction*>(QLatin1String(item))->trigger();
+        for (const auto& d : pradelia::ui::catalogoGraficos()) {
+            GraficoResultados* g = v.grafico(QString::fromUtf8(d.nombre.data(), d.nombre.size()));
+            if (!g->isVisible()) continue;
+            for (QValueAxis* eje : {g->ejeIzquierdo(), g->ejeDerecho()}) {
+                if (!eje || eje->titleText() == QStringLiteral("Temperatura (°C)")) continue;
+                QVERIFY2(eje->min() == 0 && eje->max() > 0,
+                         qPrintable(g->objectName() + QLatin1Char(' ') + eje->titleText()));
+            }
+        }
+    }
+    auto* g14 = v.grafico(QStringLiteral("Chart14"));
+    QCOMPARE(g14->ejeDerecho()->min(), 0.0);
+    QCOMPARE(g14->ejeDerecho()->max(), 1.0);
+}
+
+// The line under the charts holds the run's own figures.
+void TestUsoVentana::resumen() {
+    TForm1 v(dir_.path());
+    QCOMPARE(soporte::calcular(v), QStringList());
+    const pradelia::EstadoCorrida& e = *v.resultado().estado;
+    const auto r = pradelia::ui::resumirCorrida(e);
+    QCOMPARE(r.superficieFinal, double(e.gramon.supGramon[e.nDias]));
+    QCOMPARE(r.biomasaAerea, double(e.gramon.biomasaAereaDia[e.nDias]));
+    QCOMPARE(r.biomasaSubt, double(e.gramon.biomasaSubtDia[e.nDias]));
+    double lluvia = 0, iaf = 0;
+    for (int d = 1; d <= e.nDias; ++d) {
+        lluvia += e.pp[d];
+        iaf = qMax(iaf, double(e.iafCultivo[d]));
+    }
+    QCOMPARE(r.lluvia, lluvia);
+    QCOMPARE(r.iafMaximo, iaf);
+    QVERIFY(iaf > 1 && lluvia > 100);  // a real season, not zeros
+    auto* linea = v.findChild<QLabel*>(QStringLiteral("LabelResumen"));
+    QCOMPARE(linea->text(), pradelia::ui::textoResumen(r, QLocale()));
+    QVERIFY(linea->text().contains(QLocale().toString(lluvia, 'f', 1) + QStringLiteral(" mm")));
+}
+
+// With the water option off the water charts say why they are empty; the
+// next run with it on takes the words away.
+void TestUsoVentana::sinFactorAgua() {
+    TForm1 v(dir_.path());
+    boton(v, "CheckBox5")->setChecked(false);
+    QCOMPARE(soporte::calcular(v), QStringList());
+    for (const char* g :
+         {"Chart19", "Chart20", "Chart12", "Chart16", "Chart21", "Chart9", "Chart5"})
+        QVERIFY2(v.grafico(QLatin1String(g))->aviso().contains("Considerar Factor Agua"), g);
+    for (const char* g : {"Chart14", "Chart1", "Chart4", "Chart8"})
+        QVERIFY2(v.grafico(QLatin1String(g))->aviso().isEmpty(), g);
+    boton(v, "CheckBox5")->setChecked(true);
+    QCOMPARE(soporte::calcular(v), QStringList());
+    QVERIFY(v.grafico(QStringLiteral("Chart19"))->aviso().isEmpty());
+}
+
+// Three pinned runs of three sowing dates stay drawn beside the fourth, each
+// named by the date that sets it apart; "Quitar corridas fijadas" clears them.
+void TestUsoVentana::corridasFijadas() {
+    TForm1 v(dir_.path());
+    QAction* fijar = v.findChild<QAction*>(QStringLiteral("FijarCorrida1"));
+    QVERIFY(!fijar->isEnabled());
+    QList<QList<QPointF>> superficies;
+    for (const char* siembra : {"305", "320", "335", "350"}) {
+        soporte::escribir(v, "Edit4", QLatin1String(siembra));
+        QCOMPARE(soporte::calcular(v), QStringList());
+        superficies << soporte::puntos(v, Serie::Series15);
+        if (qstrcmp(siembra, "350") != 0) fijar->trigger();
+    }
+    GraficoResultados* g14 = v.grafico(QStringLiteral("Chart14"));
+    QList<QLineSeries*> fijadas = g14->seriesFijadas();
+    QStringList nombres;
+    for (QLineSeries* s : fijadas) nombres << s->name();
+    for (int i = 0; i < 3; ++i) {
+        const QString siembra = QStringLiteral("fecha-siembra %1").arg(305 + 15 * i);
+        QLineSeries* iaf = nullptr;
+        for (QLineSeries* s : fijadas)
+            if (s->name() == QStringLiteral("IAF cultivo (m²/m²) — ") + siembra) iaf = s;
+        QVERIFY2(iaf, qPrintable(nombres.join(QLatin1Char('\n'))));
+        QCOMPARE(iaf->points(), superficies[i]);
+        QVERIFY(iaf->isVisible());
+        QCOMPARE(iaf->pen().style() == Qt::SolidLine, false);
+        QVERIFY(iaf->attachedAxes().contains(g14->ejeDerecho()));
+    }
+    QVERIFY(g14->chart()->series().size() > 5);
+    v.findChild<QAction*>(QStringLiteral("QuitarCorridasFijadas1"))->trigger();
+    QVERIFY(g14->seriesFijadas().isEmpty());
+    QCOMPARE(g14->chart()->series().size(), 5);
+}
+
+// Hovering near a point tells its series, day, date and value.
+void TestUsoVentana::valorAlPasar() {
+    TForm1 v(dir_.path());
+    v.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&v));
+    QCOMPARE(soporte::calcular(v), QStringList());
+    GraficoResultados* g = v.grafico(QStringLiteral("Chart14"));
+    auto* serie = soporte::serie(v, Serie::LineSeries73);
+    const QPointF punto = soporte::puntos(v, Serie::LineSeries73)[49];  // day 50
+    QCOMPARE(punto.x(), 50.0);
+    const QPointF enVista =
+        g->mapFromScene(g->chart()->mapToScene(g->chart()->mapToPosition(punto, serie)));
+    const QString texto = g->textoPuntoCercano(enVista + QPointF(1, 1));
+    // Day 50 of a season that starts on Julian day 304 is Julian day 353.
+    const QString fecha = QDate(2001, 1, 1).addDays(352).toString(QStringLiteral("dd/MM"));
+    QCOMPARE(fecha, QStringLiteral("19/12"));
+    QVERIFY2(texto.contains(QStringLiteral("Día 50 (19/12)")), qPrintable(texto));
+    QVERIFY2(texto.contains(QStringLiteral("Superficie gramón (m²)")), qPrintable(texto));
+    QVERIFY2(texto.contains(QLocale().toString(punto.y(), 'g', 5)), qPrintable(texto));
+    QVERIFY(g->textoPuntoCercano(QPointF(1, 1)).isEmpty());
+}
+
+// A click on a legend entry hides its series and the axis follows the rest;
+// a second click shows it again.
+void TestUsoVentana::leyendaOcultaSerie() {
+    TForm1 v(dir_.path());
+    v.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&v));
+    QCOMPARE(soporte::calcular(v), QStringList());
+    v.findChild<QAction*>(QStringLiteral("Gramon1"))->trigger();
+    GraficoResultados* g = v.grafico(QStringLiteral("Chart4"));
+    auto* crecimiento = soporte::serie(v, Serie::LineSeries14);
+    QLegendMarker* marca = g->chart()->legend()->markers(crecimiento).front();
+    const double antes = g->ejeDerecho()->max();
+    emit marca->clicked();
+    QVERIFY(!crecimiento->isVisible());
+    QVERIFY(marca->isVisible());
+    QCOMPARE(g->ejeDerecho()->min(), 0.0);
+    QVERIFY(g->ejeDerecho()->max() <= antes);
+    emit marca->clicked();
+    QVERIFY(crecimiento->isVisible());
+    QCOMPARE(g->ejeDerecho()->max(), antes);
+}
+
+void TestUsoVentana::girasol() {
+    TForm1 v(dir_.path());
+    auto* girasol = boton(v, "RadioButton5");
+    v.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&v));
+    QVERIFY(girasol->isVisible());
+    girasol->setChecked(true);
+    QCOMPARE(soporte::calcular(v), QStringList());
+    QCOMPARE(v.resultado().parametros.cultivo, pradelia::Cultivo::Girasol);
+    QCOMPARE(v.findChild<QLabel*>(QStringLiteral("LabelCultivo1"))->text(),
+             QString::fromStdString(v.resultado().etiquetaCultivo));
+    double iaf = 0;
+    for (const QPointF& p : soporte::puntos(v, Serie::Series15)) iaf = qMax(iaf, p.y());
+    QVERIFY(iaf > 0);
+}
+
+// What the window shows when it is closed comes back in the next session.
+void TestUsoVentana::parametrosRecordados() {
+    {
+        TForm1 v(dir_.path());
+        soporte::escribir(v, "Edit4", QStringLiteral("320"));
+        soporte::escribir(v, "Edit6", QStringLiteral("8,5"));
+        soporte::escribir(v, "EditComLlen", QStringLiteral("120"));
+        boton(v, "RadioButton4")->setChecked(true);
+        boton(v, "CheckBox5")->setChecked(false);
+        v.close();
+    }
+    TForm1 v(dir_.path());
+    QCOMPARE(edit(v, "Edit4")->text(), QStringLiteral("320"));
+    QCOMPARE(edit(v, "Edit6")->text(), QStringLiteral("8,5"));
+    QCOMPARE(edit(v, "EditComLlen")->text(), QStringLiteral("120"));
+    QCOMPARE(edit(v, "Edit1")->text(), QStringLiteral("304"));
+    QVERIFY(boton(v, "RadioButton4")->isChecked());
+    QVERIFY(!boton(v, "CheckBox5")->isChecked());
+    // Back to the defaults for the tests that follow.
+    pradelia::ui::ValoresVentana defecto;
+    for (const auto& c : pradelia::ui::camposNumericos())
+        defecto.numeros[QLatin1String(c.clave)] = QString::fromUtf8(c.defecto);
+    v.aplicarValores(defecto);
+    v.close();
+}
+
+// "Guardar parámetros…" writes the base-parameter table; "Abrir
+// parámetros…" brings the window back to it.
+void TestUsoVentana::archivoParametros() {
+    TForm1 v(dir_.path());
+    soporte::escribir(v, "Edit4", QStringLiteral("320"));
+    soporte::escribir(v, "Edit6", QStringLiteral("7,5"));
+    boton(v, "RadioButton5")->setChecked(true);
+    const QString archivo = dir_.filePath(QStringLiteral("parametros.toml"));
+    QCOMPARE(v.guardarParametros(archivo), QString());
+    const QString texto = QString::fromUtf8(contenido(archivo));
+    for (const char* linea : {"[parametros]", "fecha-siembra = 320", "densidad = 7.5",
+                              "cultivo = 'girasol'", "dia-ini = 304", "sin-agua = false"})
+        QVERIFY2(texto.contains(QLatin1String(linea)) ||
+                     texto.contains(QString::fromLatin1(linea).replace('\'', '"')),
+                 qPrintable(texto));
+
+    soporte::escribir(v, "Edit4", QStringLiteral("1"));
+    soporte::escribir(v, "Edit6", QStringLiteral("1"));
+    boton(v, "RadioButton3")->setChecked(true);
+    QCOMPARE(v.abrirParametros(archivo), QString());
+    QCOMPARE(edit(v, "Edit4")->text(), QStringLiteral("320"));
+    QCOMPARE(edit(v, "Edit6")->text(), QStringLiteral("7.5"));
+    QVERIFY(boton(v, "RadioButton5")->isChecked());
+    QCOMPARE(soporte::calcular(v), QStringList());
+    QCOMPARE(v.resultado().parametros.fechaSiembra, 320);
+}
+
+void TestUsoVentana::archivoParametrosRechazado_data() {
+    QTest::addColumn<QByteArray>("texto");
+    QTest::addColumn<QString>("mensaje");
+    QTest::newRow("clave desconocida")
+        << QByteArray("[parametros]\ndensidad = 9\ndensida = 8\n") << "línea 3: «densida»";
+    QTest::newRow("texto en un número")
+        << QByteArray("[parametros]\ndensidad = \"9\"\n") << "«densidad» debe ser un número";
+    QTest::newRow("día con fracción") << QByteArray("[parametros]\nfecha-siembra = 300.5\n")
+                                      << "«fecha-siembra» debe ser un número entero";
+    QTest::newRow("cultivo desconocido")
+        << QByteArray("[parametros]\ncultivo = \"trigo\"\n") << "«cultivo»";
+    QTest::newRow("sin tabla") << QByteArray("densidad = 9\n") << "[parametros]";
+    QTest::newRow("no es TOML") << QByteArray("[parametros]\ndensidad = = 9\n") << "línea 2";
+    QTest::newRow("opción que la ventana no ofrece")
+        << QByteArray("[parametros]\nlabranzas = true\n") << "«labranzas»";
+}
+
+// A file that cannot be read whole changes nothing in the window.
+void TestUsoVentana::archivoParametrosRechazado() {
+    QFETCH(QByteArray, texto);
+    QFETCH(QString, mensaje);
+    const QString archivo = dir_.filePath(QStringLiteral("malo.toml"));
+    {
+        QFile f(archivo);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(texto);
+    }
+    TForm1 v(dir_.path());
+    const auto antes = v.valores();
+    const QString error = v.abrirParametros(archivo);
+    QVERIFY2(error.contains(mensaje), qPrintable(error));
+    QCOMPARE(v.valores().numeros, antes.numeros);
+    QCOMPARE(v.valores().cultivo, antes.cultivo);
+}
+
+// "Tabla de resultados" before any run says so instead of doing nothing.
+void TestUsoVentana::tablaSinReporte() {
+    QTemporaryDir vacio;
+    TForm1 v(vacio.path());
+    soporte::CierreMensajes cierre;
+    v.findChild<QPushButton*>(QStringLiteral("Button7"))->click();
+    QCOMPARE(cierre.textos.size(), 1);
+    QVERIFY2(cierre.textos.front().contains(QStringLiteral("Calcular")),
+             qPrintable(cierre.textos.front()));
+}
+
+// Qt's own dialogs speak Spanish under a Spanish locale.
+void TestUsoVentana::traduccionesQt() {
+    QVERIFY(pradelia::ui::cargarTraduccionesQt(*QCoreApplication::instance(),
+                                               QLocale(QLocale::Spanish, QLocale::Argentina)));
+    QDialogButtonBox botones(QDialogButtonBox::Cancel | QDialogButtonBox::Save);
+    QCOMPARE(botones.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Cancelar"));
+}
+
+QTEST_MAIN(TestUsoVentana)
+#include "test_uso_ventana.moc"
