@@ -367,7 +367,8 @@ void GraficoResultados::fijarCorrida(int id, const QString& etiqueta) {
         }
     }
     const Qt::PenStyle trazo = kTrazos[id % std::size(kTrazos)];
-    for (const SerieGrafico& s : series_) {
+    for (std::size_t i = 0; i < series_.size(); ++i) {
+        const SerieGrafico& s = series_[i];
         if (!s.serie->isVisible() || s.tipo == TipoSerie::Barra || s.datos->count() == 0) continue;
         QColor c = color(describir(s.id).color);
         c.setRgbF(c.redF() + (1 - c.redF()) * kMezclaFijada,
@@ -381,7 +382,11 @@ void GraficoResultados::fijarCorrida(int id, const QString& etiqueta) {
         chart()->addSeries(copia);
         copia->attachAxis(ejeInferior_);
         copia->attachAxis(s.eje);
-        Fijada f{id, copia, s.eje, s.serie->name()};
+        // The legend without its unit, so that the entry stays short.
+        QString leyenda = s.serie->name();
+        if (const qsizetype unidad = leyenda.lastIndexOf(QStringLiteral(" (")); unidad > 0)
+            leyenda.truncate(unidad);
+        Fijada f{id, i, copia, s.eje, leyenda};
         copia->setName(f.leyenda + QStringLiteral(" — ") + etiqueta);
         conectarLeyenda(copia);
         fijadas_.push_back(f);
@@ -390,8 +395,13 @@ void GraficoResultados::fijarCorrida(int id, const QString& etiqueta) {
 }
 
 void GraficoResultados::renombrarFijada(int id, const QString& etiqueta) {
-    for (const Fijada& f : fijadas_)
-        if (f.id == id) f.serie->setName(f.leyenda + QStringLiteral(" — ") + etiqueta);
+    for (const Fijada& f : fijadas_) {
+        if (f.id != id) continue;
+        f.serie->setName(f.leyenda + QStringLiteral(" — ") + etiqueta);
+        const bool igual = f.serie->points() == series_[f.origen].datos->points();
+        f.serie->setVisible(!igual);
+        for (QLegendMarker* marca : chart()->legend()->markers(f.serie)) marca->setVisible(!igual);
+    }
 }
 
 void GraficoResultados::quitarFijadas() {

@@ -50,7 +50,9 @@ class GraficoResultados : public QChartView {
     bool sinDatosVisibles() const;
 
     // Pins what the visible series hold now, drawn dashed and lighter, with
-    // `etiqueta` after each legend; the oldest goes beyond kMaxFijadas.
+    // `etiqueta` after each legend; the oldest goes beyond kMaxFijadas. A
+    // pinned copy equal to what its series shows now (the weather of two
+    // sowing dates) is hidden, legend entry included.
     static constexpr int kMaxFijadas = 5;
     void fijarCorrida(int id, const QString& etiqueta);
     void renombrarFijada(int id, const QString& etiqueta);
@@ -88,6 +90,7 @@ class GraficoResultados : public QChartView {
     };
     struct Fijada {
         int id;
+        std::size_t origen;  // index in series_ of the series it copies
         QLineSeries* serie;
         QValueAxis* eje;
         QString leyenda;  // the legend of the series it copies

@@ -1,9 +1,11 @@
 // The window program: the main window on a working directory, the one given
-// as the only argument or else the directory the program was started in.
+// as the only argument, else the one of the last session, else the directory
+// the program was started in.
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QSettings>
 
 #include "ui/traducciones.h"
 #include "ui/ventana_principal.h"
@@ -15,7 +17,10 @@ int main(int argc, char** argv) {
     pradelia::ui::cargarTraduccionesQt(app, QLocale());
 
     const QStringList argumentos = QApplication::arguments();
+    // Without an argument, the working directory of the last session.
     QString directorio = QDir::currentPath();
+    const QString recordado = TForm1::ajustes()->value(QStringLiteral("directorio")).toString();
+    if (!recordado.isEmpty() && QFileInfo(recordado).isDir()) directorio = recordado;
     if (argumentos.size() == 2) {
         directorio = QFileInfo(argumentos.at(1)).absoluteFilePath();
         if (!QFileInfo(directorio).isDir()) {

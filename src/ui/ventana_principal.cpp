@@ -199,8 +199,13 @@ void TForm1::showEvent(QShowEvent* evento) {
 }
 
 void TForm1::mostrarDirectorio() {
-    statusBar()->showMessage(QStringLiteral("Directorio de trabajo: %1  ·  Clima: weather.dat")
-                                 .arg(QDir::toNativeSeparators(directorio_)));
+    const QString clima = clima_.fuente
+                              ? QStringLiteral("%1  ·  Año: %2")
+                                    .arg(QString::fromStdString(clima_.fuente->descripcion()))
+                                    .arg(clima_.anio)
+                              : QStringLiteral("weather.dat");
+    statusBar()->showMessage(QStringLiteral("Directorio de trabajo: %1  ·  Clima: %2")
+                                 .arg(QDir::toNativeSeparators(directorio_), clima));
 }
 
 TForm1::~TForm1() = default;
@@ -224,6 +229,7 @@ void TForm1::crearMenu() {
     menuArchivo_ = barra->addMenu(QStringLiteral("&Archivo"));
     menuArchivo_->setObjectName(QStringLiteral("Archivo1"));
     item(menuArchivo_, "DirectorioTrabajo1", "&Directorio de trabajo…", &TForm1::elegirDirectorio);
+    item(menuArchivo_, "Clima1", "&Clima…", &TForm1::elegirClima);
     menuArchivo_->addSeparator();
     item(menuArchivo_, "AbrirParametros1", "&Abrir parámetros…", &TForm1::abrirParametrosDesde,
          QKeySequence::Open);
@@ -283,8 +289,10 @@ void TForm1::CalcButtonClick() {
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const auto semilla = static_cast<std::uint32_t>(std::time(nullptr));
+    ClimaElegido elegido{clima_.fuente, clima_.anio};
     const DesenlaceCorrida desenlace =
-        correrEnDirectorio(lectura.parametros, ruta(directorio_), semilla, *resultado_, std::cout);
+        correrEnDirectorio(lectura.parametros, ruta(directorio_), semilla, *resultado_, std::cout,
+                           {}, clima_.fuente ? &elegido : nullptr);
     const bool corrio =
         desenlace.hecha() || desenlace.estado == DesenlaceCorrida::Estado::ErrorSalida;
     hayCorrida_ = corrio;
@@ -523,6 +531,8 @@ void TForm1::recordarParametros() const {
     a->setValue(QStringLiteral("sin-modelo-gramon"), v.sinModeloGramon);
     a->endGroup();
     a->setValue(QStringLiteral("directorio"), directorio_);
+    a->setValue(QStringLiteral("clima/rutas"), clima_.rutas);
+    a->setValue(QStringLiteral("clima/anio"), clima_.anio);
 }
 
 void TForm1::restaurarParametros() {
@@ -536,6 +546,10 @@ void TForm1::restaurarParametros() {
     v.sinCultivo = a->value(QStringLiteral("sin-cultivo"), v.sinCultivo).toBool();
     v.sinModeloGramon = a->value(QStringLiteral("sin-modelo-gramon"), v.sinModeloGramon).toBool();
     aplicarValores(v);
+    a->endGroup();
+    // A remembered source that can no longer be read leaves weather.dat.
+    const QStringList rutas = a->value(QStringLiteral("clima/rutas")).toStringList();
+    if (!rutas.isEmpty()) usarClima(rutas, a->value(QStringLiteral("clima/anio")).toInt());
 }
 
 QString TForm1::guardarParametros(const QString& archivo) {
@@ -584,7 +598,37 @@ void TForm1::abrirParametrosDesde() {
 void TForm1::elegirDirectorio() {
     const QString elegido = QFileDialog::getExistingDirectory(
         this, QStringLiteral("Directorio de trabajo"), directorio_);
-    if (elegido.isEmpty()) return;
-    directorio_ = elegido;
+    if (!elegido.isEmpty()) usarDirectorio(elegido);
+}
+
+void TForm1::usarDirectorio(const QString& directorio) {
+    directorio_ = directorio;
     mostrarDirectorio();
+}
+
+QString TForm1::usarClima(const QStringList& rutas, int anio) {
+    if (rutas.isEmpty()) {
+        clima_ = {};
+        mostrarDirectorio();
+        return {};
+    }
+    QString error;
+    auto fuente = abrirFuenteClima(rutas, error);
+    if (!fuente) return error;
+    if (fuente->conFechas())
+        if (const std::string motivo = fuente->verificarAnio(anio); !motivo.empty())
+            return QString::fromStdString(motivo);
+    clima_ = {rutas, anio, std::move(fuente)};
+    mostrarDirectorio();
+    return {};
+}
+
+void TForm1::elegirClima() {
+    const LecturaParametros lectura = leerParametros(*this, QLocale());
+    const ParametrosCorrida& p = lectura.parametros;
+    DialogoClima dialogo(clima_, p.diaIni, p.diaFin, this);
+    if (dialogo.exec() != QDialog::Accepted) return;
+    const EleccionClima e = dialogo.eleccion();
+    if (const QString error = usarClima(e.rutas, e.anio); !error.isEmpty())
+        QMessageBox::warning(this, kTitulo, error);
 }

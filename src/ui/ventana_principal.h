@@ -14,6 +14,7 @@
 #include "model/resultado.h"
 #include "ui/archivo_parametros.h"
 #include "ui/controles_ventana.h"
+#include "ui/dialogo_clima.h"
 
 class QAction;
 class QMenu;
@@ -50,6 +51,13 @@ class TForm1 : public QMainWindow {
     QString guardarParametros(const QString& archivo);
     QString abrirParametros(const QString& archivo);
 
+    // The weather source of the next runs: empty paths for weather.dat of the
+    // working directory; a dated source with the year its season starts.
+    // Returns an empty string, or why the source was refused (nothing changes).
+    QString usarClima(const QStringList& rutas, int anio);
+    const pradelia::ui::EleccionClima& clima() const { return clima_; }
+    void usarDirectorio(const QString& directorio);
+
     // Where the parameters are remembered between sessions: the file named
     // by PRADELIA_AJUSTES when set, otherwise the user's settings.
     static std::unique_ptr<QSettings> ajustes();
@@ -74,6 +82,7 @@ class TForm1 : public QMainWindow {
     void Acercade1Click();
     // "Archivo" menu.
     void elegirDirectorio();
+    void elegirClima();
     void guardarParametrosComo();
     void abrirParametrosDesde();
 
@@ -118,4 +127,5 @@ class TForm1 : public QMainWindow {
     QAction* fijar_ = nullptr;
     QAction* quitarFijadas_ = nullptr;
     bool colocada_ = false;
+    pradelia::ui::EleccionClima clima_;
 };

@@ -4,6 +4,7 @@
 // third crop, parameters remembered and saved, Qt's Spanish texts.
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDate>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -12,9 +13,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QValueAxis>
 
 #include "soporte_ui.h"
+#include "ui/dialogo_clima.h"
 #include "ui/lectura_parametros.h"
 #include "ui/resumen_corrida.h"
 #include "ui/traducciones.h"
@@ -64,7 +67,10 @@ class TestUsoVentana : public QObject {
     void archivoParametrosRechazado_data();
     void archivoParametrosRechazado();
     void tablaSinReporte();
+    void climaDatado();
+    void dialogoClima();
     void traduccionesQt();
+    void capturas();
 
   private:
     QTemporaryDir dir_;
@@ -219,7 +225,7 @@ void TestUsoVentana::corridasFijadas() {
         const QString siembra = QStringLiteral("fecha-siembra %1").arg(305 + 15 * i);
         QLineSeries* iaf = nullptr;
         for (QLineSeries* s : fijadas)
-            if (s->name() == QStringLiteral("IAF cultivo (m²/m²) — ") + siembra) iaf = s;
+            if (s->name() == QStringLiteral("IAF cultivo — ") + siembra) iaf = s;
         QVERIFY2(iaf, qPrintable(nombres.join(QLatin1Char('\n'))));
         QCOMPARE(iaf->points(), superficies[i]);
         QVERIFY(iaf->isVisible());
@@ -227,6 +233,9 @@ void TestUsoVentana::corridasFijadas() {
         QVERIFY(iaf->attachedAxes().contains(g14->ejeDerecho()));
     }
     QVERIFY(g14->chart()->series().size() > 5);
+    // The weather is the same for every sowing date: its pinned copies hide.
+    for (QLineSeries* s : v.grafico(QStringLiteral("Chart1"))->seriesFijadas())
+        QVERIFY2(!s->isVisible(), qPrintable(s->name()));
     v.findChild<QAction*>(QStringLiteral("QuitarCorridasFijadas1"))->trigger();
     QVERIFY(g14->seriesFijadas().isEmpty());
     QCOMPARE(g14->chart()->series().size(), 5);
@@ -391,12 +400,79 @@ void TestUsoVentana::tablaSinReporte() {
              qPrintable(cierre.textos.front()));
 }
 
+// A DSSAT folder and a year: the runs take their weather from it, the
+// status bar says so, a year outside the source changes nothing, and the
+// choice comes back in the next session.
+void TestUsoVentana::climaDatado() {
+    const QString carpeta = QStringLiteral(PRADELIA_EXAMPLES_DIR "/clima");
+    {
+        TForm1 v(dir_.path());
+        QCOMPARE(soporte::calcular(v), QStringList());
+        const double lluviaDat = pradelia::ui::resumirCorrida(*v.resultado().estado).lluvia;
+        QCOMPARE(v.usarClima({carpeta}, 1985), QString());
+        QVERIFY(v.statusBar()->currentMessage().contains(QStringLiteral("DSSAT")));
+        QVERIFY(v.statusBar()->currentMessage().contains(QStringLiteral("Año: 1985")));
+        QCOMPARE(soporte::calcular(v), QStringList());
+        QCOMPARE(v.resultado().anioClima, 1985);
+        QVERIFY(pradelia::ui::resumirCorrida(*v.resultado().estado).lluvia != lluviaDat);
+
+        const QString error = v.usarClima({carpeta}, 1900);
+        QVERIFY2(error.contains(QStringLiteral("1967")), qPrintable(error));
+        QCOMPARE(v.clima().anio, 1985);
+        QVERIFY(!v.usarClima({dir_.filePath(QStringLiteral("no-existe"))}, 1985).isEmpty());
+        QCOMPARE(v.clima().anio, 1985);
+        v.close();
+    }
+    TForm1 v(dir_.path());
+    QCOMPARE(v.clima().anio, 1985);
+    QCOMPARE(v.clima().rutas, QStringList{carpeta});
+    QCOMPARE(v.usarClima({}, 0), QString());  // back to weather.dat
+    QVERIFY(v.statusBar()->currentMessage().contains(QStringLiteral("Clima: weather.dat")));
+    v.close();
+}
+
+// The dialog offers the years whose whole season the source holds.
+void TestUsoVentana::dialogoClima() {
+    pradelia::ui::DialogoClima dialogo({}, 304, 40);
+    dialogo.usarRutas({QStringLiteral(PRADELIA_EXAMPLES_DIR "/clima")});
+    auto* anios = dialogo.findChild<QComboBox*>(QStringLiteral("AniosClima"));
+    QVERIFY(anios->findData(1967) >= 0 && anios->findData(1985) >= 0);
+    QCOMPARE(anios->findData(2007), -1);  // the last file ends in June: no 2007/08 season
+    anios->setCurrentIndex(anios->findData(1985));
+    QCOMPARE(dialogo.eleccion().anio, 1985);
+    QVERIFY(dialogo.eleccion().fuente);
+}
+
 // Qt's own dialogs speak Spanish under a Spanish locale.
 void TestUsoVentana::traduccionesQt() {
     QVERIFY(pradelia::ui::cargarTraduccionesQt(*QCoreApplication::instance(),
                                                QLocale(QLocale::Spanish, QLocale::Argentina)));
     QDialogButtonBox botones(QDialogButtonBox::Cancel | QDialogButtonBox::Save);
     QCOMPARE(botones.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Cancelar"));
+}
+
+// For the README: PRADELIA_CAPTURAS=dir saves the window after a default
+// run, and after two sowing dates compared (the first pinned).
+void TestUsoVentana::capturas() {
+    if (!qEnvironmentVariableIsSet("PRADELIA_CAPTURAS"))
+        QSKIP("PRADELIA_CAPTURAS no está definida");
+    const QDir destino(qEnvironmentVariable("PRADELIA_CAPTURAS"));
+    QDir(dir_.path()).mkdir(QStringLiteral("ejemplos"));
+    const QString trabajo = dir_.filePath(QStringLiteral("ejemplos"));
+    for (const char* nombre : {"weather.dat", "soil.dat", "coordenadas.dat"})
+        QFile::copy(dir_.filePath(QLatin1String(nombre)),
+                    trabajo + QLatin1Char('/') + QLatin1String(nombre));
+    TForm1 v(trabajo);
+    v.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&v));
+    QCOMPARE(soporte::calcular(v), QStringList());
+    QTest::qWait(300);
+    QVERIFY(v.grab().save(destino.filePath(QStringLiteral("ventana-corrida.png"))));
+    v.findChild<QAction*>(QStringLiteral("FijarCorrida1"))->trigger();
+    soporte::escribir(v, "Edit4", QStringLiteral("335"));
+    QCOMPARE(soporte::calcular(v), QStringList());
+    QTest::qWait(300);
+    QVERIFY(v.grab().save(destino.filePath(QStringLiteral("ventana-comparacion.png"))));
 }
 
 QTEST_MAIN(TestUsoVentana)
