@@ -262,19 +262,24 @@ std::string FuenteClima::llenarTabla(int anio, int diaIni, int diaFin, TablaClim
         if (rechazo.empty()) tabla = *tablaDat_;
         return rechazo;
     }
+    if (anio < kAnioMinimoClima || anio > kAnioMaximoClima) return verificarAnio(anio);
     const bool cruza = !(diaIni < diaFin);
     tabla.nRegistros = kRegistrosClima;
+    // The two years' blocks, looked up once.
+    const auto* bloqueInicio = serie_.anio(anio);
+    const auto* bloqueSiguiente = serie_.anio(anio + 1);
     // In the season's order, so that a refusal names its first missing day.
     for (int paso = 0; paso < kDiasAnio; ++paso) {
         const int k = (diaIni - 1 + paso) % kDiasAnio + 1;
-        const int anioK = cruza && k < diaIni ? anio + 1 : anio;
+        const bool siguiente = cruza && k < diaIni;
+        const auto* bloque = siguiente ? bloqueSiguiente : bloqueInicio;
         const bool necesario = cruza ? (k >= diaIni || k <= diaFin) : (k >= diaIni && k <= diaFin);
-        const DiaSerie* dia = serie_.dia(anioK, k);
+        const DiaSerie* dia = bloque ? &(*bloque)[static_cast<std::size_t>(k - 1)] : nullptr;
         RegistroClima& r = tabla.dias[k];
         if (dia && dia->tieneRegistro() && dia->faltantes == 0) {
             r = {k, dia->rad, dia->tmax, dia->tmin, dia->pp};
         } else {
-            if (necesario) return faltante(anioK, k, dia);
+            if (necesario) return faltante(siguiente ? anio + 1 : anio, k, dia);
             r = {k, 0, 0, 0, 0};
         }
     }

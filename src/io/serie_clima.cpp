@@ -50,12 +50,16 @@ std::string SerieClima::agregar(int anio, int diaAnio, const DiaSerie& dia,
     return {};
 }
 
-const DiaSerie* SerieClima::dia(int anio, int diaAnio) const {
+const std::array<DiaSerie, kDiasAnioBisiesto>* SerieClima::anio(int anio) const {
     const auto donde = std::lower_bound(anios_.begin(), anios_.end(), anio);
-    if (donde == anios_.end() || *donde != anio || diaAnio < 1 || diaAnio > kDiasAnioBisiesto)
-        return nullptr;
-    return &dias_[static_cast<std::size_t>(donde - anios_.begin())]
-                 [static_cast<std::size_t>(diaAnio - 1)];
+    if (donde == anios_.end() || *donde != anio) return nullptr;
+    return &dias_[static_cast<std::size_t>(donde - anios_.begin())];
+}
+
+const DiaSerie* SerieClima::dia(int anio, int diaAnio) const {
+    const auto* bloque = this->anio(anio);
+    if (!bloque || diaAnio < 1 || diaAnio > kDiasAnioBisiesto) return nullptr;
+    return &(*bloque)[static_cast<std::size_t>(diaAnio - 1)];
 }
 
 }  // namespace pradelia

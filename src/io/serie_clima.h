@@ -47,6 +47,8 @@ class SerieClima {
                         const std::vector<std::string>& nombres);
     // The day, or nullptr when the series has no block for that year.
     const DiaSerie* dia(int anio, int diaAnio) const;
+    // The days of a year (index: day of the year - 1), or nullptr.
+    const std::array<DiaSerie, kDiasAnioBisiesto>* anio(int anio) const;
     // Calendar years with at least one record, ascending.
     const std::vector<int>& anios() const { return anios_; }
     bool vacia() const { return anios_.empty(); }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <thread>
 
@@ -46,6 +47,10 @@ TEST(FuenteClima, CarpetaDssatDePergamino) {
     EXPECT_EQ(f.anios().front(), 1967);
     EXPECT_EQ(f.anios().back(), 2007);
     EXPECT_EQ(f.verificarAnio(1985), "");
+    auto tabla = std::make_unique<TablaClima>();
+    for (const int anio : {std::numeric_limits<int>::max(), std::numeric_limits<int>::min(), 1966})
+        EXPECT_NE(f.llenarTabla(anio, 304, 40, *tabla).find(std::to_string(anio)),
+                  std::string::npos);
     const std::string fuera = f.verificarAnio(1950);
     EXPECT_NE(fuera.find("1950"), std::string::npos) << fuera;
     EXPECT_NE(fuera.find("1967 a 2007"), std::string::npos) << fuera;
