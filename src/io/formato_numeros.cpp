@@ -137,11 +137,18 @@ char* escribirReporte(char* destino, double valor) {
         *destino++ = '0';
         return destino;
     }
-    int exp2;
-    const double fraccion = std::frexp(std::fabs(valor), &exp2);  // [0.5, 1)
-    constexpr int kBitsMantisa = 53;
-    auto mantisa = static_cast<std::uint64_t>(std::ldexp(fraccion, kBitsMantisa));
-    exp2 -= kBitsMantisa;
+    // The exact binary value: an integer mantissa and a power of two.
+    constexpr int kBitsFraccion = 52;
+    constexpr std::uint64_t kFraccion = (std::uint64_t{1} << kBitsFraccion) - 1;
+    constexpr int kSesgo = 1075;  // exponent bias plus the fraction bits
+    const auto bits = std::bit_cast<std::uint64_t>(valor);
+    const auto campoExp = static_cast<int>((bits >> kBitsFraccion) & 0x7FF);
+    std::uint64_t mantisa = bits & kFraccion;
+    int exp2 = 1 - kSesgo;  // subnormal
+    if (campoExp != 0) {
+        mantisa |= kFraccion + 1;
+        exp2 = campoExp - kSesgo;
+    }
     const int ceros = std::countr_zero(mantisa);
     mantisa >>= ceros;
     exp2 += ceros;
