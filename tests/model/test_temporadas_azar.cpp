@@ -19,7 +19,14 @@
 namespace pradelia {
 namespace {
 
+// Under AddressSanitizer a season runs some fifty times slower; there a tenth
+// of the seasons still reaches every crop and option, and the full set runs
+// in the normal build.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kTemporadas = 200;
+#else
 constexpr int kTemporadas = 2000;
+#endif
 constexpr float kHolgura = 1e-5f;  // single-precision rounding of the balance, cm3/cm3
 
 class Azar {
