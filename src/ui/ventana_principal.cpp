@@ -30,6 +30,7 @@
 #include <iostream>
 
 #include "io/corrida_en_directorio.h"
+#include "io/escritor_csv.h"
 #include "io/formato_numeros.h"
 #include "model/corrida.h"
 #include "ui/acerca_de.h"
@@ -38,6 +39,7 @@
 #include "ui/grafico_resultados.h"
 #include "ui/lectura_parametros.h"
 #include "ui/resumen_corrida.h"
+#include "ui/tabla_resultados.h"
 
 using namespace pradelia;
 using namespace pradelia::ui;
@@ -235,6 +237,8 @@ void TForm1::crearMenu() {
          QKeySequence::Open);
     item(menuArchivo_, "GuardarParametros1", "&Guardar parámetros…", &TForm1::guardarParametrosComo,
          QKeySequence::Save);
+    exportar_ = item(menuArchivo_, "ExportarCsv1", "&Exportar CSV…", &TForm1::exportarCsvComo);
+    exportar_->setEnabled(false);
     menuArchivo_->addSeparator();
     QAction* salir = menuArchivo_->addAction(QStringLiteral("&Salir"), this, &QWidget::close);
     salir->setObjectName(QStringLiteral("Salir1"));
@@ -251,6 +255,9 @@ void TForm1::crearMenu() {
          Qt::CTRL | Qt::Key_5);
     item(graficos, "EvaporacionSuelo1", "&Evaporacion Suelo", &TForm1::EvaporacionSuelo1Click,
          Qt::CTRL | Qt::Key_6);
+    graficos->addSeparator();
+    item(graficos, "TablaEnVentana1", "&Tabla de resultados en la ventana",
+         &TForm1::abrirTablaEnVentana, Qt::CTRL | Qt::Key_T);
     graficos->addSeparator();
     fijar_ = item(graficos, "FijarCorrida1", "&Fijar corrida", &TForm1::fijarCorrida,
                   Qt::CTRL | Qt::Key_F);
@@ -303,6 +310,8 @@ void TForm1::CalcButtonClick() {
         for (GraficoResultados* g : c_.graficos) g->actualizarEjes();
     }
     fijar_->setEnabled(corrio);
+    exportar_->setEnabled(corrio);
+    if (tabla_ && tabla_->isVisible()) abrirTablaEnVentana();
     QApplication::restoreOverrideCursor();
 
     if (!desenlace.hecha())
@@ -413,10 +422,52 @@ void TForm1::Button7Click() {
                 .arg(QDir::toNativeSeparators(directorio_)));
         return;
     }
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(reporte)))
+    if (abrirUrl(QUrl::fromLocalFile(reporte))) return;
+    // No browser: the same results in a table of the program.
+    if (hayCorrida_) {
+        abrirTablaEnVentana();
+        return;
+    }
+    QMessageBox::information(
+        this, kTitulo,
+        QStringLiteral("No se pudo abrir un navegador para %1. Pulse «Calcular» para ver los "
+                       "resultados en una tabla de la ventana.")
+            .arg(QDir::toNativeSeparators(reporte)));
+}
+
+std::function<bool(const QUrl&)> TForm1::abrirUrl = [](const QUrl& url) {
+    return QDesktopServices::openUrl(url);
+};
+
+void TForm1::abrirTablaEnVentana() {
+    if (!hayCorrida_) {
         QMessageBox::information(this, kTitulo,
-                                 QStringLiteral("No se pudo abrir un navegador para %1.")
-                                     .arg(QDir::toNativeSeparators(reporte)));
+                                 QStringLiteral("Todavía no hay resultados: pulse «Calcular»."));
+        return;
+    }
+    if (!tabla_) tabla_ = new TablaResultados(this);
+    tabla_->mostrar(QString::fromStdString(generarCsv(*resultado_->estado)));
+    tabla_->show();
+    tabla_->raise();
+}
+
+QString TForm1::exportarCsv(const QString& archivo) {
+    if (!hayCorrida_) return QStringLiteral("todavía no hay resultados");
+    QSaveFile salida(archivo);
+    if (!salida.open(QIODevice::WriteOnly)) return salida.errorString();
+    const std::string csv = generarCsv(*resultado_->estado);
+    salida.write(csv.data(), qint64(csv.size()));
+    if (!salida.commit()) return salida.errorString();
+    return {};
+}
+
+void TForm1::exportarCsvComo() {
+    const QString archivo = QFileDialog::getSaveFileName(
+        this, QStringLiteral("Exportar CSV"),
+        QDir(directorio_).filePath(QStringLiteral("salida.csv")), QStringLiteral("CSV (*.csv)"));
+    if (archivo.isEmpty()) return;
+    if (const QString error = exportarCsv(archivo); !error.isEmpty())
+        QMessageBox::warning(this, kTitulo, QStringLiteral("No se exportó el CSV: %1").arg(error));
 }
 void TForm1::Button8Click() {
     abrirArchivo(QStringLiteral("salidasim.htm"));

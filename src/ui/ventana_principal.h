@@ -6,7 +6,9 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <QUrl>
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,7 +26,8 @@ class TForm3;
 
 namespace pradelia::ui {
 class GraficoResultados;
-}
+class TablaResultados;
+}  // namespace pradelia::ui
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -58,6 +61,13 @@ class TForm1 : public QMainWindow {
     const pradelia::ui::EleccionClima& clima() const { return clima_; }
     void usarDirectorio(const QString& directorio);
 
+    // How files are opened in the user's programs (the browser for the
+    // report); false when none could be started.
+    static std::function<bool(const QUrl&)> abrirUrl;
+    // Writes the last run's daily outputs as the command line's --csv does.
+    QString exportarCsv(const QString& archivo);
+    pradelia::ui::TablaResultados* tablaResultados() const { return tabla_; }
+
     // Where the parameters are remembered between sessions: the file named
     // by PRADELIA_AJUSTES when set, otherwise the user's settings.
     static std::unique_ptr<QSettings> ajustes();
@@ -83,6 +93,8 @@ class TForm1 : public QMainWindow {
     // "Archivo" menu.
     void elegirDirectorio();
     void elegirClima();
+    void exportarCsvComo();
+    void abrirTablaEnVentana();
     void guardarParametrosComo();
     void abrirParametrosDesde();
 
@@ -128,4 +140,6 @@ class TForm1 : public QMainWindow {
     QAction* quitarFijadas_ = nullptr;
     bool colocada_ = false;
     pradelia::ui::EleccionClima clima_;
+    pradelia::ui::TablaResultados* tabla_ = nullptr;
+    QAction* exportar_ = nullptr;
 };

@@ -13,13 +13,17 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStandardItemModel>
 #include <QStatusBar>
+#include <QTableView>
 #include <QValueAxis>
 
+#include "io/escritor_csv.h"
 #include "soporte_ui.h"
 #include "ui/dialogo_clima.h"
 #include "ui/lectura_parametros.h"
 #include "ui/resumen_corrida.h"
+#include "ui/tabla_resultados.h"
 #include "ui/traducciones.h"
 
 using pradelia::Serie;
@@ -68,6 +72,7 @@ class TestUsoVentana : public QObject {
     void archivoParametrosRechazado();
     void tablaSinReporte();
     void climaDatado();
+    void tablaSinNavegador();
     void dialogoClima();
     void traduccionesQt();
     void capturas();
@@ -398,6 +403,45 @@ void TestUsoVentana::tablaSinReporte() {
     QCOMPARE(cierre.textos.size(), 1);
     QVERIFY2(cierre.textos.front().contains(QStringLiteral("Calcular")),
              qPrintable(cierre.textos.front()));
+}
+
+// Without a browser "Tabla de resultados" opens the table of the program:
+// every daily output with its unit, the date beside the Julian day, the
+// same numbers "Exportar CSV…" writes.
+void TestUsoVentana::tablaSinNavegador() {
+    TForm1 v(dir_.path());
+    const auto anterior = TForm1::abrirUrl;
+    TForm1::abrirUrl = [](const QUrl&) { return false; };
+    auto restaurar = qScopeGuard([&] { TForm1::abrirUrl = anterior; });
+    QCOMPARE(soporte::calcular(v), QStringList());
+    soporte::CierreMensajes cierre;
+    v.findChild<QPushButton*>(QStringLiteral("Button7"))->click();
+    QCOMPARE(cierre.textos, QStringList());
+    auto* tabla = v.tablaResultados();
+    QVERIFY(tabla && tabla->isVisible());
+    QStandardItemModel* m = tabla->modelo();
+    QCOMPARE(m->rowCount(), 101);
+    QStringList encabezados;
+    for (int c = 0; c < m->columnCount(); ++c)
+        encabezados << m->headerData(c, Qt::Horizontal).toString();
+    QVERIFY2(encabezados.contains(QStringLiteral("pp (mm)")), qPrintable(encabezados.join(',')));
+    QVERIFY(encabezados.contains(QStringLiteral("supGramon (m²)")));
+    const int fecha = int(encabezados.indexOf(QStringLiteral("fecha (dd/mm)")));
+    QCOMPARE(fecha, int(encabezados.indexOf(QStringLiteral("diaJuliano"))) + 1);
+    QCOMPARE(m->item(0, fecha)->text(), QStringLiteral("31/10"));  // Julian day 304
+    const int lluvia = int(encabezados.indexOf(QStringLiteral("pp (mm)")));
+    QCOMPARE(m->item(16, lluvia)->data(Qt::DisplayRole).toDouble(),
+             double(v.resultado().estado->pp[17]));
+
+    // Copied selection: headers, then tab-separated values.
+    tabla->vista()->selectionModel()->select(m->index(16, lluvia), QItemSelectionModel::Select);
+    QCOMPARE(tabla->textoSeleccion(),
+             QStringLiteral("pp (mm)\n") + m->item(16, lluvia)->data(Qt::DisplayRole).toString());
+
+    const QString csv = dir_.filePath(QStringLiteral("salida.csv"));
+    QCOMPARE(v.exportarCsv(csv), QString());
+    QCOMPARE(contenido(csv),
+             QByteArray::fromStdString(pradelia::generarCsv(*v.resultado().estado)));
 }
 
 // A DSSAT folder and a year: the runs take their weather from it, the

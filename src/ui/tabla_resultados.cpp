@@ -1,0 +1,156 @@
+#include "ui/tabla_resultados.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDate>
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <map>
+
+namespace pradelia::ui {
+
+namespace {
+
+constexpr QSize kTamano{900, 500};
+
+// Units of the daily outputs, as the run state declares them.
+const std::map<QString, QString>& unidades() {
+    static const std::map<QString, QString> u{
+        {"tmax", "°C"},
+        {"tmin", "°C"},
+        {"rad", "MJ/m²/día"},
+        {"pp", "mm"},
+        {"hv1", "cm³/cm³"},
+        {"hv2", "cm³/cm³"},
+        {"hv3", "cm³/cm³"},
+        {"eto", "mm"},
+        {"factorTransp", "0-1"},
+        {"tpCultivo", "mm"},
+        {"evapSuelo", "mm"},
+        {"aguaUtil", "mm"},
+        {"aguaDisp", "mm"},
+        {"pauCultivo", "0-1"},
+        {"aguaUtilGramon", "mm"},
+        {"aguaDispGramon", "mm"},
+        {"pauGramon", "0-1"},
+        {"iafCultivo", "m²/m²"},
+        {"fiparCultivo", "0-1"},
+        {"profRaices", "mm"},
+        {"factorAguaCultivo", "0-1"},
+        {"ttDiario", "°C día"},
+        {"iafPlanta", "m²/planta"},
+        {"radioAcumDia", "cm"},
+        {"supGramon", "m²"},
+        {"supVerde", "m²"},
+        {"parBajoCultivo", "MJ/m²"},
+        {"radGramon", "MJ"},
+        {"crecDiario", "g"},
+        {"biomasaAereaDia", "g"},
+        {"biomasaSubtDia", "g"},
+        {"expDiaria", "cm"},
+        {"expCeldas", "celdas"},
+        {"factorAguaGramon", "0-1"},
+        {"crecAcumDia", "g"},
+        {"pctEmergencia", "%"},
+    };
+    return u;
+}
+
+}  // namespace
+
+QString encabezadoConUnidad(const QString& nombre) {
+    const auto it = unidades().find(nombre);
+    return it == unidades().end() ? nombre : QStringLiteral("%1 (%2)").arg(nombre, it->second);
+}
+
+TablaResultados::TablaResultados(QWidget* parent)
+    : QDialog(parent), vista_(new QTableView(this)), modelo_(new QStandardItemModel(this)) {
+    setObjectName(QStringLiteral("TablaResultados"));
+    setWindowTitle(QStringLiteral("Tabla de resultados"));
+    vista_->setObjectName(QStringLiteral("VistaTabla"));
+    vista_->setModel(modelo_);
+    vista_->setSortingEnabled(true);
+    vista_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    vista_->verticalHeader()->hide();
+    auto* botones = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    connect(botones, &QDialogButtonBox::rejected, this, &QDialog::close);
+    auto* caja = new QVBoxLayout(this);
+    caja->addWidget(vista_);
+    caja->addWidget(botones);
+    resize(kTamano);
+}
+
+void TablaResultados::mostrar(const QString& csv) {
+    modelo_->clear();
+    const QStringList lineas = csv.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    if (lineas.isEmpty()) return;
+    const QStringList nombres = lineas.front().split(QLatin1Char(','));
+    const qsizetype juliano = nombres.indexOf(QStringLiteral("diaJuliano"));
+    QStringList encabezados;
+    for (qsizetype i = 0; i < nombres.size(); ++i) {
+        encabezados << encabezadoConUnidad(nombres[i]);
+        if (i == juliano) encabezados << QStringLiteral("fecha (dd/mm)");
+    }
+    modelo_->setHorizontalHeaderLabels(encabezados);
+    for (qsizetype l = 1; l < lineas.size(); ++l) {
+        const QStringList valores = lineas[l].split(QLatin1Char(','));
+        QList<QStandardItem*> fila;
+        for (qsizetype i = 0; i < valores.size(); ++i) {
+            auto* celda = new QStandardItem;
+            celda->setData(valores[i].toDouble(), Qt::DisplayRole);
+            celda->setEditable(false);
+            fila << celda;
+            if (i == juliano) {
+                const QDate fecha = QDate(2001, 1, 1).addDays(valores[i].toInt() - 1);
+                auto* dia = new QStandardItem(fecha.toString(QStringLiteral("dd/MM")));
+                dia->setData(valores[i].toInt(), Qt::UserRole);
+                dia->setEditable(false);
+                fila << dia;
+            }
+        }
+        modelo_->appendRow(fila);
+    }
+    vista_->resizeColumnsToContents();
+}
+
+QString TablaResultados::textoSeleccion() const {
+    QModelIndexList celdas = vista_->selectionModel()->selectedIndexes();
+    if (celdas.isEmpty()) return {};
+    std::sort(celdas.begin(), celdas.end());
+    int filaMin = celdas.front().row(), filaMax = filaMin;
+    int colMin = celdas.front().column(), colMax = colMin;
+    for (const QModelIndex& i : celdas) {
+        filaMin = std::min(filaMin, i.row());
+        filaMax = std::max(filaMax, i.row());
+        colMin = std::min(colMin, i.column());
+        colMax = std::max(colMax, i.column());
+    }
+    QStringList lineas;
+    QStringList encabezado;
+    for (int c = colMin; c <= colMax; ++c)
+        encabezado << modelo_->headerData(c, Qt::Horizontal).toString();
+    lineas << encabezado.join(QLatin1Char('\t'));
+    for (int f = filaMin; f <= filaMax; ++f) {
+        QStringList fila;
+        for (int c = colMin; c <= colMax; ++c) {
+            const QModelIndex i = modelo_->index(f, c);
+            fila << (vista_->selectionModel()->isSelected(i) ? i.data().toString() : QString());
+        }
+        lineas << fila.join(QLatin1Char('\t'));
+    }
+    return lineas.join(QLatin1Char('\n'));
+}
+
+void TablaResultados::keyPressEvent(QKeyEvent* evento) {
+    if (evento->matches(QKeySequence::Copy)) {
+        QApplication::clipboard()->setText(textoSeleccion());
+        return;
+    }
+    QDialog::keyPressEvent(evento);
+}
+
+}  // namespace pradelia::ui
