@@ -5,6 +5,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -12,9 +13,13 @@
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGraphicsLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPainter>
+#include <QPushButton>
 #include <QSaveFile>
 #include <QSpinBox>
 #include <QSvgGenerator>
@@ -58,30 +63,6 @@ void dibujarConTamano(QChartView& vista, QSize tamano, Dibujo dibujar) {
     });
     grafico->setGeometry(anterior);
     grafico->layout()->activate();
-}
-
-// Asks for the picture size; false when the user cancels.
-bool pedirTamano(QWidget* padre, QSize& tamano) {
-    QDialog dialogo(padre);
-    dialogo.setWindowTitle(QStringLiteral("Tamaño de la imagen"));
-    auto* ancho = new QSpinBox(&dialogo);
-    auto* alto = new QSpinBox(&dialogo);
-    for (QSpinBox* caja : {ancho, alto}) {
-        caja->setRange(100, kLadoMaximo);
-        caja->setSuffix(QStringLiteral(" px"));
-    }
-    ancho->setValue(tamano.width());
-    alto->setValue(tamano.height());
-    auto* botones = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    QObject::connect(botones, &QDialogButtonBox::accepted, &dialogo, &QDialog::accept);
-    QObject::connect(botones, &QDialogButtonBox::rejected, &dialogo, &QDialog::reject);
-    auto* forma = new QFormLayout(&dialogo);
-    forma->addRow(QStringLiteral("Ancho:"), ancho);
-    forma->addRow(QStringLiteral("Alto:"), alto);
-    forma->addRow(botones);
-    if (dialogo.exec() != QDialog::Accepted) return false;
-    tamano = QSize(ancho->value(), alto->value());
-    return true;
 }
 
 }  // namespace
@@ -141,24 +122,80 @@ QString guardarGrafico(QChartView& vista, const QString& archivo, QSize tamano) 
     return {};
 }
 
+QString nombrePropuesto(const QChartView& vista) {
+    QString nombre = vista.chart()->title();
+    if (nombre.isEmpty()) nombre = vista.property("nombreArchivo").toString();
+    if (nombre.isEmpty()) nombre = vista.objectName();
+    // Characters no file system takes.
+    for (const QChar c : QStringLiteral("/\\:*?\"<>|")) nombre.replace(c, QLatin1Char('-'));
+    return nombre;
+}
+
+QSize tamanoConForma(const QChartView& vista, int ancho) {
+    const QSize enPantalla = tamanoEnPantalla(vista);
+    const double forma = double(enPantalla.height()) / enPantalla.width();
+    return QSize(ancho, std::max(1, int(std::lround(ancho * forma))));
+}
+
 void guardarGraficoComo(QChartView& vista, QWidget* padre) {
     const QString filtroPng = QStringLiteral("Imagen PNG (*.png)");
     const QString filtroSvg = QStringLiteral("Imagen SVG (*.svg)");
-    QString filtro = filtroPng;
-    QString archivo = QFileDialog::getSaveFileName(
-        padre, QStringLiteral("Guardar gráfico"), vista.objectName() + QStringLiteral(".png"),
-        filtroPng + QStringLiteral(";;") + filtroSvg, &filtro);
-    if (archivo.isEmpty()) return;
-    if (QFileInfo(archivo).suffix().isEmpty())
-        archivo += filtro == filtroSvg ? QStringLiteral(".svg") : QStringLiteral(".png");
+    QDialog dialogo(padre);
+    dialogo.setObjectName(QStringLiteral("DialogoGuardarGrafico"));
+    dialogo.setWindowTitle(QStringLiteral("Guardar gráfico"));
+    auto* archivo = new QLineEdit(&dialogo);
+    archivo->setObjectName(QStringLiteral("ArchivoGrafico"));
+    archivo->setMinimumWidth(320);
+    archivo->setText(QDir::current().filePath(nombrePropuesto(vista) + QStringLiteral(".png")));
+    auto* examinar = new QPushButton(QStringLiteral("&Examinar…"), &dialogo);
+    auto* formato = new QComboBox(&dialogo);
+    formato->addItems({QStringLiteral("PNG"), QStringLiteral("SVG")});
+    auto* ancho = new QSpinBox(&dialogo);
+    ancho->setRange(100, kLadoMaximo);
+    ancho->setSuffix(QStringLiteral(" px"));
+    ancho->setValue(kTamanoGuardado.width());
+    auto* alto = new QLabel(&dialogo);
+    const auto mostrarAlto = [&] {
+        alto->setText(QStringLiteral("%1 px (la forma del gráfico)")
+                          .arg(tamanoConForma(vista, ancho->value()).height()));
+    };
+    mostrarAlto();
+    QObject::connect(ancho, &QSpinBox::valueChanged, &dialogo, mostrarAlto);
+    // The format follows the name's extension and the other way round.
+    QObject::connect(
+        formato, &QComboBox::currentTextChanged, &dialogo, [archivo](const QString& f) {
+            QFileInfo info(archivo->text());
+            archivo->setText(
+                info.dir().filePath(info.completeBaseName() + QLatin1Char('.') + f.toLower()));
+        });
+    QObject::connect(examinar, &QPushButton::clicked, &dialogo, [&] {
+        const QString elegido = QFileDialog::getSaveFileName(
+            &dialogo, QStringLiteral("Guardar gráfico"), archivo->text(),
+            formato->currentIndex() == 1 ? filtroSvg : filtroPng);
+        if (!elegido.isEmpty()) archivo->setText(elegido);
+    });
+    auto* fila = new QHBoxLayout;
+    fila->addWidget(archivo, 1);
+    fila->addWidget(examinar);
+    auto* botones = new QDialogButtonBox(QDialogButtonBox::Save | QDialogButtonBox::Cancel);
+    QObject::connect(botones, &QDialogButtonBox::accepted, &dialogo, &QDialog::accept);
+    QObject::connect(botones, &QDialogButtonBox::rejected, &dialogo, &QDialog::reject);
+    auto* forma = new QFormLayout(&dialogo);
+    forma->addRow(QStringLiteral("Archivo:"), fila);
+    forma->addRow(QStringLiteral("Formato:"), formato);
+    forma->addRow(QStringLiteral("Ancho:"), ancho);
+    forma->addRow(QStringLiteral("Alto:"), alto);
+    forma->addRow(botones);
+    if (dialogo.exec() != QDialog::Accepted || archivo->text().trimmed().isEmpty()) return;
 
-    QSize tamano = kTamanoGuardado;
-    if (!pedirTamano(padre, tamano)) return;
-    const QString error = guardarGrafico(vista, archivo, tamano);
+    QString destino = archivo->text().trimmed();
+    if (QFileInfo(destino).suffix().isEmpty())
+        destino += formato->currentIndex() == 1 ? QStringLiteral(".svg") : QStringLiteral(".png");
+    const QString error = guardarGrafico(vista, destino, tamanoConForma(vista, ancho->value()));
     if (!error.isEmpty())
         QMessageBox::warning(padre, QStringLiteral("Pradelia"),
                              QStringLiteral("No se pudo guardar el gráfico en %1: %2")
-                                 .arg(QDir::toNativeSeparators(archivo), error));
+                                 .arg(QDir::toNativeSeparators(destino), error));
 }
 
 }  // namespace pradelia::ui

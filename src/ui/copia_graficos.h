@@ -28,7 +28,14 @@ void copiarGrafico(QChartView& vista);
 // Returns an empty string, or why the file could not be written.
 QString guardarGrafico(QChartView& vista, const QString& archivo, QSize tamano);
 
-// Asks for a file name, a format and a size, then saves.
+// The file name "Guardar como…" proposes: the chart's title, or for a chart
+// without one the name it carries in its "nombreArchivo" property.
+QString nombrePropuesto(const QChartView& vista);
+
+// Size of the picture for a width, keeping the chart's shape on screen.
+QSize tamanoConForma(const QChartView& vista, int ancho);
+
+// Asks for the file name, the format and the size in one dialog, then saves.
 void guardarGraficoComo(QChartView& vista, QWidget* padre);
 
 }  // namespace pradelia::ui

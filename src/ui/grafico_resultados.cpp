@@ -88,6 +88,8 @@ GraficoResultados::GraficoResultados(const DescripcionGrafico& descripcion, QWid
     setObjectName(texto(descripcion.nombre));
     setRenderHint(QPainter::Antialiasing);
     setMouseTracking(true);
+    setProperty("nombreArchivo",
+                texto(descripcion.titulo.empty() ? descripcion.nombreArchivo : descripcion.titulo));
     setMinimumSize(160, 100);
 
     auto* grafico = new QChart;

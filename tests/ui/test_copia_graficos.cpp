@@ -53,6 +53,7 @@ class TestCopiaGraficos : public QObject {
     void menuContextual();
     void guardar_data();
     void guardar();
+    void nombreYForma();
 
   private:
     QTemporaryDir dir_;
@@ -143,6 +144,22 @@ void TestCopiaGraficos::guardar() {
              qPrintable(QStringLiteral("%1..%2").arg(izquierda).arg(derecha)));
     if (qEnvironmentVariableIsSet("PRADELIA_CAPTURAS"))
         imagen.save(QDir(qEnvironmentVariable("PRADELIA_CAPTURAS")).filePath(archivo));
+}
+
+// "Guardar como…" proposes the chart's title as the name, and the picture
+// keeps the chart's shape on screen.
+void TestCopiaGraficos::nombreYForma() {
+    TForm1 v(QDir::tempPath());
+    v.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&v));
+    QCOMPARE(pradelia::ui::nombrePropuesto(*v.grafico(QStringLiteral("Chart14"))),
+             QStringLiteral("Superficie gramón e IAF cultivo"));
+    QCOMPARE(pradelia::ui::nombrePropuesto(*v.grafico(QStringLiteral("Chart19"))),
+             QStringLiteral("Agua útil cultivo"));
+    auto* g1 = v.grafico(QStringLiteral("Chart1"));
+    const QSize tamano = pradelia::ui::tamanoConForma(*g1, 1600);
+    QCOMPARE(tamano.width(), 1600);
+    QVERIFY(qAbs(double(tamano.height()) / 1600 - double(g1->height()) / g1->width()) < 0.01);
 }
 
 QTEST_MAIN(TestCopiaGraficos)
