@@ -1,10 +1,14 @@
 #include "cli/opciones.h"
 
 #include <CLI/CLI.hpp>
-#include <charconv>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <sstream>
+
+#include "io/lineas.h"
+#include "model/catalogo_parametros.h"
+#include "model/catalogo_salidas.h"
 
 namespace pradelia {
 
@@ -12,20 +16,37 @@ namespace {
 
 constexpr int kSalidaArgumento = 2;
 
-// A number with the period; the whole text must be the number.
-bool leerNumero(const std::string& texto, double& valor) {
-    const char* inicio = texto.data();
-    const char* fin = inicio + texto.size();
-    if (inicio != fin && *inicio == '+') ++inicio;
-    const auto [resto, error] = std::from_chars(inicio, fin, valor);
-    return inicio != fin && error == std::errc() && resto == fin && std::isfinite(valor);
+// The help line of a catalogue row: meaning, unit and range.
+std::string ayuda(const DescripcionParametro& d) {
+    std::string texto = d.significado;
+    if (d.tipo == TipoParametro::Opcion) {
+        texto += d.opcionInvertida ? " Apaga «" : " Enciende «";
+        return texto + d.etiqueta + "».";
+    }
+    texto += " [";
+    if (*d.unidad) texto += std::string(d.unidad) + "; ";
+    texto += textoRango(d);
+    if (d.tipo == TipoParametro::Entero) texto += "; entero, se trunca";
+    return texto + "]";
 }
 
-struct Campo {
-    const char* opcion;
-    const char* etiqueta;  // the label of the window's field
+// --list-outputs: one output a line, name, unit and meaning separated by tabs.
+std::string listaSalidas() {
     std::string texto;
-};
+    for (const DescripcionSalida& s : catalogoSalidas())
+        texto += std::string(s.nombre) + '\t' + s.unidad + '\t' + s.significado + '\n';
+    return texto;
+}
+
+// A whole number on the command line, read as every other number is.
+bool leerSemilla(const std::string& texto, std::uint32_t& semilla) {
+    double valor;
+    if (!aDoble(texto, valor) || valor != std::trunc(valor) || valor < 0 ||
+        valor > std::numeric_limits<std::uint32_t>::max())
+        return false;
+    semilla = static_cast<std::uint32_t>(valor);
+    return true;
+}
 
 }  // namespace
 
@@ -43,50 +64,37 @@ AnalisisCli analizarLineaComandos(const std::vector<std::string>& argumentos) {
     app.add_option("--dir", o.directorio, "Directorio de trabajo (entradas y salidas)")
         ->capture_default_str();
 
-    Campo enteros[] = {
-        {"--dia-ini", "Día Inicio Simulación (jul):", "304"},
-        {"--dia-fin", "Día  Fin Siumulación (jul):", "40"},
-        {"--fecha-siembra", "Fecha de siembra:", "305"},
-        {"--dia-fin-exp", "Día Finalización expansión (DDS)", "98"},
-        {"--dia-com-llen", "Día Comienzo Llenado (DDS)", "112"},
-    };
-    Campo reales[] = {
-        {"--densidad", "Densidad (Pl/m2):", "7"},
-        {"--espaciamiento", "Espaciamiento (cm):", "70"},
-        {"--escala", "Escala", "10"},
-        {"--radio-inicial", "Radio Inicial (cm)", "20"},
-        {"--inicio-gramon", "Inicio Simulación Gramón (días):", "10"},
-        {"--biomasa-aerea", "Biomasa Aérea (g)", "50"},
-        {"--biomasa-subt", "Biomasa Subterránea (g)", "20"},
-    };
-    for (auto& campo : enteros)
-        app.add_option(campo.opcion, campo.texto, std::string(campo.etiqueta) + " (entero; se trunca)")
-            ->capture_default_str();
-    for (auto& campo : reales)
-        app.add_option(campo.opcion, campo.texto, campo.etiqueta)->capture_default_str();
-
-    std::string cultivo = "maiz";
-    app.add_option("--cultivo", cultivo, "Cultivo")
-        ->check(CLI::IsMember({"maiz", "soja", "girasol"}))
-        ->capture_default_str();
-    bool sinAgua = false, sinCultivo = false, sinModeloGramon = false, grilla = false;
-    app.add_flag("--sin-agua", sinAgua, "Sin \"Considerar Factor Agua\"");
-    app.add_flag("--sin-cultivo", sinCultivo, "Sin \"Modelo Cultivo\"");
-    app.add_flag("--sin-modelo-gramon", sinModeloGramon, "Sin \"Modelo Gramon\" (modo grilla)");
-    app.add_flag("--grilla", grilla, "Modo grilla: manchones de coordenadas.dat");
-    app.add_flag("--labranzas", p.labranzas, "Labranzas antes de la temporada (modo grilla)");
-    app.add_option("--herram", p.herram, "Herramienta: 1 Cincel, 2 Rastra + rolo")
-        ->check(CLI::IsMember({1, 2}))
-        ->capture_default_str();
-    app.add_option("--denso", p.denso, "Manchones: 1 Denso, 2 Ralo")
-        ->check(CLI::IsMember({1, 2}))
-        ->capture_default_str();
-    app.add_flag("--emergencia", p.submodeloEmergencia, "Submodelo Emergencia (modo grilla)");
-    app.add_option("--log", o.log, "Escribe el registro de la corrida en FILE ('-': salida estándar)");
-    app.add_option("--csv", o.csv, "Escribe todas las series diarias en FILE ('-': salida estándar)");
-    app.add_option("--images", o.imagenes, "Escribe Image1.png, Image2.png, Image3.png e Image6.png en DIR");
-    std::uint32_t semilla = 0;
-    auto* opcionSemilla = app.add_option("--seed", semilla, "Semilla del generador pseudoaleatorio (por defecto, el reloj)");
+    // Every run parameter from its catalogue row; numbers are kept as text and
+    // read below by the same reader as the input files.
+    const auto parametros = catalogoParametros();
+    std::vector<std::string> textos(parametros.size());
+    const auto marcas = std::make_unique<bool[]>(parametros.size());
+    std::vector<CLI::Option*> opciones(parametros.size());
+    for (std::size_t i = 0; i < parametros.size(); ++i) {
+        const DescripcionParametro& d = parametros[i];
+        const std::string nombre = std::string("--") + d.opcion;
+        if (d.tipo == TipoParametro::Opcion) {
+            opciones[i] = app.add_flag(nombre, marcas[i], ayuda(d));
+            continue;
+        }
+        textos[i] = d.defecto;
+        opciones[i] = app.add_option(nombre, textos[i], ayuda(d))->capture_default_str();
+        if (d.tipo == TipoParametro::Eleccion)
+            opciones[i]->check(CLI::IsMember(
+                std::vector<std::string>(d.nombresValores.begin(), d.nombresValores.end())));
+        else
+            opciones[i]->type_name("NUM");
+    }
+    app.add_option("--log", o.log,
+                   "Escribe el registro de la corrida en FILE ('-': salida estándar)");
+    app.add_option("--csv", o.csv,
+                   "Escribe todas las series diarias en FILE ('-': salida estándar)");
+    app.add_option("--images", o.imagenes,
+                   "Escribe Image1.png, Image2.png, Image3.png e Image6.png en DIR");
+    std::string semilla;
+    auto* opcionSemilla = app.add_option(
+        "--seed", semilla,
+        "Semilla del generador pseudoaleatorio, entero de 0 a 4294967295 (por defecto, el reloj)");
     app.add_option("--clima", o.clima,
                    "Fuente de clima en lugar de weather.dat: un archivo DSSAT (.WTH) o NASA POWER "
                    "(CSV diario), o una carpeta de archivos .WTH; se repite para varios archivos")
@@ -98,9 +106,13 @@ AnalisisCli analizarLineaComandos(const std::vector<std::string>& argumentos) {
     app.add_option("--exportar-clima", o.exportarClima,
                    "Escribe en FILE el clima de la temporada como weather.dat ('-': salida "
                    "estándar) y termina sin correr");
+    bool listar = false;
+    app.add_flag("--list-outputs", listar,
+                 "Lista las series diarias de --csv (nombre, unidad, significado) y termina");
     app.footer(
-        "Estado de salida: 0 hecho; 2 argumento o parámetro inválido (no se lee ni escribe nada); "
-        "1 problema con un archivo de entrada o de salida (el mensaje nombra el archivo).");
+        "Números siempre decimales y con punto. Estado de salida: 0 hecho; 2 argumento o parámetro "
+        "inválido (no se lee ni escribe nada); 1 problema con un archivo de entrada o de salida "
+        "(el mensaje nombra el archivo).");
 
     std::vector<std::string> invertidos(argumentos.rbegin(), argumentos.rend());
     try {
@@ -112,62 +124,47 @@ AnalisisCli analizarLineaComandos(const std::vector<std::string>& argumentos) {
         analisis.error = error.str();
         return analisis;
     }
+    if (listar) {
+        analisis.salida = listaSalidas();
+        return analisis;
+    }
 
-    const auto numero = [&](const Campo& campo, double& valor) {
-        if (leerNumero(campo.texto, valor)) return true;
+    const auto rechazar = [&](const std::string& opcion, const std::string& mensaje) {
         analisis.codigo = kSalidaArgumento;
-        analisis.error = std::string(campo.opcion) + ": \"" + campo.texto +
-                         "\" no es un número válido para " + campo.etiqueta + "\n";
-        return false;
+        analisis.error = opcion + ": " + mensaje + "\n";
+        return analisis;
     };
-    int* destinosEnteros[] = {&p.diaIni, &p.diaFin, &p.fechaSiembra, &p.diaFinExp, &p.diaComLlen};
-    for (std::size_t i = 0; i < std::size(enteros); ++i) {
-        double valor;
-        if (!numero(enteros[i], valor)) return analisis;
-        const double truncado = std::trunc(valor);  // integer fields truncate toward zero
-        if (std::fabs(truncado) > 1e9) {
-            analisis.codigo = kSalidaArgumento;
-            analisis.error = std::string(enteros[i].opcion) + ": " + enteros[i].etiqueta +
-                             " está fuera de rango\n";
-            return analisis;
+    for (std::size_t i = 0; i < parametros.size(); ++i) {
+        const DescripcionParametro& d = parametros[i];
+        const std::string nombre = std::string("--") + d.opcion;
+        if (d.tipo == TipoParametro::Opcion) {
+            if (marcas[i]) d.escribir(p, d.opcionInvertida ? 0 : 1);
+            continue;
         }
-        *destinosEnteros[i] = static_cast<int>(truncado);
-    }
-    float* destinosReales[] = {&p.densidad,     &p.espaciamiento,        &p.escala,
-                               &p.radioInicial, &p.inicioGramon,         &p.biomasaAereaInicial,
-                               &p.biomasaSubtInicial};
-    for (std::size_t i = 0; i < std::size(reales); ++i) {
-        double valor;
-        if (!numero(reales[i], valor)) return analisis;
-        if (std::fabs(valor) > std::numeric_limits<float>::max()) {
-            analisis.codigo = kSalidaArgumento;
-            analisis.error = std::string(reales[i].opcion) + ": " + reales[i].etiqueta +
-                             " está fuera de rango\n";
-            return analisis;
+        if (!*opciones[i]) continue;  // the record keeps its default
+        double valor = 0;
+        if (d.tipo == TipoParametro::Eleccion) {
+            while (textos[i] != d.nombresValores[static_cast<std::size_t>(valor)]) ++valor;
+        } else if (!aDoble(textos[i], valor)) {
+            return rechazar(nombre,
+                            "\"" + textos[i] + "\" no es un número válido para " + d.etiqueta);
         }
-        *destinosReales[i] = static_cast<float>(valor);
+        if (std::string error = validarValor(d, valor); !error.empty())
+            return rechazar(nombre, error);
+        d.escribir(p, valor);
     }
-    p.cultivo = cultivo == "soja" ? Cultivo::Soja
-                : cultivo == "girasol" ? Cultivo::Girasol
-                                        : Cultivo::Maiz;
-    p.considerarFactorAgua = !sinAgua;
-    p.modeloCultivo = !sinCultivo;
-    p.modeloGramon = !sinModeloGramon;
-    p.sinGrilla = !grilla;
-    if (*opcionSemilla) o.semilla = semilla;
+    if (*opcionSemilla) {
+        std::uint32_t valor;
+        if (!leerSemilla(semilla, valor))
+            return rechazar("--seed",
+                            "\"" + semilla + "\" no es un entero decimal de 0 a 4294967295");
+        o.semilla = valor;
+    }
     if (*opcionAnio) {
         int valor = 0;
-        const auto [resto, error] = std::from_chars(anio.data(), anio.data() + anio.size(), valor);
-        if (anio.empty() || error != std::errc() || resto != anio.data() + anio.size()) {
-            analisis.codigo = kSalidaArgumento;
-            analisis.error = "--anio: \"" + anio + "\" no es un año\n";
-            return analisis;
-        }
-        if (o.clima.empty()) {
-            analisis.codigo = kSalidaArgumento;
-            analisis.error = "--anio: elige el año de la fuente de --clima; weather.dat no tiene años\n";
-            return analisis;
-        }
+        if (!aEntero(anio, valor)) return rechazar("--anio", "\"" + anio + "\" no es un año");
+        if (o.clima.empty())
+            return rechazar("--anio", "elige el año de la fuente de --clima; weather.dat no tiene años");
         o.anio = valor;
     }
     analisis.opciones = std::move(o);

@@ -10,6 +10,7 @@
 #include "io/lector_coordenadas.h"
 #include "io/lector_suelo.h"
 #include "io/lote_escritura.h"
+#include "model/catalogo_parametros.h"
 #include "model/corrida.h"
 
 namespace pradelia {
@@ -60,7 +61,8 @@ DesenlaceCorrida correrEnDirectorio(const ParametrosCorrida& p,
     auto tabla = std::make_unique<TablaClima>();
     auto suelo = std::make_unique<PerfilSuelo>();
     auto coordenadas = std::make_unique<ListaCoordenadas>();
-    std::vector<std::string> avisos;
+    // Values that leave part of the run inert are told, and the run goes on.
+    std::vector<std::string> avisos = avisosParametros(p);
 
     const Lectura lecturaClima = leerClimaCorrida(clima, directorio, p, *tabla);
     sumarAvisos(avisos, lecturaClima.avisos);

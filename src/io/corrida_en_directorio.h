@@ -22,9 +22,10 @@ struct DesenlaceCorrida {
     // finished but an output could not be written, so none was replaced.
     enum class Estado { Hecha, ParametroInvalido, ErrorEntrada, ErrorSalida };
     Estado estado = Estado::Hecha;
-    std::string mensaje;              // why the run stopped, or a report that failed
-    std::string campo;                // the field at fault for ParametroInvalido
-    std::vector<std::string> avisos;  // input that was ignored
+    std::string mensaje;  // why the run stopped, or a report that failed
+    std::string campo;    // the field at fault for ParametroInvalido
+    // Input that was ignored, parameters that leave part of the run inert.
+    std::vector<std::string> avisos;
     bool hecha() const { return estado == Estado::Hecha; }
 };
 

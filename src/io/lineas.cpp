@@ -23,6 +23,7 @@ bool aNumero(const std::string& texto, T& valor) {
     const char* inicio = texto.data();
     const char* fin = inicio + texto.size();
     if (inicio != fin && *inicio == '+') ++inicio;
+    if (inicio != fin && *inicio == '-' && inicio != texto.data()) return false;  // "+-5"
     T v{};
     const auto [resto, error] = std::from_chars(inicio, fin, v);
     if (error != std::errc() || resto != fin || inicio == fin) return false;
@@ -32,8 +33,16 @@ bool aNumero(const std::string& texto, T& valor) {
     return true;
 }
 
-bool aEntero(const std::string& texto, int& valor) { return aNumero(texto, valor); }
+bool aEntero(const std::string& texto, int& valor) {
+    return aNumero(texto, valor);
+}
 
-bool aReal(const std::string& texto, float& valor) { return aNumero(texto, valor); }
+bool aReal(const std::string& texto, float& valor) {
+    return aNumero(texto, valor);
+}
+
+bool aDoble(const std::string& texto, double& valor) {
+    return aNumero(texto, valor);
+}
 
 }  // namespace pradelia

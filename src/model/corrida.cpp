@@ -27,12 +27,6 @@ constexpr std::size_t kEntradasFijas = 3 * kMaxManchonesNuevos + 20 * 4 + 32;
 // Points per series: one or two a day.
 constexpr std::size_t kPuntosPorSerie = 2 * kDias;
 
-bool esDiaJuliano(int dia) { return dia >= 1 && dia <= kDiasAnio; }
-
-RechazoParametros rechazo(const char* campo, const char* motivo) {
-    return {campo, std::string(campo) + " " + motivo};
-}
-
 void prepararResultado(const ParametrosCorrida& p, ResultadoCorrida& r) {
     r.parametros = p;
     for (auto& serie : r.series) {
@@ -104,32 +98,11 @@ void simularDia(Corrida& c, int d) {
 }  // namespace
 
 RechazoParametros validarParametros(const ParametrosCorrida& p) {
-    if (!esDiaJuliano(p.diaIni))
-        return rechazo("Día Inicio Simulación (jul):", "debe ser un día juliano entre 1 y 365.");
-    if (!esDiaJuliano(p.diaFin))
-        return rechazo("Día  Fin Siumulación (jul):", "debe ser un día juliano entre 1 y 365.");
-    if (!esDiaJuliano(p.fechaSiembra))
-        return rechazo("Fecha de siembra:", "debe ser un día juliano entre 1 y 365.");
-    const struct {
-        const char* campo;
-        float valor;
-    } reales[] = {
-        {"Densidad (Pl/m2):", p.densidad},
-        {"Espaciamiento (cm):", p.espaciamiento},
-        {"Escala", p.escala},
-        {"Radio Inicial (cm)", p.radioInicial},
-        {"Inicio Simulación Gramón (días):", p.inicioGramon},
-        {"Biomasa Aérea (g)", p.biomasaAereaInicial},
-        {"Biomasa Subterránea (g)", p.biomasaSubtInicial},
-    };
-    for (const auto& campo : reales)
-        if (!std::isfinite(campo.valor)) return rechazo(campo.campo, "debe ser un número finito.");
-    if (!(p.escala > 0)) return rechazo("Escala", "(cm/pixel) debe ser mayor que 0.");
-    if (p.herram != 1 && p.herram != 2)
-        return rechazo("herram", "debe ser 1 (Cincel) o 2 (Rastra + rolo).");
-    if (p.denso != 1 && p.denso != 2) return rechazo("denso", "debe ser 1 (Denso) o 2 (Ralo).");
-    if (p.modeloCultivo && p.cultivo == Cultivo::Soja && p.diaComLlen <= 0)
-        return rechazo("Día Comienzo Llenado (DDS)", "debe ser un día de simulación mayor que 0.");
+    for (const DescripcionParametro& d : catalogoParametros())
+        if (!parametroEnUso(d, p))
+            continue;
+        else if (std::string mensaje = validarValor(d, d.leer(p)); !mensaje.empty())
+            return {d.etiqueta, std::move(mensaje), &d};
     return {};
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "model/catalogo_parametros.h"
 #include "model/entradas.h"
 #include "model/generador.h"
 #include "model/parametros.h"
@@ -31,14 +32,17 @@ struct EntradasCorrida {
     const ListaCoordenadas& coordenadas;
 };
 
-// A refusal of the run-parameter record: the label of the field at fault and
-// the message to show. Empty when the record can be run.
+// A refusal of the run-parameter record: the label of the field at fault, its
+// catalogue row and the message to show. Empty when the record can be run.
 struct RechazoParametros {
     std::string campo;
     std::string mensaje;
+    const DescripcionParametro* parametro = nullptr;
     explicit operator bool() const { return !mensaje.empty(); }
 };
 
+// Every field the run uses against its range in the parameter catalogue, in
+// catalogue order.
 RechazoParametros validarParametros(const ParametrosCorrida& p);
 
 // Runs the season. The parameters must have passed validarParametros.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "soporte/ejecutar_cli.h"
 
 namespace pradelia {
@@ -70,6 +72,53 @@ TEST_F(Cli, ArgumentosInvalidosSalenCon2SinEscribir) {
     }
     const auto s = ejecutarCli(enDir("--densidad abc"));
     EXPECT_NE(s.error.find("Densidad (Pl/m2):"), std::string::npos);
+}
+
+// Values that are impossible or make a formula meaningless are refused before
+// anything is read or written: the previous report stays byte for byte.
+TEST_F(Cli, ValoresFueraDeRangoSalenCon2YDejanElReporteAnterior) {
+    struct Caso {
+        const char* argumentos;
+        const char* etiqueta;
+    };
+    const Caso casos[] = {
+        {"--densidad -3", "Densidad (Pl/m2):"},
+        {"--densidad 1e9", "Densidad (Pl/m2):"},
+        {"--espaciamiento 0", "Espaciamiento (cm):"},
+        {"--espaciamiento 282", "Espaciamiento (cm):"},
+        {"--espaciamiento 8997", "Espaciamiento (cm):"},
+        {"--biomasa-aerea -50", "Biomasa Aérea (g)"},
+        {"--biomasa-subt 3e38", "Biomasa Subterránea (g)"},
+        {"--radio-inicial -5", "Radio Inicial (cm)"},
+        {"--radio-inicial 7.3e18", "Radio Inicial (cm)"},
+        {"--grilla --escala 7.5e20", "Escala"},
+        {"--inicio-gramon 400", "Inicio Simulación Gramón (días):"},
+    };
+    ASSERT_EQ(ejecutarCli(enDir("--seed 1")).estado, 0);
+    const std::string anterior = dir.leer("salida1.htm") + "<!-- anterior -->\n";
+    {
+        std::ofstream f(dir / "salida1.htm", std::ios::binary);
+        f << anterior;
+    }
+    for (const auto& caso : casos) {
+        const auto s = ejecutarCli(enDir(caso.argumentos));
+        EXPECT_EQ(s.estado, 2) << caso.argumentos;
+        EXPECT_NE(s.error.find(caso.etiqueta), std::string::npos) << s.error;
+        EXPECT_NE(s.error.find(" está fuera de rango: debe "), std::string::npos) << s.error;
+        EXPECT_EQ(s.salida, "") << caso.argumentos;  // nothing read: no soil echo
+        EXPECT_EQ(dir.leer("salida1.htm"), anterior) << caso.argumentos;
+    }
+}
+
+// Values that leave part of the run inert run with a warning.
+TEST_F(Cli, ValoresQueDejanInerteParteDeLaCorridaAvisan) {
+    const char* casos[] = {"--fecha-siembra 200", "--inicio-gramon 150", "--densidad 0"};
+    for (const char* caso : casos) {
+        const auto s = ejecutarCli(enDir(caso));
+        EXPECT_EQ(s.estado, 0) << caso << "\n" << s.error;
+        EXPECT_NE(s.error.find("aviso: "), std::string::npos) << caso;
+        EXPECT_EQ(filas(), 101) << caso;
+    }
 }
 
 TEST_F(Cli, ArchivoDeEntradaFaltanteSaleCon1) {
