@@ -7,11 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "model/parametros.h"
+#include "model/catalogo_parametros.h"
 
 namespace pradelia {
-
-enum class TipoParametro { Entero, Real, Opcion };  // Opcion: a switch, 0 off, 1 on
 
 struct ParametroEscenario {
     std::string_view nombre;    // command-line option without the dashes, e.g. "fecha-siembra"
