@@ -227,16 +227,15 @@ std::string validarValor(const DescripcionParametro& d, double valor) {
     const double v = d.tipo == Real ? valor : std::trunc(valor);
     const bool bajo = d.minimoExcluido ? !(v > d.minimo) : !(v >= d.minimo);
     if (!bajo && v <= d.maximo) return {};
-    std::string mensaje =
-        std::string(d.etiqueta) + " " + valorCampo(d, valor) + " está fuera de rango: ";
+    std::string mensaje = std::string(d.etiqueta) + " debe ser ";
     if (d.tipo == Eleccion)
-        mensaje += "debe ser uno de " + textoRango(d);
+        mensaje += "uno de " + textoRango(d);
     else if (d.minimoExcluido)
-        mensaje += "debe ser mayor que " + numero(d.minimo) + " y no mayor que " + numero(d.maximo);
+        mensaje += "mayor que " + numero(d.minimo) + " y no mayor que " + numero(d.maximo);
     else
-        mensaje += "debe estar entre " + numero(d.minimo) + " y " + numero(d.maximo);
+        mensaje += "de " + textoRango(d);
     if (*d.unidad) mensaje += std::string(" (") + d.unidad + ")";
-    return mensaje + ".";
+    return mensaje + "; " + valorCampo(d, valor) + " está fuera de rango.";
 }
 
 bool parametroEnUso(const DescripcionParametro& d, const ParametrosCorrida& p) {

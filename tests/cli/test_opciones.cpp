@@ -73,9 +73,9 @@ TEST(OpcionesCli, FueraDeRangoNombraLaOpcionLaEtiquetaYElRango) {
     const AnalisisCli a = analizar({"--espaciamiento", "300"});
     EXPECT_EQ(a.codigo, 2);
     EXPECT_FALSE(a.opciones);
-    EXPECT_EQ(a.error.rfind("--espaciamiento: Espaciamiento (cm): 300", 0), 0u) << a.error;
-    EXPECT_NE(a.error.find("debe ser mayor que 0 y no mayor que 200 (cm)."), std::string::npos)
-        << a.error;
+    EXPECT_EQ(a.error,
+              "--espaciamiento: Espaciamiento (cm): debe ser mayor que 0 y no mayor que 200 (cm); "
+              "300 está fuera de rango.\n");
 }
 
 TEST(OpcionesCli, ListaDeSalidasYAyudaConUnidadesYRangos) {

@@ -98,23 +98,23 @@ TEST(CatalogoParametros, FueraDeRangoSeRechazaConEtiquetaYRango) {
         const char* rango;
     };
     const Caso casos[] = {
-        {"densidad", -3, "entre 0 y 100"},
-        {"densidad", 1e9, "entre 0 y 100"},
+        {"densidad", -3, "de 0 a 100"},
+        {"densidad", 1e9, "de 0 a 100"},
         {"espaciamiento", 0, "mayor que 0 y no mayor que 200"},
         {"espaciamiento", 282,
          "mayor que 0 y no mayor que 200"},  // maize extinction coefficient < 0
         {"espaciamiento", 8997, "mayor que 0 y no mayor que 200"},
-        {"biomasa-aerea", -50, "entre 0 y 1000000"},
-        {"biomasa-subt", 3e38, "entre 0 y 1000000"},
-        {"radio-inicial", -5, "entre 0 y 1000"},
-        {"radio-inicial", 7.3e18, "entre 0 y 1000"},
-        {"escala", 7.5e20, "entre 0.1 y 100"},
-        {"escala", 0, "entre 0.1 y 100"},
-        {"dia-ini", 0.9, "entre 1 y 365"},  // truncated to 0
-        {"dia-fin", 366, "entre 1 y 365"},
-        {"dia-com-llen", 0, "entre 1 y 365"},
-        {"inicio-gramon", -1, "entre 0 y 365"},
-        {"herram", 3, "entre 1 y 2"},
+        {"biomasa-aerea", -50, "de 0 a 1000000"},
+        {"biomasa-subt", 3e38, "de 0 a 1000000"},
+        {"radio-inicial", -5, "de 0 a 1000"},
+        {"radio-inicial", 7.3e18, "de 0 a 1000"},
+        {"escala", 7.5e20, "de 0.1 a 100"},
+        {"escala", 0, "de 0.1 a 100"},
+        {"dia-ini", 0.9, "de 1 a 365"},  // truncated to 0
+        {"dia-fin", 366, "de 1 a 365"},
+        {"dia-com-llen", 0, "de 1 a 365"},
+        {"inicio-gramon", -1, "de 0 a 365"},
+        {"herram", 3, "de 1 a 2"},
     };
     for (const auto& c : casos) {
         const DescripcionParametro& d = *parametroPorOpcion(c.opcion);
