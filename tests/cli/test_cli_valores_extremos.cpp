@@ -38,6 +38,11 @@ TEST(CliValoresExtremos, SeRechazanSinEscribirNada) {
         {"fondo de capa de 3e38", "",
          [](const auto& d) { editar(d, "soil.dat", "  200 |", "  3e38 |"); }, 1,
          "soil.dat, línea 9"},
+        {"espaciamiento de 8997 cm", "--espaciamiento 8997", nullptr, 2, "--espaciamiento:"},
+        {"radio de 7.3e18 cm", "--radio-inicial 7.3e18", nullptr, 2, "--radio-inicial:"},
+        {"escala de 7.5e20 en modo grilla", "--grilla --escala 7.5e20", nullptr, 2, "--escala:"},
+        {"biomasa aérea de 3e38 g", "--biomasa-aerea 3e38", nullptr, 2, "--biomasa-aerea:"},
+        {"biomasa subterránea de 3e38 g", "--biomasa-subt 3e38", nullptr, 2, "--biomasa-subt:"},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.caso);
