@@ -6,6 +6,7 @@
 #include "model/balance_hidrico.h"
 #include "model/calendario.h"
 #include "model/clima.h"
+#include "model/constantes.h"
 #include "model/cultivo.h"
 #include "model/emergencia.h"
 #include "model/estado.h"
@@ -64,7 +65,7 @@ void resumen(Corrida& c) {
     log.texto("Total pixels: ");
     log.entero(e.grilla.totalPixeles);
     log.texto("Superficie Cubierta (m2): ");
-    log.realDoble(e.grilla.totalPixeles * escala * 0.01 * escala * 0.01);
+    log.realDoble(e.grilla.totalPixeles * escala * kCmAM * escala * kCmAM);
     log.texto("Crecimiento Gramón (g)");
     log.real(e.gramon.crecAcum);
     log.real(c.p.radioInicial);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "model/constantes.h"
 #include "model/girasol.h"
 #include "model/maiz.h"
 #include "model/soja.h"
@@ -26,7 +27,7 @@ void pasoCultivo(Corrida& c, int d) {
 
 void interceptarPorSurcos(EstadoCorrida& e, int d, double iaf, double espaciamiento,
                           const CoefSurcos& coef) {
-    e.coefExt = coef.a - coef.b * espaciamiento * 0.01;
+    e.coefExt = coef.a - coef.b * espaciamiento * kCmAM;
     e.fiparCultivo[d] = 1 - std::exp(-static_cast<double>(e.coefExt) * iaf);
     if (e.fiparCultivo[d] < coef.piso && d > kDiaPisoIntercepcion) e.fiparCultivo[d] = coef.piso;
 }

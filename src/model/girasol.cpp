@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include "model/constantes.h"
 #include "model/cultivo.h"
 
 namespace pradelia {
@@ -31,9 +32,8 @@ constexpr double kTtAparicion6 = 234;          // deg C d, leaf 6
 constexpr double kTtAparicion = 24;            // deg C d between later leaves
 constexpr double kTtExpansion = 350;           // deg C d a leaf expands for
 constexpr double kExpansionDiaria = 1.0 / 18;  // share of the potential area per day
-constexpr double kCm2AM2 = 0.0001;
-constexpr double kIafAlto = 1.2;           // index above which senescence days are counted
-constexpr int kDiasAntesSenescencia = 13;  // senescence starts once the count exceeds this
+constexpr double kIafAlto = 1.2;               // index above which senescence days are counted
+constexpr int kDiasAntesSenescencia = 13;      // senescence starts once the count exceeds this
 constexpr double kExtincion = 0.86;
 constexpr double kTasaRaices = 0.2;
 constexpr double kRaicesMax = 2300;  // mm

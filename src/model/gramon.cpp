@@ -2,23 +2,24 @@
 
 #include <cmath>
 
+#include "model/constantes.h"
+
 namespace pradelia {
 
 namespace {
-constexpr double kCobertura = 0.489;        // share of the disc covered by the patch
+constexpr double kCobertura = 0.489;           // share of the disc covered by the patch
 constexpr double kCoberturaPorPi = 1.5362424;  // 0.489 x 3.1416, as written
-constexpr double kVerde = 0.0968;          // share of the disc that intercepts light
-constexpr double kPar = 0.5;               // PAR share of global radiation
-constexpr double kTbase = 13;              // deg C, no growth below
-constexpr double kTplena = 20.5;           // deg C, full efficiency from here
-constexpr double kEurMax = 3.7;            // g per MJ of intercepted PAR
-constexpr double kAerea = 0.88;            // shoot share of growth
-constexpr double kSubt = 0.12;             // rhizome share of growth
-constexpr double kExpPorGramo = 1.33;      // cm of expansion per g of growth
-constexpr double kCrecTope = 1.66;         // g, growth above which the expansion is capped
-constexpr float kExpTope = 2.2078f;        // cm, 1.33 x 1.66 stored in single precision
-constexpr double kParLimite = 4.75;        // MJ m-2, light limit threshold
-constexpr double kCm2AM2 = 0.0001;
+constexpr double kVerde = 0.0968;              // share of the disc that intercepts light
+constexpr double kPar = 0.5;                   // PAR share of global radiation
+constexpr double kTbase = 13;                  // deg C, no growth below
+constexpr double kTplena = 20.5;               // deg C, full efficiency from here
+constexpr double kEurMax = 3.7;                // g per MJ of intercepted PAR
+constexpr double kAerea = 0.88;                // shoot share of growth
+constexpr double kSubt = 0.12;                 // rhizome share of growth
+constexpr double kExpPorGramo = 1.33;          // cm of expansion per g of growth
+constexpr double kCrecTope = 1.66;             // g, growth above which the expansion is capped
+constexpr float kExpTope = 2.2078f;            // cm, 1.33 x 1.66 stored in single precision
+constexpr double kParLimite = 4.75;            // MJ m-2, light limit threshold
 constexpr double kAguaA = 3.11;
 constexpr double kAguaB = 62.58;
 }  // namespace
@@ -86,6 +87,8 @@ void crecerGramon(Corrida& c, int d) {
     }
 }
 
-void finDiaGramon(EstadoCorrida& e, int d) { e.gramon.crecAcumDia[d] = e.gramon.crecAcum; }
+void finDiaGramon(EstadoCorrida& e, int d) {
+    e.gramon.crecAcumDia[d] = e.gramon.crecAcum;
+}
 
 }  // namespace pradelia

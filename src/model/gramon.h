@@ -5,11 +5,10 @@
 // weather of day d; changes nothing outside the patch state.
 #pragma once
 
+#include "model/constantes.h"
 #include "model/corrida.h"
 
 namespace pradelia {
-
-constexpr double kPi = 3.1416;  // as the weed formulas write it
 
 // Weed water factor for a water fraction and an eto of the day; a day with
 // eto <= 0 takes the limit as eto falls to 0.

@@ -9,11 +9,12 @@
 #include <cmath>
 #include <string>
 
+#include "model/constantes.h"
+
 namespace pradelia {
 
 namespace {
 
-constexpr double kCmAM = 0.01;
 constexpr float kRedibujar = 99;  // redibujar value that asks for a drawing
 
 struct Color {

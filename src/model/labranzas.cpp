@@ -9,13 +9,14 @@
 #include <cstdint>
 #include <string>
 
+#include "model/constantes.h"
+
 namespace pradelia {
 
 namespace {
 
 constexpr int kFragmentosPorManchon = 100;  // turns a step's percentage into a per-cell chance
 constexpr double kArrastreMaximo = 1800;    // cm: steps run while paso < 1800 / escala
-constexpr double kCmAM = 0.01;
 constexpr int kCincel = 1;
 constexpr int kDenso = 1;
 

@@ -2,23 +2,25 @@
 
 #include <cmath>
 
+#include "model/constantes.h"
 #include "model/cultivo.h"
 
 namespace pradelia {
 
 namespace {
-constexpr double kTbase = 8.0;             // deg C
-constexpr float kHojaMax = 18.3f;          // leaves per plant
-constexpr double kAreaHojaMayor = 750;     // cm2
-constexpr double kTtCanopeo = 87;          // deg C d from sowing at which the canopy starts
-constexpr int kSembrado = 99;              // cultivoActivo once sown
-constexpr double kCm2AM2 = 0.0001;
+constexpr double kTbase = 8.0;          // deg C
+constexpr float kHojaMax = 18.3f;       // leaves per plant
+constexpr double kAreaHojaMayor = 750;  // cm2
+constexpr double kTtCanopeo = 87;       // deg C d from sowing at which the canopy starts
+constexpr int kSembrado = 99;           // cultivoActivo once sown
 constexpr double kTasaRaices = 0.18;
 constexpr double kRaicesMax = 1300;  // mm
 constexpr int kDiaInicioRaices = 5;  // roots deepen on days after it
 }  // namespace
 
-double factorAguaMaiz(double pau) { return 1 / (1 + 270 * std::exp(-32.2 * pau)); }
+double factorAguaMaiz(double pau) {
+    return 1 / (1 + 270 * std::exp(-32.2 * pau));
+}
 
 void diaMaiz(Corrida& c, int d) {
     EstadoCorrida& e = c.e;
