@@ -62,14 +62,6 @@ const ResultadoTemporadaDef kResultados[kNumResultadosTemporada] = {
      }},
 };
 
-double percentil(std::span<const double> ordenados, double q) {
-    const double posicion = q * static_cast<double>(ordenados.size() - 1);
-    const auto abajo = static_cast<std::size_t>(std::floor(posicion));
-    const std::size_t arriba = std::min(abajo + 1, ordenados.size() - 1);
-    const double fraccion = posicion - static_cast<double>(abajo);
-    return ordenados[abajo] + fraccion * (ordenados[arriba] - ordenados[abajo]);
-}
-
 }  // namespace
 
 std::span<const ResultadoTemporadaDef, kNumResultadosTemporada> resultadosTemporada() {
@@ -79,6 +71,14 @@ std::span<const ResultadoTemporadaDef, kNumResultadosTemporada> resultadosTempor
 void medirTemporada(const EstadoCorrida& e, const ParametrosCorrida& p, Temporada& t) {
     for (std::size_t i = 0; i < kNumResultadosTemporada; ++i)
         t.valores[i] = kResultados[i].medir(e, p);
+}
+
+double percentil(std::span<const double> ordenados, double q) {
+    const double posicion = q * static_cast<double>(ordenados.size() - 1);
+    const auto abajo = static_cast<std::size_t>(std::floor(posicion));
+    const std::size_t arriba = std::min(abajo + 1, ordenados.size() - 1);
+    const double fraccion = posicion - static_cast<double>(abajo);
+    return ordenados[abajo] + fraccion * (ordenados[arriba] - ordenados[abajo]);
 }
 
 Estadisticos calcularEstadisticos(std::span<double> valores) {

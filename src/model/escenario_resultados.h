@@ -50,5 +50,7 @@ constexpr std::array<std::string_view, 7> kSufijosEstadisticos = {"media", "de",
 // (n - 1; 0 for a single value); percentiles interpolate linearly between
 // order statistics (position q (n - 1)), as R's and numpy's defaults do.
 Estadisticos calcularEstadisticos(std::span<double> valores);
+// The q-quantile (0..1) of sorted values, interpolated the same way.
+double percentil(std::span<const double> ordenados, double q);
 
 }  // namespace pradelia
