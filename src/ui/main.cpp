@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QSettings>
 
+#include "ui/menu_escenarios.h"
 #include "ui/traducciones.h"
 #include "ui/ventana_principal.h"
 
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
     }
 
     TForm1 ventana(directorio);
+    pradelia::ui::agregarMenuEscenarios(ventana);
     ventana.show();
     return QApplication::exec();
 }

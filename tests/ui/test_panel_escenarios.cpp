@@ -1,11 +1,13 @@
 // The "Escenarios" panel: its fields make a scenario file, the count follows
 // the ticks, a run goes on a worker thread and fills the box plot, the summary
 // table and the grid of medians; Cancel stops it; the file saves and loads.
+#include <QAction>
 #include <QBoxPlotSeries>
 #include <QChart>
 #include <QChartView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -14,7 +16,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "ui/menu_escenarios.h"
 #include "ui/panel_escenarios.h"
+#include "ui/ventana_principal.h"
 
 using pradelia::ui::PanelEscenarios;
 
@@ -46,6 +50,22 @@ class TestPanelEscenarios : public QObject {
     Q_OBJECT
 
   private slots:
+    void elMenuAbreElPanel() {
+        TForm1 ventana(kEjemplos);
+        pradelia::ui::agregarMenuEscenarios(ventana);
+        auto* accion = ventana.findChild<QAction*>(QStringLiteral("AccionEscenarios"));
+        QVERIFY(accion);
+        bool enLaBarra = false;
+        for (QAction* a : ventana.menuBar()->actions())
+            enLaBarra |= a->text() == QStringLiteral("Escenarios");
+        QVERIFY(enLaBarra);
+        accion->trigger();
+        auto* panel = ventana.findChild<PanelEscenarios*>();
+        QVERIFY(panel);
+        QVERIFY(panel->isVisible());
+        QCOMPARE(panel->suelo()->text(), kEjemplos + QStringLiteral("/soil.dat"));
+    }
+
     void correrLlenaCajasResumenYGrilla() {
         PanelEscenarios panel({}, kEjemplos);
         prepararPergamino(panel, 1981, 1983);

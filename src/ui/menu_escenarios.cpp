@@ -1,0 +1,27 @@
+#include "ui/menu_escenarios.h"
+
+#include <QAction>
+#include <QLocale>
+#include <QMenu>
+
+#include "ui/lectura_parametros.h"
+#include "ui/panel_escenarios.h"
+#include "ui/ventana_principal.h"
+
+namespace pradelia::ui {
+
+void agregarMenuEscenarios(TForm1& ventana) {
+    QMenu* menu = ventana.agregarMenu(QStringLiteral("Escenarios"));
+    QAction* abrir = menu->addAction(QStringLiteral("Escenarios…"));
+    abrir->setObjectName(QStringLiteral("AccionEscenarios"));
+    QObject::connect(abrir, &QAction::triggered, &ventana, [&ventana] {
+        // The fields as they stand; a field that does not read leaves the defaults.
+        const LecturaParametros lectura = leerParametros(ventana, QLocale());
+        auto* panel = new PanelEscenarios(lectura.ok() ? lectura.parametros : ParametrosCorrida{},
+                                          ventana.directorioTrabajo(), &ventana);
+        panel->setAttribute(Qt::WA_DeleteOnClose);
+        panel->show();
+    });
+}
+
+}  // namespace pradelia::ui
