@@ -7,6 +7,8 @@
 
 #include "io/escritura_atomica.h"
 #include "io/formato_numeros.h"
+#include "model/catalogo_parametros.h"
+#include "model/catalogo_salidas.h"
 
 namespace pradelia {
 
@@ -32,17 +34,80 @@ struct Texto1252 {
     constexpr std::string_view vista() const { return {bytes, n}; }
 };
 
-constexpr Texto1252 kEncabezado{
+// The report's title and the first column, which holds the day itself.
+constexpr Texto1252 kInicioEncabezado{
     "<html><br><b> Evolución diaria de las variables de salida del Pradelia </b> "
     "<br><br><table border=1>\n"
-    "<tr><td><b>Día Cálculo</td><td><b>Día Juliano"
-    "</td> <td><b> Expansión Diaria Gramón (cm)</td>   <td> <b>Expansión Acum. Gramón (m2)</td> "
-    "<td> <b>Sup Verde (m2)</td>   <td> <b>Crecimiento Diario Gramón</td> <td> <b>Crecimiento "
-    "Acum. Gramón</td> <td> <b>Biomasa Aérea </td> <td> <b>Biomasa Subt.</td> <td> "
-    "<b>IAF/Planta Cultivo</td> <td> <b>IAF/m2 Cultivo</td> <td> <b>PAR Incidente </td> <td> "
-    "<b>iPAR Cultivo</td> <td> <b>Rad Gramón</td><td> <b>Pp </td> <td> <b>Eto </td><td> <b>Tp "
-    "cultivo</td> <td> <b>E suelo</td> <td> <b>HV 0-20 </td><td> <b>HV 20-40 </td><td> <b>PAU "
-    "gramon</td> <td> <b>factor Agua Gramon</td> <td> <b>prof rad </td> </tr>  \n"};
+    "<tr><td><b>Día Cálculo"};
+
+// The markup before each column title 2..23 (titles from the output catalogue).
+constexpr std::string_view kAntesTitulo[kColumnasReporte + 1] = {
+    {},
+    {},
+    "</td><td><b>",
+    "</td> <td><b>",
+    "</td>   <td> <b>",
+    "</td> <td> <b>",
+    "</td>   <td> <b>",
+    "</td> <td> <b>",
+    "</td> <td> <b>",
+    "</td> <td> <b>",
+    "</td> <td> <b>",
+    "</td> <td> <b>",
+    "</td> <td> <b>",
+    "</td> <td> <b>",
+    "</td> <td> <b>",
+    "</td><td> <b>",
+    "</td> <td> <b>",
+    "</td><td> <b>",
+    "</td> <td> <b>",
+    "</td> <td> <b>",
+    "</td><td> <b>",
+    "</td><td> <b>",
+    "</td> <td> <b>",
+    "</td> <td> <b>",
+};
+constexpr std::string_view kFinEncabezado = "</td> </tr>  \n";
+
+// The heading row in Windows-1252, built once from the output catalogue.
+const std::string& encabezado() {
+    static const std::string texto = [] {
+        std::string utf8;
+        for (int k = 2; k <= kColumnasReporte; ++k) {
+            utf8 += kAntesTitulo[k];
+            utf8 += salidaEnColumna(k)->columnaReporte;
+        }
+        utf8 += kFinEncabezado;
+        return std::string(kInicioEncabezado.vista()) + aWindows1252(utf8);
+    }();
+    return texto;
+}
+
+// The footer label of a run parameter in Windows-1252, from the parameter catalogue.
+struct EtiquetasPie {
+    std::string cultivo, siembra, densidad, espaciamiento, inicioGramon, diaFin, sinGrilla,
+        radioInicial, escala, biomasaAerea, biomasaSubt;
+};
+
+const EtiquetasPie& etiquetasPie() {
+    static const EtiquetasPie etiquetas = [] {
+        const auto de = [](const char* campo) {
+            return aWindows1252(parametroPorCampo(campo)->etiquetaReporte);
+        };
+        return EtiquetasPie{de("cultivo"),
+                            de("fechaSiembra"),
+                            de("densidad"),
+                            de("espaciamiento"),
+                            de("inicioGramon"),
+                            de("diaFin"),
+                            de("sinGrilla"),
+                            de("radioInicial"),
+                            de("escala"),
+                            de("biomasaAereaInicial"),
+                            de("biomasaSubtInicial")};
+    }();
+    return etiquetas;
+}
 
 // The text that follows each of the real columns 3..23.
 constexpr std::string_view kTrasColumna[24] = {
@@ -147,19 +212,20 @@ void fila(std::string& s, const EstadoCorrida& e, int i) {
     s.append(texto, static_cast<std::size_t>(p - texto));
 }
 
-// A footer line: its fixed text, then a real or an integer, then a line feed.
-template <std::size_t N>
-void lineaReal(std::string& s, const Texto1252<N>& texto, double valor) {
+// The markup before the label, the label, then a real or an integer, then a line feed.
+void lineaReal(std::string& s, std::string_view marca, std::string_view etiqueta, double valor) {
     char numero[kLargoReporte];
-    s += texto.vista();
+    s += marca;
+    s += etiqueta;
     s.append(numero, escribirReporte(numero, valor));
     s += '\n';
 }
 
-template <std::size_t N>
-void lineaEntero(std::string& s, const Texto1252<N>& texto, long long valor) {
+void lineaEntero(std::string& s, std::string_view marca, std::string_view etiqueta,
+                 long long valor) {
     char numero[24];
-    s += texto.vista();
+    s += marca;
+    s += etiqueta;
     s.append(numero, entero(numero, valor));
     s += '\n';
 }
@@ -171,32 +237,38 @@ std::string generarSalida(const ResultadoCorrida& resultado) {
     const ParametrosCorrida& p = resultado.parametros;
     constexpr std::size_t kLargoPie = 1024;
     std::string s;
-    s.reserve(kEncabezado.n + kLargoFila * static_cast<std::size_t>(std::max(e.nDias, 0)) +
+    const std::string& cabeza = encabezado();
+    const EtiquetasPie& et = etiquetasPie();
+    s.reserve(cabeza.size() + kLargoFila * static_cast<std::size_t>(std::max(e.nDias, 0)) +
               kLargoPie + 8 * resultado.fuenteClima.size());
-    s += kEncabezado.vista();
+    s += cabeza;
     for (int i = 1; i <= e.nDias; ++i) fila(s, e, i);
     s += "</table> <html>\n";
-    s += "<bR><br>Cultivo:";
+    s += "<bR><br>";
+    s += et.cultivo;
     s += nombreCultivo(p.cultivo);
     s += '\n';
-    lineaEntero(s, Texto1252{"<bR><br>Fecha de Siembra (día jul):"}, p.fechaSiembra);
-    lineaReal(s, Texto1252{"<bR>Densidad Cultivo (Pl/m2):"}, p.densidad);
-    lineaReal(s, Texto1252{"<bR>Espaciamiento cultivo (cm):"}, p.espaciamiento);
-    lineaReal(s, Texto1252{"<bR><br>Fecha inicio Gramón (DDS):"}, p.inicioGramon);
-    lineaEntero(s, Texto1252{"<bR><br>Fecha Fin cálculos (dia jul.):"}, p.diaFin);
+    lineaEntero(s, "<bR><br>", et.siembra, p.fechaSiembra);
+    lineaReal(s, "<bR>", et.densidad, p.densidad);
+    lineaReal(s, "<bR>", et.espaciamiento, p.espaciamiento);
+    lineaReal(s, "<bR><br>", et.inicioGramon, p.inicioGramon);
+    lineaEntero(s, "<bR><br>", et.diaFin, p.diaFin);
     if (p.sinGrilla) {
-        s += "<bR>Sin Grillas \n";
-        lineaReal(s, Texto1252{"Radio inicial (cm): "}, p.radioInicial);
+        s += "<bR>";
+        s += et.sinGrilla;
+        s += '\n';
+        lineaReal(s, "", et.radioInicial, p.radioInicial);
     } else {
-        lineaReal(s, Texto1252{"<bR>Escala (cm/pixel): "}, p.escala);
+        lineaReal(s, "<bR>", et.escala, p.escala);
     }
-    lineaReal(s, Texto1252{"<bR>Biomasa Aérea inicial (cm): "}, p.biomasaAereaInicial);
-    lineaReal(s, Texto1252{"<bR>Biomasa Subt inicial (cm): "}, p.biomasaSubtInicial);
+    lineaReal(s, "<bR>", et.biomasaAerea, p.biomasaAereaInicial);
+    lineaReal(s, "<bR>", et.biomasaSubt, p.biomasaSubtInicial);
     if (!resultado.fuenteClima.empty()) {
         s += Texto1252{"<bR><br>Clima: "}.vista();
         s += aWindows1252(textoHtml(resultado.fuenteClima));
         s += '\n';
-        lineaEntero(s, Texto1252{"<bR>Año de inicio de la temporada: "}, resultado.anioClima);
+        lineaEntero(s, "<bR>", Texto1252{"Año de inicio de la temporada: "}.vista(),
+                    resultado.anioClima);
     }
     return s;
 }
