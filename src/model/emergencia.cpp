@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "model/grilla.h"
+#include "model/tiempo_termico.h"
 
 namespace pradelia {
 
@@ -49,8 +50,7 @@ void pasoEmergencia(Corrida& c, int d) {
     for (int k = 1; k <= g.manchonesNuevos; ++k)
         if (g.manchonActivo[k] == 0) g.manchonesInactivos[g.nInactivos++] = k;
 
-    const double tt = (static_cast<double>(e.tmax[d]) + e.tmin[d]) / 2 - kTbase;
-    g.ttEmergencia[d] = static_cast<float>(std::max(tt, 0.0));
+    g.ttEmergencia[d] = static_cast<float>(tiempoTermicoDiario(e.tmax[d], e.tmin[d], kTbase));
     g.ttAcumEmergencia = g.ttAcumEmergencia + g.ttEmergencia[d];
     const double pct = (1 - kCurvaA * std::exp(-kCurvaB * g.ttAcumEmergencia)) * 100;
     g.pctEmergencia[d] = static_cast<float>(std::max(pct, 0.0));

@@ -9,6 +9,7 @@
 
 #include "model/constantes.h"
 #include "model/cultivo.h"
+#include "model/tiempo_termico.h"
 
 namespace pradelia {
 
@@ -96,8 +97,7 @@ void diaGirasol(Corrida& c, int d) {
     EstadoGirasol& g = e.girasol;
     c.r.etiquetaCultivo = "Cultivo: Girasol";
 
-    e.ttDiario[d] = (static_cast<double>(e.tmax[d]) + e.tmin[d]) * 0.5 - kTbase;
-    if (e.ttDiario[d] < 0) e.ttDiario[d] = 0;
+    e.ttDiario[d] = tiempoTermicoDiario(e.tmax[d], e.tmin[d], kTbase);
     const double x = e.ttDiario[d];
     g.factorTempHoja = factorTemperatura(x);
     e.ttAcum = e.ttAcum + x;

@@ -1,5 +1,7 @@
 #include "model/graficos.h"
 
+#include "model/tiempo_termico.h"
+
 namespace pradelia {
 
 namespace {
@@ -73,7 +75,7 @@ void puntosDia(Corrida& c, int d) {
     c.punto(LineSeries73, d, g.supGramon[d]);
     c.punto(Series15, d, e.iafCultivo[d]);
     c.punto(Series2, dg, e.rad[d]);
-    c.punto(Series3, dg, (static_cast<double>(e.tmax[d]) + e.tmin[d]) * 0.5);
+    c.punto(Series3, dg, temperaturaMedia(e.tmax[d], e.tmin[d]));
     c.punto(Series4, dg, e.tmin[d]);
     c.punto(Series5, dg, e.grilla.pctEmergencia[d]);
     c.punto(Series8, dg, g.factorAguaGramon[d]);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "model/constantes.h"
+#include "model/tiempo_termico.h"
 
 namespace pradelia {
 
@@ -53,7 +54,7 @@ void crecerGramon(Corrida& c, int d) {
     g.supVerde[d] = radioPrevio * radioPrevio * kPi * kVerde * kCm2AM2;
     const double luzLibre = 1 - static_cast<double>(e.fiparCultivo[d]);
     g.radGramon[d] = luzLibre * e.rad[d] * kPar * g.supVerde[d];
-    g.tMedia = (static_cast<double>(e.tmax[d]) + e.tmin[d]) * 0.5;
+    g.tMedia = temperaturaMedia(e.tmax[d], e.tmin[d]);
     if (g.tMedia >= kTplena)
         g.eur = kEurMax;
     else if (g.tMedia >= kTbase)

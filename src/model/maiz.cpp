@@ -4,6 +4,7 @@
 
 #include "model/constantes.h"
 #include "model/cultivo.h"
+#include "model/tiempo_termico.h"
 
 namespace pradelia {
 
@@ -27,8 +28,7 @@ void diaMaiz(Corrida& c, int d) {
     EstadoMaiz& m = e.maiz;
     c.r.etiquetaCultivo = "Cultivo: Maíz";
 
-    e.ttDiario[d] = (static_cast<double>(e.tmax[d]) + e.tmin[d]) * 0.5 - kTbase;
-    if (e.ttDiario[d] < 0) e.ttDiario[d] = 0;
+    e.ttDiario[d] = tiempoTermicoDiario(e.tmax[d], e.tmin[d], kTbase);
     m.ttDesdeInicio = static_cast<double>(m.ttDesdeInicio) + e.ttDiario[d];
 
     m.hojaMax = kHojaMax;

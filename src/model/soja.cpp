@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "model/cultivo.h"
+#include "model/tiempo_termico.h"
 
 namespace pradelia {
 
@@ -86,8 +87,8 @@ void diaSoja(Corrida& c, int d) {
 
     s.reservaFoliar[1] = kReservaInicial;
 
-    const double tmed = (static_cast<double>(e.tmax[d]) + e.tmin[d]) * 0.5;
-    s.ttSoja = s.ttSoja + positivo(tmed - kTbaseTt);
+    const double tmed = temperaturaMedia(e.tmax[d], e.tmin[d]);
+    s.ttSoja = s.ttSoja + static_cast<float>(tiempoTermicoDiario(e.tmax[d], e.tmin[d], kTbaseTt));
 
     if (s.ttSoja >= kTtInicioNudos && d < diaFinExp) {
         s.tasaNudos = kTasaNudos * positivo(tmed - kTbaseNudos);
