@@ -12,6 +12,15 @@ constexpr double kFactorEvaporacion = 0.7;  // applied to the potential and to t
 constexpr double kExtincionAgua = 0.5;      // light extinction for transpiration and evaporation
 constexpr double kCapa = 200;               // mm, the root-zone sums take 200 mm per top layer
 constexpr double kZonaGramon = 400;         // mm, the weed's root zone
+// On the day stage 2 starts, the evaporation above the stage 1 limit is split:
+// kExcesoRestado of it leaves the day's evaporation, kExcesoEtapa2 opens stage 2.
+constexpr double kExcesoRestado = 0.4;
+constexpr double kExcesoEtapa2 = 0.6;
+// Maize transpiration factor of the root-zone fraction pau: 1 / (1 + a e^(-b pau)).
+constexpr int kTranspMaizA = 9;
+constexpr double kTranspMaizB = 15.3;
+// Soybean transpiration factor: 2 / (1 + e^(-b pau)) - 1.
+constexpr int kTranspSojaB = 14;
 
 // Rain enters from the top, each layer up to its room; the rest is lost.
 void infiltrar(EstadoCorrida& e, int d, float infiltracion[4]) {
@@ -89,8 +98,8 @@ void evaporar(Corrida& c, int d, double mojado) {
         e.enEtapa2 = 1;
         const double exceso = static_cast<double>(e.evapAcum1) - kLimiteEtapa1;
         if (cambioEtapa == 1) {
-            evapSueloDia = evapSueloPot - 0.4 * exceso;
-            e.evapAcum2 = 0.6 * exceso;
+            evapSueloDia = evapSueloPot - kExcesoRestado * exceso;
+            e.evapAcum2 = kExcesoEtapa2 * exceso;
             const double t = e.evapAcum2 / kCoefEtapa2;
             e.diasEtapa2 = t * t;
             // The stream's default real format (six significant digits), whatever the locale.
@@ -148,9 +157,9 @@ void zonasRadicales(EstadoCorrida& e, int d) {
 double factorTranspiracion(Cultivo cultivo, double pau) {
     switch (cultivo) {
         case Cultivo::Maiz:
-            return 1 / (1 + 9 * std::exp(-15.3 * pau));
+            return 1 / (1 + kTranspMaizA * std::exp(-kTranspMaizB * pau));
         case Cultivo::Soja:
-            return 2 / (1 + std::exp(-14 * pau)) - 1;
+            return 2 / (1 + std::exp(-kTranspSojaB * pau)) - 1;
         case Cultivo::Girasol:
             break;
     }
