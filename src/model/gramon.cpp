@@ -23,6 +23,10 @@ constexpr float kExpTope = 2.2078f;            // cm, 1.33 x 1.66 stored in sing
 constexpr double kParLimite = 4.75;            // MJ m-2, light limit threshold
 constexpr double kAguaA = 3.11;
 constexpr double kAguaB = 62.58;
+constexpr double kTramoEur = 7.5;  // deg C from kTbase to kTplena, over which efficiency rises
+// Light-limited expansion (cm): kLuzA x PAR under the crop (MJ m-2) + kLuzB.
+constexpr double kLuzA = 0.1637;
+constexpr double kLuzB = 0.2274;
 }  // namespace
 
 double factorAguaGramon(double pauGramon, double eto) {
@@ -35,7 +39,7 @@ void iniciarGramon(Corrida& c) {
     if (c.p.sinGrilla) {
         const double radio = c.p.radioInicial;
         g.supGramon[0] = radio * radio * kPi * kCm2AM2;
-        g.supDiscoInicial = g.supGramon[0] * 10000.0 / kCobertura;
+        g.supDiscoInicial = g.supGramon[0] * kM2ACm2 / kCobertura;
         g.radioInicialEf = std::sqrt(g.supDiscoInicial / kPi);
         g.radioAcumDia[0] = g.radioInicialEf;
         g.radioAcum = g.radioInicialEf;
@@ -58,7 +62,7 @@ void crecerGramon(Corrida& c, int d) {
     if (g.tMedia >= kTplena)
         g.eur = kEurMax;
     else if (g.tMedia >= kTbase)
-        g.eur = (g.tMedia - kTbase) / 7.5 * kEurMax;
+        g.eur = (g.tMedia - kTbase) / kTramoEur * kEurMax;
     else
         g.eur = 0;
     g.crecDiario[d] = static_cast<double>(g.radGramon[d]) * g.eur;
@@ -72,7 +76,7 @@ void crecerGramon(Corrida& c, int d) {
 
     g.expPotencial = crec > kCrecTope ? kExpTope : static_cast<float>(kExpPorGramo * crec);
     g.parBajoCultivo[d] = luzLibre * e.rad[d] * kPar;
-    const double limiteLuz = 0.1637 * g.parBajoCultivo[d] + 0.2274;
+    const double limiteLuz = kLuzA * g.parBajoCultivo[d] + kLuzB;
     if (g.parBajoCultivo[d] < kParLimite && limiteLuz < g.expPotencial) g.expPotencial = limiteLuz;
 
     g.factorAguaGramon[d] =

@@ -29,6 +29,14 @@ constexpr double kIafMinimoLlenado = 0.1;       // leaf area index floor during 
 constexpr double kTbaseRaices = 7.8;            // deg C
 constexpr double kTasaRaices = 0.22;
 constexpr double kRaicesMax = 1400;  // mm
+// Node-rate water factor: 2 / (1 + e^(-kNudosAguaB (pau - kNudosAguaUmbral))) - 1.
+constexpr int kNudosAguaB = 20;
+constexpr double kNudosAguaUmbral = 0.05;  // root-zone water fraction where it is 0
+// Plant leaf area (m2) of n nodes: kAreaA n + kAreaB + (e^(-kAreaC n) - 1) kAreaD.
+constexpr double kAreaA = 0.02;  // m2 per node
+constexpr double kAreaB = 0.0008;
+constexpr double kAreaC = 0.16;  // per node
+constexpr double kAreaD = 0.1;
 constexpr int kDiaInicioRaices = 5;  // roots deepen on days after it
 constexpr int kFinExpSinNudos = 1;   // end-of-expansion value logged on every soybean day
 
@@ -40,12 +48,12 @@ float positivo(double x) {
 
 // Node-rate water factor of the root-zone fraction: 0 at 0.05, negative below.
 double factorAguaSoja(double pau) {
-    return 2 / (1 + std::exp(-20 * (pau - 0.05))) - 1;
+    return 2 / (1 + std::exp(-kNudosAguaB * (pau - kNudosAguaUmbral))) - 1;
 }
 
 // Leaf area of a plant with the given node count, m2.
 double areaFoliarPorNudos(double nudos) {
-    return 0.02 * nudos + 0.0008 + (std::exp(-0.16 * nudos) - 1) * 0.1;
+    return kAreaA * nudos + kAreaB + (std::exp(-kAreaC * nudos) - 1) * kAreaD;
 }
 
 // The day's seed growth, the harvest index already raised: the growth that
