@@ -38,13 +38,33 @@ constexpr int kDiasAntesSenescencia = 13;      // senescence starts once the cou
 constexpr double kExtincion = 0.86;
 constexpr double kTasaRaices = 0.2;
 constexpr double kRaicesMax = 2300;  // mm
+// Leaf expansion against the day's thermal time x (deg C d): 0 up to
+// kTtExpMin, rising by kSubidaExp per deg C d to 1 at kTtExpPleno, falling by
+// kBajadaExp per deg C d to 0 at kTtExpMax.
+constexpr int kTtExpMin = 4;
+constexpr int kTtExpPleno = 20;
+constexpr int kTtExpMax = 40;
+constexpr double kSubidaExp = 0.0625;
+constexpr double kBajadaExp = 0.05;
+// Water factor of leaf expansion: the demand is kDemandaPorEto x eto (mm); below
+// kCocienteSinLimite of it the factor is kPendienteAgua x pau / demand.
+constexpr double kDemandaPorEto = 0.1;
+constexpr double kCocienteSinLimite = 0.94;
+constexpr double kPendienteAgua = 1.06;
+// Largest leaf (rank): kHojaMayorA x total leaves + kHojaMayorB.
+constexpr double kHojaMayorA = 0.61;
+constexpr double kHojaMayorB = 1.54;
+// Daily senescence (leaf area index): kSenescA x lagged daily expansion (m2 per
+// m2 once converted) - kSenescB.
+constexpr double kSenescA = 0.4147;
+constexpr double kSenescB = 0.0182;
 
 // Leaf expansion factor of the day's thermal time x: 0 up to 4 deg C d, 1 at
 // 20, back to 0 at 40 and above.
 double factorTemperatura(double x) {
-    if (x <= 4) return 0;
-    if (x <= 20) return (x - 4) * 0.0625;
-    if (x < 40) return (40 - x) * 0.05;
+    if (x <= kTtExpMin) return 0;
+    if (x <= kTtExpPleno) return (x - kTtExpMin) * kSubidaExp;
+    if (x < kTtExpMax) return (kTtExpMax - x) * kBajadaExp;
     return 0;
 }
 
@@ -54,9 +74,9 @@ double factorTemperatura(double x) {
 // before it meets 0.94.
 double factorAgua(double pau, double eto) {
     if (eto <= 0) return pau > 0 ? 1.0 : 0.0;
-    const double demanda = eto * 0.1;
+    const double demanda = eto * kDemandaPorEto;
     const float q = pau / demanda;
-    return q < 0.94 ? pau * 1.06 / demanda : 1.0;
+    return q < kCocienteSinLimite ? pau * kPendienteAgua / demanda : 1.0;
 }
 
 // Intercepted fraction of a canopy with leaf area index iaf > 0. a, b and k
@@ -78,7 +98,7 @@ void iniciarGirasol(EstadoCorrida& e) {
         ((static_cast<double>(kParamHojas1) + 30) + 30 * static_cast<double>(kParamHojas2)) *
             (1.0 / 14) +
         2;
-    g.hojaMayorGirasol = 0.61 * g.hojasTotalesGirasol + 1.54;
+    g.hojaMayorGirasol = kHojaMayorA * g.hojasTotalesGirasol + kHojaMayorB;
     g.areaHojaMayorGirasol =
         (static_cast<double>(g.hojaMayorGirasol) - kHojasBasales) * kAreaPorRango + kAreaHoja6;
     g.densidadGirasol = kDensidadGirasol;
@@ -139,7 +159,8 @@ void diaGirasol(Corrida& c, int d) {
     if (iafPrevio > kIafAlto) ++g.diasIafAlto;
     if (g.diasIafAlto > kDiasAntesSenescencia)
         g.senescGirasol[d] =
-            0.4147 * g.expFoliarDiariaDia[d - g.diasIafAlto] * kCm2AM2 * g.densidadGirasol - 0.0182;
+            kSenescA * g.expFoliarDiariaDia[d - g.diasIafAlto] * kCm2AM2 * g.densidadGirasol -
+            kSenescB;
     g.iafGirasol[d] = static_cast<double>(g.iafGirasol[d]) - g.senescGirasol[d];
     // A loss larger than the canopy leaves no canopy, never a negative one.
     if (g.iafGirasol[d] < 0) g.iafGirasol[d] = 0;
