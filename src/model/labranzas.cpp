@@ -20,13 +20,29 @@ constexpr double kArrastreMaximo = 1800;    // cm: steps run while paso < 1800 /
 constexpr int kCincel = 1;
 constexpr int kDenso = 1;
 
+// Fragment transport curves, % carried farther than dist (m).
+// Chisel, dense patches: 1 / (a dist + b).
+constexpr double kCincelDensoA = 0.014;  // per m
+constexpr double kCincelDensoB = 0.0098;
+// Chisel, sparse patches: a e^(-dist / l) + c.
+constexpr double kCincelRaloA = 96.72;  // %
+constexpr double kCincelRaloL = 0.53;   // m
+constexpr double kCincelRaloC = 2.88;   // %
+// Harrow and roller, dense patches: a e^(-dist / l).
+constexpr double kRastraDensoA = 109.37;  // %
+constexpr double kRastraDensoL = 2.82;    // m
+// Harrow and roller, sparse patches: a e^(-dist / l) + c.
+constexpr double kRastraRaloA = 115.82;  // %
+constexpr double kRastraRaloL = 1.65;    // m
+constexpr double kRastraRaloC = 12.77;   // %
+
 // Percentage of the fragments carried farther than dist (m), by tool and density.
 double curvaTransporte(int herram, int denso, double dist) {
     if (herram == kCincel)
-        return denso == kDenso ? 1 / (0.014 * dist + 0.0098)
-                               : 96.72 * std::exp(-dist / 0.53) + 2.88;
-    return denso == kDenso ? 109.37 * std::exp(-dist / 2.82)
-                           : 115.82 * std::exp(-dist / 1.65) + 12.77;
+        return denso == kDenso ? 1 / (kCincelDensoA * dist + kCincelDensoB)
+                               : kCincelRaloA * std::exp(-dist / kCincelRaloL) + kCincelRaloC;
+    return denso == kDenso ? kRastraDensoA * std::exp(-dist / kRastraDensoL)
+                           : kRastraRaloA * std::exp(-dist / kRastraRaloL) + kRastraRaloC;
 }
 
 void pintarCampo(ImagenCampo& imagen, const EstadoGrilla& g) {
