@@ -12,6 +12,9 @@ namespace pradelia {
 namespace {
 constexpr int kDiaPisoIntercepcion = 100;  // the floor applies after this simulation day
 constexpr double kPauSinEstres = 0.25;     // from it on, roots deepen at their full rate
+constexpr int kMmPorAvance = 10;           // mm of root advance per unit of rate x theta
+// Below kPauSinEstres the advance is scaled by kPendienteEstres x pau (1 at the threshold).
+constexpr int kPendienteEstres = 4;
 }  // namespace
 
 void iniciarCultivo(EstadoCorrida& e) {
@@ -34,10 +37,10 @@ void interceptarPorSurcos(EstadoCorrida& e, int d, double iaf, double espaciamie
 
 void profundizarRaices(EstadoCorrida& e, int d, double theta, double r, double maxMm) {
     if (e.profRaices[d - 1] < kRaicesIniciales) e.profRaices[d - 1] = kRaicesIniciales;
-    const float g = r * theta * 10;  // mm, stored in single precision
+    const float g = r * theta * kMmPorAvance;  // mm, stored in single precision
     const double pau = e.pauCultivo[d];
     const double previa = e.profRaices[d - 1];
-    e.profRaices[d] = pau >= kPauSinEstres ? previa + g : previa + g * 4 * pau;
+    e.profRaices[d] = pau >= kPauSinEstres ? previa + g : previa + g * kPendienteEstres * pau;
     if (e.profRaices[d] > maxMm) e.profRaices[d] = maxMm;
 }
 
