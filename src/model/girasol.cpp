@@ -18,6 +18,14 @@ namespace {
 constexpr float kParamEmergencia = 3.0f;  // stored parameter of the emergence thermal time
 constexpr float kParamHojas1 = 309;       // stored parameters of the total leaf number
 constexpr float kParamHojas2 = 2.99f;
+// Thermal time to emergence, deg C d: kTtEmergA + kTtEmergB x kParamEmergencia.
+constexpr int kTtEmergA = 66;
+constexpr int kTtEmergB = 11;
+// Total leaves: ((kParamHojas1 + kHojasA) + kHojasB x kParamHojas2) x kHojasEscala + kHojasC.
+constexpr int kHojasA = 30;
+constexpr int kHojasB = 30;
+constexpr double kHojasEscala = 1.0 / 14;
+constexpr int kHojasC = 2;
 constexpr float kDensidadGirasol = 7;   // plants per m2, whatever the window's density
 constexpr int kHojasBasales = 6;        // ranks 1..6 grow 25 cm2 per rank
 constexpr int kAreaPorRangoBasal = 25;  // cm2
@@ -93,11 +101,11 @@ double fraccionInterceptada(double iaf) {
 
 void iniciarGirasol(EstadoCorrida& e) {
     EstadoGirasol& g = e.girasol;
-    g.ttEmergGirasol = 66 + 11 * static_cast<double>(kParamEmergencia);
-    g.hojasTotalesGirasol =
-        ((static_cast<double>(kParamHojas1) + 30) + 30 * static_cast<double>(kParamHojas2)) *
-            (1.0 / 14) +
-        2;
+    g.ttEmergGirasol = kTtEmergA + kTtEmergB * static_cast<double>(kParamEmergencia);
+    g.hojasTotalesGirasol = ((static_cast<double>(kParamHojas1) + kHojasA) +
+                             kHojasB * static_cast<double>(kParamHojas2)) *
+                                kHojasEscala +
+                            kHojasC;
     g.hojaMayorGirasol = kHojaMayorA * g.hojasTotalesGirasol + kHojaMayorB;
     g.areaHojaMayorGirasol =
         (static_cast<double>(g.hojaMayorGirasol) - kHojasBasales) * kAreaPorRango + kAreaHoja6;
