@@ -61,11 +61,10 @@ void cargarSuelo(const PerfilSuelo& suelo, EstadoCorrida& e) {
 void resumen(Corrida& c) {
     const EstadoCorrida& e = c.e;
     RegistroCorrida& log = c.r.registro;
-    const double escala = c.p.escala;
     log.texto("Total pixels: ");
     log.entero(e.grilla.totalPixeles);
     log.texto("Superficie Cubierta (m2): ");
-    log.realDoble(e.grilla.totalPixeles * escala * kCmAM * escala * kCmAM);
+    log.realDoble(superficieCubierta(e.grilla, c.p.escala));
     log.texto("Crecimiento Gramón (g)");
     log.real(e.gramon.crecAcum);
     log.real(c.p.radioInicial);

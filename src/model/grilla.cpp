@@ -9,6 +9,7 @@
 #include <cmath>
 #include <string>
 
+#include "model/colores_celda.h"
 #include "model/constantes.h"
 
 namespace pradelia {
@@ -16,13 +17,6 @@ namespace pradelia {
 namespace {
 
 constexpr float kRedibujar = 99;  // redibujar value that asks for a drawing
-
-struct Color {
-    std::uint8_t r, g, b;
-};
-constexpr Color kColorMarcada{0, 255, 0};
-constexpr Color kColorSuelo{128, 64, 64};
-constexpr Color kColorManchon{0, 64, 0};
 
 Color colorCelda(const Celda& celda) {
     if (celda.marcada == 1) return kColorMarcada;
@@ -311,10 +305,12 @@ void dibujarGrilla(Corrida& c, int d) {
     g.anillos += 1;
 }
 
+double superficieCubierta(const EstadoGrilla& g, double escala) {
+    return g.totalPixeles * escala * kCmAM * escala * kCmAM;
+}
+
 void areaGrilla(EstadoCorrida& e, const ParametrosCorrida& p, int d) {
-    const double escala = p.escala;
-    e.gramon.supGramon[d] =
-        static_cast<float>(e.grilla.totalPixeles * escala * kCmAM * escala * kCmAM);
+    e.gramon.supGramon[d] = static_cast<float>(superficieCubierta(e.grilla, p.escala));
 }
 
 }  // namespace pradelia

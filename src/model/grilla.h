@@ -17,6 +17,8 @@ void expandirGrilla(Corrida& c, int d);
 void activarCelda(EstadoGrilla& g, int x, int y);
 void marcarCelda(EstadoGrilla& g, int x, int y);
 void dibujarGrilla(Corrida& c, int d);
+// Covered area in m²: the covered cells times the cell side escala (cm) squared.
+double superficieCubierta(const EstadoGrilla& g, double escala);
 void areaGrilla(EstadoCorrida& e, const ParametrosCorrida& p, int d);
 
 }  // namespace pradelia

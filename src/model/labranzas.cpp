@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "model/colores_celda.h"
 #include "model/constantes.h"
 
 namespace pradelia {
@@ -49,10 +50,8 @@ void pintarCampo(ImagenCampo& imagen, const EstadoGrilla& g) {
     blanquearBorde(imagen);
     for (int x = 1; x <= kAnchoModelo; ++x) {
         for (int y = 1; y <= kAltoModelo; ++y) {
-            if (g.grilla[x][y].estado == 0)
-                imagen.pintar(x, y, 128, 64, 64);
-            else
-                imagen.pintar(x, y, 0, 64, 0);
+            const Color color = g.grilla[x][y].estado == 0 ? kColorSuelo : kColorManchon;
+            imagen.pintar(x, y, color.r, color.g, color.b);
         }
     }
 }
