@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "model/estado_grilla.h"
 #include "ui/catalogo_graficos.h"
 #include "ui/controles_ventana.h"
 #include "ui/grafico_resultados.h"
@@ -22,8 +23,6 @@ namespace {
 // Relative heights of the two default charts (297 and 168 px at the default size).
 constexpr int kAltoChart14 = 297;
 constexpr int kAltoChart1 = 168;
-constexpr int kAnchoImagen = 161;
-constexpr int kAltoImagen = 105;
 constexpr int kAnchoEditSoja = 60;
 
 // Panels in the order of ControlesVentana::paneles, with their headings.

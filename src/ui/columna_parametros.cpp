@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 #include <type_traits>
 
+#include "model/estado_grilla.h"
 #include "ui/controles_ventana.h"
 #include "ui/lectura_parametros.h"
 
@@ -26,9 +27,6 @@ namespace {
 
 constexpr int kAnchoColumna = 207;  // x from 10 to 217 at the default size, framed by a bevel
 constexpr int kAnchoEdit = 44;
-constexpr int kAnchoImagen = 161;
-constexpr int kAltoImagen = 105;
-constexpr int kLadoZoom = 20;
 
 const CampoNumerico& campo(const char* control) {
     const CampoNumerico* c = buscarCampo(QLatin1String(control));
