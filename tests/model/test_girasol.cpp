@@ -9,22 +9,17 @@
 #include "io/lector_suelo.h"
 #include "model/corrida.h"
 #include "model/girasol.h"
+#include "soporte/banco_modelo.h"
 #include "soporte/corrida_ejemplos.h"
 
 namespace pradelia {
 namespace {
 
 // A cleared run state with the sunflower's run-start tables, sown on day 1.
-struct BancoGirasol {
-    ParametrosCorrida p;
-    ResultadoCorrida r;
-    GeneradorAleatorio azar;
-    EstadoCorrida& e = *r.estado;
+struct BancoGirasol : prueba::BancoModelo {
     EstadoGirasol& g = e.girasol;
-    Corrida c{p, e, r, azar};
 
     BancoGirasol() {
-        limpiarEstado(e);
         p.cultivo = Cultivo::Girasol;
         e.diaSiembra = 1;
         iniciarGirasol(e);

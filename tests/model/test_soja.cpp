@@ -9,6 +9,7 @@
 #include "io/lector_suelo.h"
 #include "model/corrida.h"
 #include "model/soja.h"
+#include "soporte/banco_modelo.h"
 #include "soporte/corrida_ejemplos.h"
 
 namespace pradelia {
@@ -16,16 +17,10 @@ namespace {
 
 // A cleared run state for soybean days, sown on day 1, with a water-rich root
 // zone unless a case says otherwise.
-struct BancoSoja {
-    ParametrosCorrida p;
-    ResultadoCorrida r;
-    GeneradorAleatorio azar;
-    EstadoCorrida& e = *r.estado;
+struct BancoSoja : prueba::BancoModelo {
     EstadoSoja& s = e.soja;
-    Corrida c{p, e, r, azar};
 
     BancoSoja() {
-        limpiarEstado(e);
         p.cultivo = Cultivo::Soja;
         e.diaSiembra = 1;
     }
