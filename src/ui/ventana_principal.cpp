@@ -31,6 +31,7 @@
 
 #include "io/corrida_en_directorio.h"
 #include "io/escritor_csv.h"
+#include "io/escritor_registro.h"
 #include "io/formato_numeros.h"
 #include "model/corrida.h"
 #include "ui/acerca_de.h"
@@ -71,24 +72,12 @@ QPixmap mapaDeBits(const Imagen<Ancho, Alto>& imagen) {
     return QPixmap::fromImage(vista.copy());
 }
 
-// The run log's lines, reals with the locale's decimal separator.
+// The run log's lines as the log file has them, reals with the locale's
+// decimal separator, without the last line feed.
 QString textoRegistro(const RegistroCorrida& registro, char separador) {
-    QStringList lineas;
-    lineas.reserve(qsizetype(registro.entradas().size()));
-    for (const EntradaRegistro& e : registro.entradas()) {
-        switch (e.tipo) {
-            case EntradaRegistro::Tipo::Texto:
-                lineas.append(QString::fromUtf8(e.texto));
-                break;
-            case EntradaRegistro::Tipo::Entero:
-                lineas.append(QString::number(e.entero));
-                break;
-            case EntradaRegistro::Tipo::Real:
-                lineas.append(QString::fromStdString(formatoRegistro(e.real, separador)));
-                break;
-        }
-    }
-    return lineas.join(QLatin1Char('\n'));
+    std::string texto = generarRegistro(registro, separador);
+    if (!texto.empty()) texto.pop_back();
+    return QString::fromStdString(texto);
 }
 
 char separadorDecimal(const QLocale& locale) {
