@@ -172,10 +172,10 @@ class Lector {
                               ") debe ser entero, no " + textoNumero(valor) + ".");
         std::string_view etiqueta = p.etiqueta;
         if (etiqueta.ends_with(':')) etiqueta.remove_suffix(1);
-        if (valor < p.minimo || valor > p.maximo)
+        if (valor < p.minimo || (p.minimoExcluido && valor <= p.minimo) || valor > p.maximo)
             fallar(lugar, "\"" + nombre + "\" = " + textoNumero(valor) +
                               " está fuera del rango de " + std::string(etiqueta) + ": " +
-                              textoNumero(p.minimo) + " a " + textoNumero(p.maximo) +
+                              textoRango(*p.descripcion) +
                               (p.unidad.empty() ? "" : " " + std::string(p.unidad)) + ".");
         return {valor, textoNumero(valor)};
     }

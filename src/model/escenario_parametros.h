@@ -1,5 +1,6 @@
 // The run parameters a scenario file may set or vary, named by their
-// command-line option without the dashes, with unit and valid range. The
+// command-line option without the dashes, with unit and valid range, all taken
+// from the parameter catalogue (the crop, a choice, is read on its own). The
 // scenario reader, the runner and the tests find parameters only through here.
 #pragma once
 
@@ -11,15 +12,25 @@
 
 namespace pradelia {
 
+// A row of the parameter catalogue as the scenario file sees it: an option
+// flag such as "sin-agua" is true when set, whatever field it turns off.
 struct ParametroEscenario {
     std::string_view nombre;    // command-line option without the dashes, e.g. "fecha-siembra"
     std::string_view etiqueta;  // the window's label
     std::string_view unidad;
     TipoParametro tipo;
-    double minimo;  // valid range, both ends included
+    double minimo;  // valid range, both ends included unless minimoExcluido
     double maximo;
-    void (*asignar)(ParametrosCorrida&, double valor);
-    double (*leer)(const ParametrosCorrida&);
+    bool minimoExcluido;
+    const DescripcionParametro* descripcion;  // the catalogue row
+
+    void asignar(ParametrosCorrida& p, double valor) const {
+        descripcion->escribir(p, descripcion->opcionInvertida ? (valor == 0 ? 1 : 0) : valor);
+    }
+    double leer(const ParametrosCorrida& p) const {
+        const double v = descripcion->leer(p);
+        return descripcion->opcionInvertida ? (v == 0 ? 1 : 0) : v;
+    }
 };
 
 std::span<const ParametroEscenario> parametrosEscenario();

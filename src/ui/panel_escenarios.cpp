@@ -132,7 +132,7 @@ PanelEscenarios::PanelEscenarios(const ParametrosCorrida& base, const QString& d
     for (const auto& p : parametrosEscenario())
         if (p.tipo != TipoParametro::Opcion)
             agregarFila(texto(p.nombre), texto(p.etiqueta), texto(p.unidad),
-                        numero(p.minimo) + QStringLiteral(" a ") + numero(p.maximo));
+                        QString::fromStdString(textoRango(*p.descripcion)));
     agregarFila(QStringLiteral("cultivo"), QStringLiteral("Cultivo"), {},
                 QStringLiteral("maiz, soja, girasol"));
     agregarFila(QStringLiteral("suelo"), QStringLiteral("Archivos de suelo"), {}, {});

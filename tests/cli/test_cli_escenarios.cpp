@@ -210,12 +210,17 @@ TEST_F(CliEscenarios, EntradasMalasNoEscribenNada) {
 }
 
 TEST_F(CliEscenarios, CtrlCNoDejaArchivos) {
-    // Enough seasons to be still running when the signal arrives.
+    // Enough seasons to be still running when the signal arrives. A background
+    // job starts with Ctrl-C ignored until the runner sets its handler, which a
+    // slow start (sanitizers, a loaded machine) can delay: the signal is sent
+    // again until the run has stopped.
     const std::string toml = kFactorial + "densidad = { desde = 1, hasta = 100, paso = 0.1 }\n";
-    const std::string orden = std::string("'") + PRADELIA_CLI_PATH + "' " +
-                              escenarios(toml, salida("sal")) + " 2>'" + (dir / "err").string() +
-                              "' & pid=$!; sleep 0.5; kill -INT $pid; wait $pid; echo $? >'" +
-                              (dir / "estado").string() + "'";
+    const std::string err = (dir / "err").string();
+    const std::string orden =
+        std::string("'") + PRADELIA_CLI_PATH + "' " + escenarios(toml, salida("sal")) + " 2>'" +
+        err + "' & pid=$!; sleep 0.5; for i in $(seq 100); do grep -q Cancelado '" + err +
+        "' && break; kill -INT $pid 2>/dev/null || break; sleep 0.2; done; wait $pid; echo $? >'" +
+        (dir / "estado").string() + "'";
     std::system(orden.c_str());
     EXPECT_EQ(dir.leer("estado"), "130\n") << dir.leer("err");
     EXPECT_NE(dir.leer("err").find("Cancelado"), std::string::npos);

@@ -84,7 +84,7 @@ TEST(LectorEscenarios, ErroresConArchivoLineaYColumna) {
          "\"paso\" debe ser mayor que 0."},
         {"[factores]\ndensidad = { desde = 5, paso = 1 }\n", "necesita \"hasta\""},
         {"[factores]\ndensidad = [7, 150]\n",
-         ":4:16: \"densidad\" = 150 está fuera del rango de Densidad (Pl/m2): 0 a 100 pl/m2."},
+         ":4:16: \"densidad\" = 150 está fuera del rango de Densidad (Pl/m2): 0 a 100 plantas/m²."},
         {"[factores]\nfecha-siembra = [300.5]\n", "debe ser entero, no 300.5"},
         {"[factores]\ncultivo = [\"maíz\"]\n",
          "Cultivo desconocido \"maíz\"; ¿quiso decir \"maiz\"?"},
