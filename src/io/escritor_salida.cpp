@@ -264,11 +264,14 @@ std::string generarSalida(const ResultadoCorrida& resultado) {
     lineaReal(s, "<bR>", et.biomasaAerea, p.biomasaAereaInicial);
     lineaReal(s, "<bR>", et.biomasaSubt, p.biomasaSubtInicial);
     if (!resultado.fuenteClima.empty()) {
-        s += Texto1252{"<bR><br>Clima: "}.vista();
+        // Named constants rather than temporaries: clang 14 crashes generating
+        // code for a consteval temporary used in place.
+        static constexpr Texto1252 kClima{"<bR><br>Clima: "};
+        static constexpr Texto1252 kAnioClima{"Año de inicio de la temporada: "};
+        s += kClima.vista();
         s += aWindows1252(textoHtml(resultado.fuenteClima));
         s += '\n';
-        lineaEntero(s, "<bR>", Texto1252{"Año de inicio de la temporada: "}.vista(),
-                    resultado.anioClima);
+        lineaEntero(s, "<bR>", kAnioClima.vista(), resultado.anioClima);
     }
     return s;
 }
