@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "io/claves_ascii.h"
 #include "ui/lectura_parametros.h"
 
 namespace pradelia::ui {
@@ -72,9 +73,18 @@ QString escribirParametrosToml(const ValoresVentana& v, QString& error) {
 
 std::optional<ValoresVentana> leerParametrosToml(const QByteArray& texto, const QString& archivo,
                                                  const ValoresVentana& base, QString& error) {
+    const std::string_view vista(texto.constData(), std::size_t(texto.size()));
+    if (const auto pos = noAsciiFueraDeCadenas(vista)) {
+        error = QStringLiteral(
+                    "%1, línea %2: un carácter no ASCII fuera de una cadena o un "
+                    "comentario.")
+                    .arg(archivo)
+                    .arg(pos->linea);
+        return std::nullopt;
+    }
     toml::table raiz;
     try {
-        raiz = toml::parse(std::string_view(texto.constData(), std::size_t(texto.size())));
+        raiz = toml::parse(vista);
     } catch (const toml::parse_error& e) {
         error = QStringLiteral("%1, línea %2: %3")
                     .arg(archivo)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "io/claves_ascii.h"
 #include "io/lector_escenarios.h"
 #include "io/preparacion_escenarios.h"
 #include "soporte/directorio_temporal.h"
@@ -126,6 +127,14 @@ TEST(LectorEscenarios, AcentosSoloEnCadenasYComentarios) {
         {"semilla = 3 ñ\n", ":3:13: "},
         {"'a' = 'á' \u00a0\n", ":3:11: "},
         {"x = \"\"\"\ná\"\n\"\"\" é\n", ":5:5: "},
+        // A quote inside a bare value does not open a string: the parser
+        // scans on to the next blank.
+        {"x = 1\"año\n", ":3:8: "},
+        {"x = 1=\"ñ\"\n", ":3:8: "},
+        // After a backslash in a multi-line string the parser tests the next
+        // character, and the first one past a line-ending backslash, as blanks.
+        {"x = \"\"\"\\ñ\"\"\"\n", ":3:9: "},
+        {"x = \"\"\"a\\\n  ñ\"\"\"\n", ":4:3: "},
     };
     for (const auto& caso : rechazados) {
         const auto l = analizar(cabeza + caso.texto);
@@ -139,6 +148,15 @@ TEST(LectorEscenarios, AcentosSoloEnCadenasYComentarios) {
         "# años y más\nclima = \"clima/años\" # ñ\nsuelo = '''\nsuelo \"ñ\".dat'''\n"
         "[factores]\ncultivo = [\"maiz\"] # maíz\n");
     EXPECT_TRUE(bien.archivo) << bien.error;
+    // Shapes whose strings and comments may hold any character.
+    const char* admitidos[] = {
+        "\xEF\xBB\xBF# años\nx = 1\n",
+        "x = { nombre = \"año\", 'clé' = [ \"ñ\", \"é\" ] }\n",
+        "a.\"b ñ\" . c = 1 # ñ\n[ \"tabla ñ\" . x ]\n[[lista]] # ñ\n",
+        "x = \"\"\"a\"\"\"\" # ñ\ny = '''b''''' # ñ\nz = \"\"\"\\\n   a\"\"\" # ñ\n",
+        "x = [\n  [1, 2], # ñ\n  'ñ',\n]\n",
+    };
+    for (const char* texto : admitidos) EXPECT_FALSE(noAsciiFueraDeCadenas(texto)) << texto;
 }
 
 TEST(LectorEscenarios, RangoDecimalQueLlegaAlFinal) {

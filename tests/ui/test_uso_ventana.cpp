@@ -374,6 +374,8 @@ void TestUsoVentana::archivoParametrosRechazado_data() {
     QTest::newRow("no es TOML") << QByteArray("[parametros]\ndensidad = = 9\n") << "línea 2";
     QTest::newRow("opción que la ventana no ofrece")
         << QByteArray("[parametros]\nlabranzas = true\n") << "«labranzas»";
+    QTest::newRow("nombre con acento")
+        << QByteArray("[parametros]\naño = 1\n") << "línea 2: un carácter no ASCII";
 }
 
 // A file that cannot be read whole changes nothing in the window.
