@@ -34,7 +34,7 @@ enum class TipoParametro {
 
 struct DescripcionParametro {
     const char* campo;            // field of ParametrosCorrida, e.g. "densidad"
-    const char* etiqueta;         // label beside the control, exactly as the window shows it
+    const char* etiqueta;         // the field's name in refusals, warnings and on the command line
     const char* etiquetaReporte;  // label in the salida1.htm footer; nullptr when not there
     const char* unidad;           // e.g. "plantas/m²"; "" for options
     const char* defecto;          // text of the control at program start, e.g. "7"
@@ -49,6 +49,10 @@ struct DescripcionParametro {
     std::span<const char* const> controlesValores;  // Eleccion: radio button per value
     double (*leer)(const ParametrosCorrida&);
     void (*escribir)(ParametrosCorrida&, double);  // integers truncate; reals past float go ±inf
+    // The label beside the control where the window corrects `etiqueta` (a
+    // typo, "DDS" for what counts simulation days); nullptr where it shows
+    // `etiqueta` itself. The report and the run log keep theirs.
+    const char* etiquetaVentana = nullptr;
 
     constexpr bool esNumerico() const {
         return tipo == TipoParametro::Entero || tipo == TipoParametro::Real;
@@ -64,6 +68,11 @@ std::span<const DescripcionParametro> parametrosNumericos();
 const DescripcionParametro* parametroPorOpcion(std::string_view opcion);
 const DescripcionParametro* parametroPorControl(std::string_view control);
 const DescripcionParametro* parametroPorCampo(std::string_view campo);
+
+// The label exactly as the window shows it beside the control.
+inline const char* etiquetaEnVentana(const DescripcionParametro& d) {
+    return d.etiquetaVentana ? d.etiquetaVentana : d.etiqueta;
+}
 
 // "1 a 365", "mayor que 0 y hasta 200": the valid range in words.
 std::string textoRango(const DescripcionParametro& d);

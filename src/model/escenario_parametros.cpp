@@ -14,7 +14,7 @@ std::vector<ParametroEscenario> construirParametros() {
     for (const auto& d : catalogoParametros()) {
         if (d.tipo == TipoParametro::Eleccion) continue;
         filas.push_back(
-            {d.opcion, d.etiqueta, d.unidad, d.tipo, d.minimo, d.maximo, d.minimoExcluido, &d});
+            {d.opcion, etiquetaEnVentana(d), d.unidad, d.tipo, d.minimo, d.maximo, d.minimoExcluido, &d});
     }
     return filas;
 }

@@ -15,11 +15,6 @@ namespace {
 
 constexpr char kTabla[] = "parametros";
 
-// Integer fields: the Julian days and the soybean simulation days.
-bool esEntero(const QString& clave) {
-    return clave.startsWith(QLatin1String("dia-")) || clave == QLatin1String("fecha-siembra");
-}
-
 // The window's hidden options keep their fixed states; a file may state them
 // only with those values, so that it says what the window runs.
 struct OpcionFija {
@@ -40,19 +35,18 @@ QString linea(const toml::node& n) {
 
 QString escribirParametrosToml(const ValoresVentana& v, QString& error) {
     toml::table parametros;
-    for (const CampoNumerico& c : camposNumericos()) {
-        const QString clave = QLatin1String(c.clave);
+    for (const DescripcionParametro& c : camposNumericos()) {
+        const QString clave = QLatin1String(c.opcion);
         double valor = 0;
         const QString texto = v.numeros.value(clave, QString::fromUtf8(c.defecto));
         if (!leerNumero(texto, QLocale::c(), valor)) {
-            error = QStringLiteral("%1 «%2» no es un número válido.")
-                        .arg(QString::fromUtf8(c.etiqueta), texto);
+            error = QStringLiteral("%1 «%2» no es un número válido.").arg(etiquetaCampo(c), texto);
             return {};
         }
-        if (esEntero(clave))
-            parametros.insert(c.clave, std::int64_t(truncarEntero(valor)));
+        if (c.tipo == TipoParametro::Entero)
+            parametros.insert(c.opcion, std::int64_t(truncarEntero(valor)));
         else
-            parametros.insert(c.clave, valor);
+            parametros.insert(c.opcion, valor);
     }
     parametros.insert("cultivo", v.cultivo.toStdString());
     parametros.insert("sin-agua", v.sinAgua);
@@ -104,17 +98,17 @@ std::optional<ValoresVentana> leerParametrosToml(const QByteArray& texto, const 
     };
     for (const auto& [claveToml, nodo] : *tabla) {
         const QString clave = QString::fromUtf8(std::string(claveToml.str()));
-        if (const CampoNumerico* campo = [&]() -> const CampoNumerico* {
-                for (const CampoNumerico& c : camposNumericos())
-                    if (clave == QLatin1String(c.clave)) return &c;
+        if (const DescripcionParametro* campo = [&]() -> const DescripcionParametro* {
+                for (const DescripcionParametro& c : camposNumericos())
+                    if (clave == QLatin1String(c.opcion)) return &c;
                 return nullptr;
             }()) {
             std::optional<double> valor = nodo.value<double>();
             if (!nodo.is_number() || !valor || !std::isfinite(*valor))
                 return rechazar(nodo, clave, QStringLiteral("debe ser un número."));
-            if (esEntero(clave) && *valor != std::trunc(*valor))
+            if (campo->tipo == TipoParametro::Entero && *valor != std::trunc(*valor))
                 return rechazar(nodo, clave, QStringLiteral("debe ser un número entero."));
-            v.numeros[QLatin1String(campo->clave)] = QLocale::c().toString(*valor, 'g', 9);
+            v.numeros[QLatin1String(campo->opcion)] = QLocale::c().toString(*valor, 'g', 9);
             continue;
         }
         if (clave == QLatin1String("cultivo")) {

@@ -88,11 +88,11 @@ QFrame* panelSoja(QWidget* padre, ControlesVentana& c) {
     caja->setContentsMargins(10, 4, 10, 4);
     caja->addWidget(encabezado(c.panelSoja, QStringLiteral("Soja"), "LabelSoja"));
     for (const char* control : {"EditFinExp", "EditComLlen"}) {
-        const CampoNumerico* campo = buscarCampo(QLatin1String(control));
+        const DescripcionParametro* campo = buscarCampo(QLatin1String(control));
         auto* edit = new QLineEdit(QString::fromUtf8(campo->defecto), c.panelSoja);
         edit->setObjectName(QLatin1String(control));
         edit->setFixedWidth(kAnchoEditSoja);
-        auto* etiqueta = new QLabel(QString::fromUtf8(campo->etiqueta), c.panelSoja);
+        auto* etiqueta = new QLabel(etiquetaCampo(*campo), c.panelSoja);
         etiqueta->setObjectName(QStringLiteral("Label") + QLatin1String(control));
         etiqueta->setBuddy(edit);
         caja->addSpacing(8);

@@ -28,8 +28,8 @@ namespace {
 constexpr int kAnchoColumna = 207;  // x from 10 to 217 at the default size, framed by a bevel
 constexpr int kAnchoEdit = 44;
 
-const CampoNumerico& campo(const char* control) {
-    const CampoNumerico* c = buscarCampo(QLatin1String(control));
+const DescripcionParametro& campo(const char* control) {
+    const DescripcionParametro* c = buscarCampo(QLatin1String(control));
     Q_ASSERT(c);
     return *c;
 }
@@ -45,11 +45,11 @@ T* crear(QWidget* padre, const char* nombre, const QString& texto = {}) {
 
 // One row of the grid: the label and its edit with its default text.
 QLineEdit* filaEdit(QGridLayout* grilla, QWidget* padre, const char* control) {
-    const CampoNumerico& c = campo(control);
+    const DescripcionParametro& c = campo(control);
     auto* edit = crear<QLineEdit>(padre, control);
     edit->setText(QString::fromUtf8(c.defecto));
     edit->setFixedWidth(kAnchoEdit);
-    auto* etiqueta = new QLabel(QString::fromUtf8(c.etiqueta), padre);
+    auto* etiqueta = new QLabel(etiquetaCampo(c), padre);
     etiqueta->setObjectName(QStringLiteral("Label") + QLatin1String(control));
     etiqueta->setWordWrap(true);
     etiqueta->setBuddy(edit);

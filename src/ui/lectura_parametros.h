@@ -1,14 +1,16 @@
 // Reading the run-parameter record from the window's controls: the options
-// from the check boxes and radio buttons, then the numeric edits in their
-// fixed order. A decimal comma and a decimal point are both accepted in every
-// locale (the fields have no thousands separators). Integer fields are the
-// real truncated toward zero. Only the fields the run uses can refuse it.
+// from the check boxes and radio buttons, then the numeric edits in the
+// catalogue's reading order. A decimal comma and a decimal point are both
+// accepted in every locale (the fields have no thousands separators). Integer
+// fields are the real truncated toward zero. Only the fields the run uses can
+// refuse it.
 #pragma once
 
 #include <QLocale>
 #include <QString>
 #include <span>
 
+#include "model/catalogo_parametros.h"
 #include "model/corrida.h"
 #include "model/parametros.h"
 
@@ -16,17 +18,16 @@ class QWidget;
 
 namespace pradelia::ui {
 
-struct CampoNumerico {
-    const char* control;      // component name of the edit
-    const char* etiqueta;     // the label beside it, as shown
-    const char* defecto;      // text at program start
-    const char* campoModelo;  // how the model's parameter check names the field
-    const char* clave;        // key in a parameter file, as the command-line option
-};
+// The numeric edits in the order a run reads them: the catalogue's rows.
+std::span<const DescripcionParametro> camposNumericos();
+// The numeric field behind an edit, by its component name; nullptr for others.
+const DescripcionParametro* buscarCampo(const QString& control);
 
-// The numeric edits in the order a run reads them.
-std::span<const CampoNumerico> camposNumericos();
-const CampoNumerico* buscarCampo(const QString& control);
+// The label beside the field, as the window shows it.
+QString etiquetaCampo(const DescripcionParametro& campo);
+// The field's tooltip: what it means, its unit and valid range, and that
+// either decimal separator is accepted.
+QString ayudaCampo(const DescripcionParametro& campo);
 
 struct LecturaParametros {
     ParametrosCorrida parametros;

@@ -131,7 +131,7 @@ TForm1::TForm1(const QString& directorioTrabajo, QWidget* parent)
     for (QLineEdit* edit : findChildren<QLineEdit*>()) {
         if (!buscarCampo(edit->objectName())) continue;
         c_.edits.push_back(edit);
-        edit->setToolTip(QStringLiteral("Se acepta coma o punto decimal."));
+        edit->setToolTip(ayudaCampo(*buscarCampo(edit->objectName())));
         connect(edit, &QLineEdit::returnPressed, this, &TForm1::CalcButtonClick);
     }
     c_.resultMemo->viewport()->installEventFilter(this);
@@ -528,8 +528,8 @@ QAbstractButton* boton(const QWidget& w, const char* nombre) {
 ValoresVentana TForm1::valores() const {
     ValoresVentana v;
     for (QLineEdit* edit : c_.edits)
-        if (const CampoNumerico* campo = buscarCampo(edit->objectName()))
-            v.numeros[QLatin1String(campo->clave)] = edit->text();
+        if (const DescripcionParametro* campo = buscarCampo(edit->objectName()))
+            v.numeros[QLatin1String(campo->opcion)] = edit->text();
     v.cultivo = boton(*this, "RadioButton4")->isChecked()   ? QStringLiteral("soja")
                 : boton(*this, "RadioButton5")->isChecked() ? QStringLiteral("girasol")
                                                             : QStringLiteral("maiz");
@@ -541,9 +541,9 @@ ValoresVentana TForm1::valores() const {
 
 void TForm1::aplicarValores(const ValoresVentana& v) {
     for (QLineEdit* edit : c_.edits)
-        if (const CampoNumerico* campo = buscarCampo(edit->objectName());
-            campo && v.numeros.contains(QLatin1String(campo->clave)))
-            edit->setText(v.numeros.value(QLatin1String(campo->clave)));
+        if (const DescripcionParametro* campo = buscarCampo(edit->objectName());
+            campo && v.numeros.contains(QLatin1String(campo->opcion)))
+            edit->setText(v.numeros.value(QLatin1String(campo->opcion)));
     const char* radio = v.cultivo == QLatin1String("soja")      ? "RadioButton4"
                         : v.cultivo == QLatin1String("girasol") ? "RadioButton5"
                                                                 : "RadioButton3";

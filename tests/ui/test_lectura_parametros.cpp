@@ -164,7 +164,7 @@ void TestLecturaParametros::numeros() {
     }
     QString etiqueta;
     for (const auto& campo : pradelia::ui::camposNumericos())
-        if (edit == QLatin1String(campo.control)) etiqueta = QString::fromUtf8(campo.etiqueta);
+        if (edit == QLatin1String(campo.control)) etiqueta = pradelia::ui::etiquetaCampo(campo);
     QCOMPARE(lectura.campo, etiqueta);
     QCOMPARE(lectura.control, edit);
     QVERIFY(lectura.mensaje.startsWith(etiqueta));

@@ -85,18 +85,25 @@ void TestUsoVentana::focoEnCampoRechazado_data() {
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("texto");
     QTest::addColumn<QString>("cultivo");
+    QTest::addColumn<QString>("mensaje");  // the window's label and the catalogue's range
     QTest::newRow("no es un número") << "Edit6"
                                      << "abc"
-                                     << "RadioButton3";
-    QTest::newRow("fuera de rango") << "Edit2"
-                                    << "400"
-                                    << "RadioButton3";
+                                     << "RadioButton3"
+                                     << "Densidad (Pl/m2): «abc» no es un número válido";
+    QTest::newRow("fuera de rango")
+        << "Edit2"
+        << "400"
+        << "RadioButton3"
+        << "Día Fin Simulación (jul): debe ser de 1 a 365 (día juliano); 400";
     QTest::newRow("vacío") << "EditMSA"
                            << ""
-                           << "RadioButton3";
-    QTest::newRow("día de soja, en una corrida de soja") << "EditComLlen"
-                                                         << "0"
-                                                         << "RadioButton4";
+                           << "RadioButton3"
+                           << "Biomasa Aérea (g) está vacío.";
+    QTest::newRow("día de soja, en una corrida de soja")
+        << "EditComLlen"
+        << "0"
+        << "RadioButton4"
+        << "Día Comienzo Llenado (día de simulación) debe ser";
 }
 
 // The refused field gets the focus with its text selected, shown even when
@@ -105,6 +112,7 @@ void TestUsoVentana::focoEnCampoRechazado() {
     QFETCH(QString, control);
     QFETCH(QString, texto);
     QFETCH(QString, cultivo);
+    QFETCH(QString, mensaje);
     TForm1 v(dir_.path());
     v.show();
     QVERIFY(QTest::qWaitForWindowActive(&v));
@@ -113,6 +121,7 @@ void TestUsoVentana::focoEnCampoRechazado() {
     soporte::escribir(v, control.toLatin1().constData(), texto);
     const QStringList mensajes = soporte::calcular(v);
     QCOMPARE(mensajes.size(), 1);
+    QVERIFY2(mensajes[0].startsWith(mensaje), qPrintable(mensajes[0]));
     QLineEdit* e = edit(v, control.toLatin1().constData());
     QVERIFY(e->isVisible());
     // The window's focus field, focused whenever the window is active.
@@ -327,7 +336,7 @@ void TestUsoVentana::parametrosRecordados() {
     // Back to the defaults for the tests that follow.
     pradelia::ui::ValoresVentana defecto;
     for (const auto& c : pradelia::ui::camposNumericos())
-        defecto.numeros[QLatin1String(c.clave)] = QString::fromUtf8(c.defecto);
+        defecto.numeros[QLatin1String(c.opcion)] = QString::fromUtf8(c.defecto);
     v.aplicarValores(defecto);
     v.close();
 }

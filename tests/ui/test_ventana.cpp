@@ -171,43 +171,46 @@ void TestVentana::edits_data() {
     QTest::addColumn<QString>("etiqueta");
     QTest::addColumn<QString>("defecto");
     QTest::addColumn<bool>("visible");
+    QTest::addColumn<QString>("ayuda");  // unit and range, in the tooltip
     QTest::newRow("Edit1") << "Edit1"
                            << "Día Inicio Simulación (jul):"
-                           << "304" << true;
+                           << "304" << true << "Unidad: día juliano. Valores: 1 a 365.";
     QTest::newRow("Edit2") << "Edit2"
                            << "Día Fin Simulación (jul):"
-                           << "40" << true;
-    QTest::newRow("Editdiagramon") << "Editdiagramon"
-                                   << "Inicio Simulación Gramón (días):"
-                                   << "10" << true;
+                           << "40" << true << "Unidad: día juliano. Valores: 1 a 365.";
+    QTest::newRow("Editdiagramon")
+        << "Editdiagramon"
+        << "Inicio Simulación Gramón (días):"
+        << "10" << true << "Unidad: día de simulación. Valores: 0 a 365.";
     QTest::newRow("EditSinGrilla") << "EditSinGrilla"
                                    << "Radio Inicial (cm)"
-                                   << "20" << true;
+                                   << "20" << true << "Unidad: cm. Valores: 0 a 1000.";
     QTest::newRow("EditMSA") << "EditMSA"
                              << "Biomasa Aérea (g)"
-                             << "50" << true;
+                             << "50" << true << "Unidad: g. Valores: 0 a 1000000.";
     QTest::newRow("EditMSS") << "EditMSS"
                              << "Biomasa Subterránea (g)"
-                             << "20" << true;
+                             << "20" << true << "Unidad: g. Valores: 0 a 1000000.";
     QTest::newRow("Edit4") << "Edit4"
                            << "Fecha de siembra:"
-                           << "305" << true;
+                           << "305" << true << "Unidad: día juliano. Valores: 1 a 365.";
     QTest::newRow("Edit6") << "Edit6"
                            << "Densidad (Pl/m2):"
-                           << "7" << true;
+                           << "7" << true << "Unidad: plantas/m². Valores: 0 a 100.";
     QTest::newRow("EditEsp") << "EditEsp"
                              << "Espaciamiento (cm):"
-                             << "70" << true;
+                             << "70" << true << "Unidad: cm. Valores: mayor que 0 y hasta 200.";
     QTest::newRow("Edit3") << "Edit3"
                            << ""
-                           << "10" << false;
+                           << "10" << false << "Unidad: cm/celda. Valores: 0.1 a 100.";
     // On the soybean panel, hidden at start.
     QTest::newRow("EditFinExp") << "EditFinExp"
                                 << "Día Finalización expansión (día de simulación)"
-                                << "98" << false;
+                                << "98" << false << "Unidad: día de simulación. Valores: 1 a 365.";
     QTest::newRow("EditComLlen") << "EditComLlen"
                                  << "Día Comienzo Llenado (día de simulación)"
-                                 << "112" << false;
+                                 << "112" << false
+                                 << "Unidad: día de simulación. Valores: 1 a 365.";
 }
 
 void TestVentana::edits() {
@@ -215,10 +218,13 @@ void TestVentana::edits() {
     QFETCH(QString, etiqueta);
     QFETCH(QString, defecto);
     QFETCH(bool, visible);
+    QFETCH(QString, ayuda);
     auto* e = ventana_->findChild<QLineEdit*>(edit);
     QVERIFY(e);
     QCOMPARE(e->text(), defecto);
     QCOMPARE(e->isVisible(), visible);
+    QVERIFY2(e->toolTip().contains(ayuda), qPrintable(e->toolTip()));
+    QVERIFY(e->toolTip().contains(QStringLiteral("coma o punto decimal")));
     if (etiqueta.isEmpty()) return;
     QLabel* l = etiquetaDe(*ventana_, e);
     QVERIFY(l);
