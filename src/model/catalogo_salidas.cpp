@@ -28,7 +28,11 @@ SERIES(kAguaDispGramon, AreaSeries3)
 SERIES(kIaf, LineSeries36, Series27, Series15)
 SERIES(kFipar, LineSeries35, LineSeries37, LineSeries41)
 SERIES(kRaices, LineSeries61)
-SERIES(kGrano, Series25)
+SERIES(kGrano, Series25, LineSeriesGranoSoja)
+SERIES(kNudosSoja, LineSeriesNudosSoja)
+SERIES(kBiomasaSoja, LineSeries57, LineSeriesBiomasaSoja)
+SERIES(kIafGirasol, LineSeriesIafGirasol)
+SERIES(kSenescGirasol, LineSeriesSenescGirasol)
 SERIES(kRadio, Series12)
 SERIES(kSup, LineSeries73)
 SERIES(kRadGramon, Series14, LineSeries16)
@@ -87,6 +91,10 @@ constexpr DescripcionSalida kCatalogo[] = {
      VALOR(e.ttDiario[d])},
     {"iafPlanta", "cm²/planta", "Área foliar verde por planta de maíz.", "IAF/Planta Cultivo", 10,
      kNinguna, VALOR(e.maiz.iafPlanta[d])},
+    {"nudosSoja", "nudos/planta", "Nudos por planta de la soja.", nullptr, 0, kNudosSoja,
+     VALOR(e.soja.nudosSojaDia[d])},
+    {"biomasaSoja", "g/m²", "Biomasa de la soja fuera del grano.", nullptr, 0, kBiomasaSoja,
+     VALOR(e.soja.biomasaSojaDia[d])},
     {"reservaFoliar", "g/m²", "Reserva foliar de la soja.", nullptr, 0, kNinguna,
      VALOR(e.soja.reservaFoliar[d])},
     {"granoSoja", "g/m²", "Grano acumulado de la soja.", nullptr, 0, kGrano,
@@ -94,9 +102,9 @@ constexpr DescripcionSalida kCatalogo[] = {
     {"expFoliarDiaria", "cm²/planta", "Expansión foliar del día por planta de girasol.", nullptr, 0,
      kNinguna, VALOR(e.girasol.expFoliarDiariaDia[d])},
     {"iafGirasol", "m²/m²", "Índice de área foliar del girasol tras la senescencia.", nullptr, 0,
-     kNinguna, VALOR(e.girasol.iafGirasol[d])},
+     kIafGirasol, VALOR(e.girasol.iafGirasol[d])},
     {"senescGirasol", "m²/m²", "Índice de área foliar del girasol perdido en el día.", nullptr, 0,
-     kNinguna, VALOR(e.girasol.senescGirasol[d])},
+     kSenescGirasol, VALOR(e.girasol.senescGirasol[d])},
     {"radioAcumDia", "cm", "Radio del manchón de gramón.", nullptr, 0, kRadio,
      VALOR(e.gramon.radioAcumDia[d])},
     {"supGramon", "m²", "Superficie del manchón de gramón.", "Expansión Acum. Gramón (m2)", 4, kSup,

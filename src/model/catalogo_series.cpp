@@ -75,6 +75,11 @@ constexpr std::array<DescripcionSerie, kNumSeries> kCatalogo{{
     {S(LineSeries8), "Chart3", "pp", Barra, Izquierdo, false, kNegro},
     {S(LineSeries24), "Chart6", "Manchones", Puntos, Izquierdo, false, kVerde},
     {S(LineSeries25), "Chart6", "Prob", Puntos, Izquierdo, false, kAzul},
+    {S(LineSeriesNudosSoja), "ChartSoja", "Nudos", Linea, Izquierdo, true, kVerde},
+    {S(LineSeriesBiomasaSoja), "ChartSoja", "Biomasa", Linea, Derecho, true, kNegro},
+    {S(LineSeriesGranoSoja), "ChartSoja", "Grano", Linea, Derecho, true, kRojo},
+    {S(LineSeriesIafGirasol), "ChartGirasol", "IAF", Linea, Izquierdo, true, kVerde},
+    {S(LineSeriesSenescGirasol), "ChartGirasol", "Senescencia", Linea, Derecho, true, kGranate},
 }};
 
 #undef S
@@ -88,9 +93,13 @@ static_assert(catalogoEnOrden(), "the catalogue lists the series in enum order")
 
 }  // namespace
 
-const std::array<DescripcionSerie, kNumSeries>& catalogoSeries() { return kCatalogo; }
+const std::array<DescripcionSerie, kNumSeries>& catalogoSeries() {
+    return kCatalogo;
+}
 
-const DescripcionSerie& describir(Serie serie) { return kCatalogo[static_cast<std::size_t>(serie)]; }
+const DescripcionSerie& describir(Serie serie) {
+    return kCatalogo[static_cast<std::size_t>(serie)];
+}
 
 std::optional<Serie> seriePorNombre(std::string_view nombre) {
     for (const auto& d : kCatalogo)

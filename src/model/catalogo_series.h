@@ -32,9 +32,12 @@ enum class Serie : std::uint8_t {
     // Chart2, Chart3 (hidden Panel1), Chart6 (hidden Panel2)
     LineSeries1, LineSeries2, LineSeries3, LineSeries4, LineSeries5, LineSeries6, LineSeries8,
     LineSeries24, LineSeries25,
+    // ChartSoja, ChartGirasol (crop panel, shown for the crop of the run)
+    LineSeriesNudosSoja, LineSeriesBiomasaSoja, LineSeriesGranoSoja, LineSeriesIafGirasol,
+    LineSeriesSenescGirasol,
 };
 
-constexpr std::size_t kNumSeries = static_cast<std::size_t>(Serie::LineSeries25) + 1;
+constexpr std::size_t kNumSeries = static_cast<std::size_t>(Serie::LineSeriesSenescGirasol) + 1;
 
 enum class TipoSerie : std::uint8_t { Linea, Area, Barra, Puntos };
 enum class EjeSerie : std::uint8_t { Izquierdo, Derecho };

@@ -13,8 +13,8 @@ std::vector<ParametroEscenario> construirParametros() {
     std::vector<ParametroEscenario> filas;
     for (const auto& d : catalogoParametros()) {
         if (d.tipo == TipoParametro::Eleccion) continue;
-        filas.push_back(
-            {d.opcion, etiquetaEnVentana(d), d.unidad, d.tipo, d.minimo, d.maximo, d.minimoExcluido, &d});
+        filas.push_back({d.opcion, etiquetaEnVentana(d), d.unidad, d.tipo, d.minimo, d.maximo,
+                         d.minimoExcluido, &d});
     }
     return filas;
 }

@@ -70,6 +70,8 @@ TablaTramos armarTabla(const EstadoCorrida& e) {
                           &e.maiz.iafPlanta,
                           &e.soja.reservaFoliar,
                           &e.soja.granoSoja,
+                          &e.soja.nudosSojaDia,
+                          &e.soja.biomasaSojaDia,
                           &e.girasol.expFoliarDiariaDia,
                           &e.girasol.iafGirasol,
                           &e.girasol.senescGirasol})

@@ -17,6 +17,8 @@ struct EstadoSoja {
     float sgr;                   // seed growth of the day, g m-2 d-1
     float reservaFoliar[kDias];  // leaf pool, g m-2
     float granoSoja[kDias];      // accumulated seed mass, g m-2
+    float nudosSojaDia[kDias];   // nudosSoja at the end of day d
+    float biomasaSojaDia[kDias]; // biomasaSoja at the end of day d
 };
 
 }  // namespace pradelia

@@ -176,6 +176,9 @@ void diaGirasol(Corrida& c, int d) {
     if (g.iafGirasol[d] > 0) e.fiparCultivo[d] = fraccionInterceptada(g.iafGirasol[d]);
     e.iafCultivo[d] = g.iafGirasol[d];
 
+    c.punto(Serie::LineSeriesIafGirasol, d, g.iafGirasol[d]);
+    c.punto(Serie::LineSeriesSenescGirasol, d, g.senescGirasol[d]);
+
     c.r.registro.texto("LAI GIRASOL");
     c.r.registro.real(iafPrevio);
     c.r.registro.real(g.iafGirasol[d]);

@@ -143,6 +143,11 @@ void diaSoja(Corrida& c, int d) {
     if (d > kDiaInicioRaices)
         profundizarRaices(e, d, positivo(tmed - kTbaseRaices), kTasaRaices, kRaicesMax);
 
+    s.nudosSojaDia[d] = s.nudosSoja;
+    s.biomasaSojaDia[d] = s.biomasaSoja;
+    c.punto(LineSeriesNudosSoja, d, s.nudosSoja);
+    c.punto(LineSeriesBiomasaSoja, d, s.biomasaSoja);
+    c.punto(LineSeriesGranoSoja, d, s.granoSoja[d]);
     c.punto(LineSeries57, d, s.biomasaSoja);
     c.punto(Series21, d, s.sgr);
     c.punto(Series22, d, s.indiceCosecha);

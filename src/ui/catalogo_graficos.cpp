@@ -18,7 +18,7 @@ constexpr DescripcionEje kAguaMm{"Agua (mm)", DesdeCero};
 
 // Vertical axes of quantities that are never negative start at 0; only
 // temperature follows its data both ways.
-constexpr std::array<DescripcionGrafico, 20> kGraficos{{
+constexpr std::array<DescripcionGrafico, 22> kGraficos{{
     // Main view.
     {"Chart14",
      "",
@@ -86,6 +86,25 @@ constexpr std::array<DescripcionGrafico, 20> kGraficos{{
      true,
      "IPAR y LAI"},
     {"Chart22", "Panel3", true, "", {"días"}, {"IPAR", DesdeCero}, kLibre, true, "IPAR soja"},
+    // The crop's own outputs: shown after a run of that crop.
+    {"ChartSoja",
+     "Panel3",
+     true,
+     "",
+     kDiaDesdeCero,
+     {"Nudos por planta", DesdeCero},
+     {"Biomasa y grano (g/m²)", DesdeCero},
+     true,
+     "Nudos, biomasa y grano de la soja"},
+    {"ChartGirasol",
+     "Panel3",
+     true,
+     "",
+     kDiaDesdeCero,
+     {"IAF (m²/m²)", DesdeCero},
+     {"Senescencia (m²/m² por día)", DesdeCero},
+     true,
+     "IAF y senescencia del girasol"},
     // Useful water of crop and weed.
     {"Chart19", "Panel6", false, "Agua útil cultivo", kDiaDesdeCero, kAguaMm, kLibre, true, ""},
     {"Chart20", "Panel6", false, "Agua útil gramón", kDiaDesdeCero, kAguaMm, kLibre, true, ""},
@@ -159,7 +178,7 @@ struct Leyenda {
 
 // Legends of the drawn series, in the window's words and with units; the
 // others keep the catalogue's title.
-constexpr std::array<Leyenda, 29> kLeyendas{{
+constexpr std::array<Leyenda, 34> kLeyendas{{
     {Serie::LineSeries73, "Superficie gramón (m²)"},
     {Serie::Series15, "IAF cultivo (m²/m²)"},
     {Serie::Series2, "Radiación (MJ/m²/día)"},
@@ -189,6 +208,11 @@ constexpr std::array<Leyenda, 29> kLeyendas{{
     {Serie::LineSeries21, "Evaporación suelo (mm/día)"},
     {Serie::LineSeries22, "Precipitación (mm)"},
     {Serie::LineSeries23, "ETo (mm/día)"},
+    {Serie::LineSeriesNudosSoja, "Nudos (nudos/planta)"},
+    {Serie::LineSeriesBiomasaSoja, "Biomasa fuera del grano (g/m²)"},
+    {Serie::LineSeriesGranoSoja, "Grano (g/m²)"},
+    {Serie::LineSeriesIafGirasol, "IAF girasol (m²/m²)"},
+    {Serie::LineSeriesSenescGirasol, "Senescencia (m²/m² por día)"},
 }};
 
 // Bars take 70 % of the one-day slot; the rain bars of the evaporation chart

@@ -335,6 +335,12 @@ void TForm1::mostrarResultado() {
     const ResultadoCorrida& r = *resultado_;
     for (const DescripcionSerie& d : catalogoSeries())
         graficoDeSerie_[std::size_t(d.serie)]->alimentar(d.serie, r.puntos(d.serie));
+    // The crop panel adds the chart of the run's own crop.
+    const bool conCultivo = r.parametros.modeloCultivo;
+    grafico(QStringLiteral("ChartSoja"))
+        ->setVisible(conCultivo && r.parametros.cultivo == Cultivo::Soja);
+    grafico(QStringLiteral("ChartGirasol"))
+        ->setVisible(conCultivo && r.parametros.cultivo == Cultivo::Girasol);
     for (GraficoResultados* g : c_.graficos) {
         g->setDiaInicio(r.parametros.diaIni);
         g->setAviso(!r.parametros.considerarFactorAgua && g->sinDatosVisibles() ? kSinAgua

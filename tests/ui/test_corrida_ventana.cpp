@@ -88,6 +88,7 @@ void TestCorridaVentana::corrida_data() {
     QTest::addColumn<int>("puntosAgua");
     QTest::newRow("defecto") << "maiz" << true << 40 << 101 << 101;
     QTest::newRow("soja") << "soja" << true << 40 << 101 << 101;
+    QTest::newRow("girasol") << "girasol" << true << 40 << 101 << 101;
     QTest::newRow("sin factor agua") << "maiz" << false << 40 << 101 << 0;
     QTest::newRow("temporada corta") << "maiz" << true << 20 << 81 << 81;
 }
@@ -112,11 +113,14 @@ void TestCorridaVentana::corrida() {
     pradelia::ParametrosCorrida p;
     p.diaFin = diaFin;
     p.considerarFactorAgua = agua;
-    p.cultivo = cultivo == "soja" ? pradelia::Cultivo::Soja : pradelia::Cultivo::Maiz;
+    p.cultivo = cultivo == "soja"      ? pradelia::Cultivo::Soja
+                : cultivo == "girasol" ? pradelia::Cultivo::Girasol
+                                       : pradelia::Cultivo::Maiz;
     soporte::escribir(v, "Edit2", QString::number(diaFin));
     v.findChild<QCheckBox*>(QStringLiteral("CheckBox5"))->setChecked(agua);
-    v.findChild<QRadioButton*>(cultivo == "soja" ? QStringLiteral("RadioButton4")
-                                                 : QStringLiteral("RadioButton3"))
+    v.findChild<QRadioButton*>(cultivo == "soja"      ? QStringLiteral("RadioButton4")
+                               : cultivo == "girasol" ? QStringLiteral("RadioButton5")
+                                                      : QStringLiteral("RadioButton3"))
         ->setChecked(true);
 
     // From the click to the main view painted with the new points; the
@@ -169,6 +173,9 @@ void TestCorridaVentana::corrida() {
     QCOMPARE(heading, ref->etiquetaCultivo.empty() ? QStringLiteral("Salidas Cultivo")
                                                    : QString::fromStdString(ref->etiquetaCultivo));
     if (cultivo == "maiz") QCOMPARE(heading, QStringLiteral("Cultivo: Maíz"));
+    // The crop panel adds the chart of the run's own crop, and only that one.
+    QCOMPARE(v.grafico(QStringLiteral("ChartSoja"))->isHidden(), cultivo != "soja");
+    QCOMPARE(v.grafico(QStringLiteral("ChartGirasol"))->isHidden(), cultivo != "girasol");
 
     // Axes are fitted after feeding (panel charts when their panel shows):
     // the series lie within them, "from 0" axes start at 0, fixed ones stay.
