@@ -159,6 +159,7 @@ Explorador::Resultado Explorador::paso(unsigned char c) {
             espera = Espera::InicioClave;
             return paso(c);
         case Espera::InicioClave:
+        case Espera::PuntoClave:
             if (esEspacio(c)) break;
             if (esCaracterDeClave(c)) {
                 espera = Espera::Clave;
@@ -168,7 +169,9 @@ Explorador::Resultado Explorador::paso(unsigned char c) {
                 espera = Espera::TrasSegmento;
                 return cadena(false);
             }
-            if (c == '}' && contexto == Contexto::Tabla && arriba() == 't') {
+            // An empty inline table closes where its first key would begin.
+            if (c == '}' && espera == Espera::InicioClave && contexto == Contexto::Tabla &&
+                arriba() == 't') {
                 pila.pop_back();
                 espera = Espera::TrasValor;
                 break;
@@ -196,17 +199,6 @@ Explorador::Resultado Explorador::paso(unsigned char c) {
                 i += 2;
                 espera = Espera::TrasValor;
                 return Resultado::Sigue;
-            }
-            return Resultado::Estricto;
-        case Espera::PuntoClave:
-            if (esEspacio(c)) break;
-            if (esCaracterDeClave(c)) {
-                espera = Espera::Clave;
-                break;
-            }
-            if (comilla) {
-                espera = Espera::TrasSegmento;
-                return cadena(false);
             }
             return Resultado::Estricto;
         case Espera::Valor:

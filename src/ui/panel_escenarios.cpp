@@ -377,21 +377,26 @@ void PanelEscenarios::mostrarResultados() {
     llenarGrilla();
 }
 
+void PanelEscenarios::valoresEscenario(std::uint64_t k, std::size_t r,
+                                       std::vector<double>& valores) const {
+    const std::uint64_t nAnios = preparados_->archivo.conjunto.nAniosPorEscenario();
+    valores.clear();
+    for (std::uint64_t y = 0; y < nAnios; ++y)
+        if (const Temporada& t = temporadas_[k * nAnios + y]; t.ok())
+            valores.push_back(t.valores[r]);
+    std::sort(valores.begin(), valores.end());
+}
+
 void PanelEscenarios::dibujarCajas() {
     const ConjuntoEscenarios& c = preparados_->archivo.conjunto;
     const std::size_t r = static_cast<std::size_t>(std::max(0, resultado_->currentIndex()));
-    const std::uint64_t nAnios = c.nAniosPorEscenario();
     auto* serie = new QBoxPlotSeries;
     serie->setName(resultado_->currentText());
     double menor = 0, mayor = 1;
     bool primero = true;
     std::vector<double> valores;
     for (std::uint64_t k = 0; k < c.nEscenarios(); ++k) {
-        valores.clear();
-        for (std::uint64_t y = 0; y < nAnios; ++y)
-            if (const Temporada& t = temporadas_[k * nAnios + y]; t.ok())
-                valores.push_back(t.valores[r]);
-        std::sort(valores.begin(), valores.end());
+        valoresEscenario(k, r, valores);
         auto* caja = new QBoxSet(QString::number(k + 1));
         if (!valores.empty()) {
             caja->setValue(QBoxSet::LowerExtreme, valores.front());
@@ -451,7 +456,6 @@ void PanelEscenarios::llenarGrilla() {
         return;
     }
     const std::size_t r = static_cast<std::size_t>(std::max(0, resultado_->currentIndex()));
-    const std::uint64_t nAnios = c.nAniosPorEscenario();
     const Factor& filas = c.factores[0];
     const Factor& columnas = c.factores[1];
     grilla_->setRowCount(static_cast<int>(filas.valores.size()));
@@ -467,10 +471,7 @@ void PanelEscenarios::llenarGrilla() {
     std::vector<double> medianas(c.nEscenarios(), 0);
     std::vector<double> valores;
     for (std::uint64_t k = 0; k < c.nEscenarios(); ++k) {
-        valores.clear();
-        for (std::uint64_t y = 0; y < nAnios; ++y)
-            if (const Temporada& t = temporadas_[k * nAnios + y]; t.ok())
-                valores.push_back(t.valores[r]);
+        valoresEscenario(k, r, valores);
         medianas[k] = calcularEstadisticos(valores).p50;
     }
     const auto [menor, mayor] = std::minmax_element(medianas.begin(), medianas.end());

@@ -79,6 +79,8 @@ class PanelEscenarios : public QWidget {
     void dibujarCajas();
     void llenarResumen();
     void llenarGrilla();
+    // The values of result r over the years of scenario k that ran, sorted.
+    void valoresEscenario(std::uint64_t k, std::size_t r, std::vector<double>& valores) const;
     int filaDeParametro(const QString& nombre) const;
 
     ParametrosCorrida base_;
