@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/catalogo_salidas.h"
+
 namespace pradelia {
 
 namespace {
@@ -30,31 +32,33 @@ float diasEstres(const EstadoCorrida& e, const ParametrosCorrida& p) {
 using E = const EstadoCorrida&;
 using P = const ParametrosCorrida&;
 
+// A result without a unit of its own takes its daily output's from the output
+// catalogue: the name before the statistic suffix (pp_suma: pp, in mm).
 const ResultadoTemporadaDef kResultados[kNumResultadosTemporada] = {
-    {"supGramon_final", "m2", "Superficie del manchón al final de la temporada",
+    {"supGramon_final", "", "Superficie del manchón al final de la temporada",
      [](E e, P) { return e.gramon.supGramon[e.nDias]; }},
-    {"radioAcumDia_final", "cm", "Radio del manchón al final de la temporada",
+    {"radioAcumDia_final", "", "Radio del manchón al final de la temporada",
      [](E e, P) { return e.gramon.radioAcumDia[e.nDias]; }},
-    {"biomasaAereaDia_final", "g", "Biomasa aérea del manchón al final de la temporada",
+    {"biomasaAereaDia_final", "", "Biomasa aérea del manchón al final de la temporada",
      [](E e, P) { return e.gramon.biomasaAereaDia[e.nDias]; }},
-    {"biomasaSubtDia_final", "g", "Biomasa subterránea del manchón al final de la temporada",
+    {"biomasaSubtDia_final", "", "Biomasa subterránea del manchón al final de la temporada",
      [](E e, P) { return e.gramon.biomasaSubtDia[e.nDias]; }},
-    {"crecAcumDia_final", "g", "Crecimiento acumulado del manchón en la temporada",
+    {"crecAcumDia_final", "", "Crecimiento acumulado del manchón en la temporada",
      [](E e, P) { return e.gramon.crecAcumDia[e.nDias]; }},
-    {"iafCultivo_max", "m2/m2", "Índice de área foliar máximo del cultivo",
+    {"iafCultivo_max", "", "Índice de área foliar máximo del cultivo",
      [](E e, P) { return maximo(e.iafCultivo, e.nDias); }},
-    {"granoSoja_final", "g/m2", "Grano de soja acumulado al final de la temporada",
+    {"granoSoja_final", "", "Grano de soja acumulado al final de la temporada",
      [](E e, P) { return e.soja.granoSoja[e.nDias]; }},
-    {"pp_suma", "mm", "Lluvia de la temporada", [](E e, P) { return suma(e.pp, e.nDias); }},
-    {"eto_suma", "mm", "Evapotranspiración de referencia de la temporada",
+    {"pp_suma", "", "Lluvia de la temporada", [](E e, P) { return suma(e.pp, e.nDias); }},
+    {"eto_suma", "", "Evapotranspiración de referencia de la temporada",
      [](E e, P) { return suma(e.eto, e.nDias); }},
-    {"tpCultivo_suma", "mm", "Transpiración del cultivo en la temporada",
+    {"tpCultivo_suma", "", "Transpiración del cultivo en la temporada",
      [](E e, P) { return suma(e.tpCultivo, e.nDias); }},
-    {"evapSuelo_suma", "mm", "Evaporación del suelo en la temporada",
+    {"evapSuelo_suma", "", "Evaporación del suelo en la temporada",
      [](E e, P) { return suma(e.evapSuelo, e.nDias); }},
     {"estresHidrico_dias", "días",
      "Días desde la siembra con menos de la mitad del agua útil en la zona de raíces", diasEstres},
-    {"factorAguaGramon_media", "0-1", "Factor agua medio del gramón en la temporada",
+    {"factorAguaGramon_media", "", "Factor agua medio del gramón en la temporada",
      [](E e, P) {
          return e.nDias > 0 ? static_cast<float>(suma(e.gramon.factorAguaGramon, e.nDias) /
                                                  static_cast<double>(e.nDias))
@@ -62,10 +66,21 @@ const ResultadoTemporadaDef kResultados[kNumResultadosTemporada] = {
      }},
 };
 
+std::array<ResultadoTemporadaDef, kNumResultadosTemporada> conUnidades() {
+    std::array<ResultadoTemporadaDef, kNumResultadosTemporada> r;
+    std::copy(std::begin(kResultados), std::end(kResultados), r.begin());
+    for (ResultadoTemporadaDef& d : r)
+        if (d.unidad.empty())
+            d.unidad = salidaPorNombre(d.nombre.substr(0, d.nombre.rfind('_')))->unidad;
+    return r;
+}
+
 }  // namespace
 
 std::span<const ResultadoTemporadaDef, kNumResultadosTemporada> resultadosTemporada() {
-    return std::span<const ResultadoTemporadaDef, kNumResultadosTemporada>(kResultados);
+    static const std::array<ResultadoTemporadaDef, kNumResultadosTemporada> resultados =
+        conUnidades();
+    return resultados;
 }
 
 void medirTemporada(const EstadoCorrida& e, const ParametrosCorrida& p, Temporada& t) {

@@ -9,7 +9,8 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
-#include <map>
+
+#include "model/catalogo_salidas.h"
 
 namespace pradelia::ui {
 
@@ -17,54 +18,12 @@ namespace {
 
 constexpr QSize kTamano{900, 500};
 
-// Units of the daily outputs, as the run state declares them.
-const std::map<QString, QString>& unidades() {
-    static const std::map<QString, QString> u{
-        {"tmax", "°C"},
-        {"tmin", "°C"},
-        {"rad", "MJ/m²/día"},
-        {"pp", "mm"},
-        {"hv1", "cm³/cm³"},
-        {"hv2", "cm³/cm³"},
-        {"hv3", "cm³/cm³"},
-        {"eto", "mm"},
-        {"factorTransp", "0-1"},
-        {"tpCultivo", "mm"},
-        {"evapSuelo", "mm"},
-        {"aguaUtil", "mm"},
-        {"aguaDisp", "mm"},
-        {"pauCultivo", "0-1"},
-        {"aguaUtilGramon", "mm"},
-        {"aguaDispGramon", "mm"},
-        {"pauGramon", "0-1"},
-        {"iafCultivo", "m²/m²"},
-        {"fiparCultivo", "0-1"},
-        {"profRaices", "mm"},
-        {"factorAguaCultivo", "0-1"},
-        {"ttDiario", "°C día"},
-        {"iafPlanta", "m²/planta"},
-        {"radioAcumDia", "cm"},
-        {"supGramon", "m²"},
-        {"supVerde", "m²"},
-        {"parBajoCultivo", "MJ/m²"},
-        {"radGramon", "MJ"},
-        {"crecDiario", "g"},
-        {"biomasaAereaDia", "g"},
-        {"biomasaSubtDia", "g"},
-        {"expDiaria", "cm"},
-        {"expCeldas", "celdas"},
-        {"factorAguaGramon", "0-1"},
-        {"crecAcumDia", "g"},
-        {"pctEmergencia", "%"},
-    };
-    return u;
-}
-
 }  // namespace
 
 QString encabezadoConUnidad(const QString& nombre) {
-    const auto it = unidades().find(nombre);
-    return it == unidades().end() ? nombre : QStringLiteral("%1 (%2)").arg(nombre, it->second);
+    const DescripcionSalida* salida = salidaPorNombre(nombre.toStdString());
+    if (!salida || !*salida->unidad) return nombre;
+    return QStringLiteral("%1 (%2)").arg(nombre, QString::fromUtf8(salida->unidad));
 }
 
 TablaResultados::TablaResultados(QWidget* parent)

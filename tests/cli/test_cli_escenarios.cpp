@@ -230,7 +230,7 @@ TEST_F(CliEscenarios, CtrlCNoDejaArchivos) {
 TEST_F(CliEscenarios, ListaDeResultadosConUnidades) {
     const auto s = ejecutarCli("escenarios --list-outputs");
     EXPECT_EQ(s.estado, 0);
-    EXPECT_NE(s.salida.find("supGramon_final (m2): "), std::string::npos);
+    EXPECT_NE(s.salida.find("supGramon_final (m²): "), std::string::npos);
     EXPECT_NE(s.salida.find("pp_suma (mm): "), std::string::npos);
 }
 

@@ -19,6 +19,7 @@
 #include <QValueAxis>
 
 #include "io/escritor_csv.h"
+#include "model/catalogo_salidas.h"
 #include "soporte_ui.h"
 #include "ui/dialogo_clima.h"
 #include "ui/lectura_parametros.h"
@@ -438,7 +439,12 @@ void TestUsoVentana::tablaSinNavegador() {
     QVERIFY2(encabezados.contains(QStringLiteral("pp (mm)")), qPrintable(encabezados.join(',')));
     QVERIFY(encabezados.contains(QStringLiteral("supGramon (m²)")));
     const int fecha = int(encabezados.indexOf(QStringLiteral("fecha (dd/mm)")));
-    QCOMPARE(fecha, int(encabezados.indexOf(QStringLiteral("diaJuliano"))) + 1);
+    QCOMPARE(fecha, int(encabezados.indexOf(QStringLiteral("diaJuliano (día juliano)"))) + 1);
+    // Every output header carries its unit, from the output catalogue.
+    for (const pradelia::DescripcionSalida& s : pradelia::catalogoSalidas())
+        QVERIFY2(encabezados.contains(QStringLiteral("%1 (%2)").arg(QLatin1String(s.nombre),
+                                                                    QString::fromUtf8(s.unidad))),
+                 s.nombre);
     QCOMPARE(m->item(0, fecha)->text(), QStringLiteral("31/10"));  // Julian day 304
     const int lluvia = int(encabezados.indexOf(QStringLiteral("pp (mm)")));
     QCOMPARE(m->item(16, lluvia)->data(Qt::DisplayRole).toDouble(),
