@@ -15,23 +15,38 @@ namespace {
 
 constexpr char kTabla[] = "parametros";
 
-// The window's hidden options keep their fixed states; a file may state them
-// only with those values, so that it says what the window runs.
-struct OpcionFija {
-    const char* clave;
-    bool esBooleana;
-    std::int64_t valor;
-};
-constexpr OpcionFija kOpcionesFijas[] = {
-    {"grilla", true, 0},  {"labranzas", true, 0}, {"emergencia", true, 0},
-    {"herram", false, 1}, {"denso", false, 1},
-};
+// An option as the command line states it, from the record's value.
+bool banderaDe(const DescripcionParametro& d, const ParametrosCorrida& p) {
+    const bool activa = d.leer(p) != 0;
+    return d.opcionInvertida ? !activa : activa;
+}
+
+// Rows the window does not edit as text or choice: on / off options and the
+// tillage radio choices.
+bool esOpcion(const DescripcionParametro& d) {
+    return d.tipo == TipoParametro::Opcion ||
+           (d.tipo == TipoParametro::Entero && !buscarCampo(QLatin1String(d.control)));
+}
 
 QString linea(const toml::node& n) {
     return QString::number(n.source().begin.line);
 }
 
 }  // namespace
+
+ValoresVentana valoresPorDefecto() {
+    ValoresVentana v;
+    for (const DescripcionParametro& d : camposNumericos())
+        v.numeros[QLatin1String(d.opcion)] = QString::fromUtf8(d.defecto);
+    const ParametrosCorrida defecto;
+    for (const DescripcionParametro& d : catalogoParametros()) {
+        if (d.tipo == TipoParametro::Opcion)
+            v.opciones[QLatin1String(d.opcion)] = banderaDe(d, defecto);
+        if (d.tipo == TipoParametro::Eleccion)
+            v.cultivo = QLatin1String(d.nombresValores[std::size_t(d.leer(defecto))]);
+    }
+    return v;
+}
 
 QString escribirParametrosToml(const ValoresVentana& v, QString& error) {
     toml::table parametros;
@@ -49,14 +64,15 @@ QString escribirParametrosToml(const ValoresVentana& v, QString& error) {
             parametros.insert(c.opcion, valor);
     }
     parametros.insert("cultivo", v.cultivo.toStdString());
-    parametros.insert("sin-agua", v.sinAgua);
-    parametros.insert("sin-cultivo", v.sinCultivo);
-    parametros.insert("sin-modelo-gramon", v.sinModeloGramon);
-    for (const OpcionFija& o : kOpcionesFijas) {
-        if (o.esBooleana)
-            parametros.insert(o.clave, o.valor != 0);
+    // Options the window hides are written with the values it runs.
+    const ParametrosCorrida defecto;
+    for (const DescripcionParametro& d : catalogoParametros()) {
+        if (!esOpcion(d)) continue;
+        if (d.tipo == TipoParametro::Opcion)
+            parametros.insert(d.opcion,
+                              v.opciones.value(QLatin1String(d.opcion), banderaDe(d, defecto)));
         else
-            parametros.insert(o.clave, o.valor);
+            parametros.insert(d.opcion, std::int64_t(d.leer(defecto)));
     }
     toml::table raiz;
     raiz.insert(kTabla, std::move(parametros));
@@ -98,45 +114,48 @@ std::optional<ValoresVentana> leerParametrosToml(const QByteArray& texto, const 
     };
     for (const auto& [claveToml, nodo] : *tabla) {
         const QString clave = QString::fromUtf8(std::string(claveToml.str()));
-        if (const DescripcionParametro* campo = [&]() -> const DescripcionParametro* {
-                for (const DescripcionParametro& c : camposNumericos())
-                    if (clave == QLatin1String(c.opcion)) return &c;
-                return nullptr;
-            }()) {
+        const DescripcionParametro* d =
+            clave.startsWith(QLatin1Char('-')) ? nullptr : parametroPorOpcion(claveToml.str());
+        if (!d) return rechazar(nodo, clave, QStringLiteral("no es un parámetro conocido."));
+        if (!esOpcion(*d) && d->esNumerico()) {
             std::optional<double> valor = nodo.value<double>();
             if (!nodo.is_number() || !valor || !std::isfinite(*valor))
                 return rechazar(nodo, clave, QStringLiteral("debe ser un número."));
-            if (campo->tipo == TipoParametro::Entero && *valor != std::trunc(*valor))
+            if (d->tipo == TipoParametro::Entero && *valor != std::trunc(*valor))
                 return rechazar(nodo, clave, QStringLiteral("debe ser un número entero."));
-            v.numeros[QLatin1String(campo->opcion)] = QLocale::c().toString(*valor, 'g', 9);
+            v.numeros[clave] = QLocale::c().toString(*valor, 'g', 9);
             continue;
         }
-        if (clave == QLatin1String("cultivo")) {
+        if (d->tipo == TipoParametro::Eleccion) {
             const auto nombre = nodo.value<std::string>();
-            if (!nombre || (*nombre != "maiz" && *nombre != "soja" && *nombre != "girasol"))
-                return rechazar(nodo, clave,
-                                QStringLiteral("debe ser \"maiz\", \"soja\" o \"girasol\"."));
+            QStringList nombres;
+            for (const char* n : d->nombresValores) nombres << QStringLiteral("\"%1\"").arg(n);
+            if (!nombre ||
+                !nombres.contains(QStringLiteral("\"%1\"").arg(QString::fromStdString(*nombre))))
+                return rechazar(
+                    nodo, clave,
+                    QStringLiteral("debe ser %1 o %2.")
+                        .arg(nombres.mid(0, nombres.size() - 1).join(QStringLiteral(", ")),
+                             nombres.back()));
             v.cultivo = QString::fromStdString(*nombre);
             continue;
         }
-        bool* opcion = clave == QLatin1String("sin-agua")            ? &v.sinAgua
-                       : clave == QLatin1String("sin-cultivo")       ? &v.sinCultivo
-                       : clave == QLatin1String("sin-modelo-gramon") ? &v.sinModeloGramon
-                                                                     : nullptr;
-        if (opcion) {
+        if (d->tipo == TipoParametro::Opcion && v.opciones.contains(clave)) {
             if (!nodo.is_boolean())
                 return rechazar(nodo, clave, QStringLiteral("debe ser true o false."));
-            *opcion = *nodo.value<bool>();
+            v.opciones[clave] = *nodo.value<bool>();
             continue;
         }
-        const OpcionFija* fija = nullptr;
-        for (const OpcionFija& o : kOpcionesFijas)
-            if (clave == QLatin1String(o.clave)) fija = &o;
-        if (!fija) return rechazar(nodo, clave, QStringLiteral("no es un parámetro conocido."));
-        const bool tipoBien = fija->esBooleana ? nodo.is_boolean() : nodo.is_integer();
+        // An option the window hides: the file may state it only with the
+        // value the window runs.
+        const ParametrosCorrida defecto;
+        const bool booleana = d->tipo == TipoParametro::Opcion;
+        const bool tipoBien = booleana ? nodo.is_boolean() : nodo.is_integer();
         const std::int64_t valor =
-            fija->esBooleana ? std::int64_t(nodo.value_or(false)) : nodo.value_or(std::int64_t(0));
-        if (!tipoBien || valor != fija->valor)
+            booleana ? std::int64_t(nodo.value_or(false)) : nodo.value_or(std::int64_t(0));
+        const std::int64_t fijo =
+            booleana ? std::int64_t(banderaDe(*d, defecto)) : std::int64_t(d->leer(defecto));
+        if (!tipoBien || valor != fijo)
             return rechazar(
                 nodo, clave,
                 QStringLiteral("no se puede cambiar en la ventana (use pradelia-cli)."));

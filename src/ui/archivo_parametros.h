@@ -17,14 +17,19 @@
 
 namespace pradelia::ui {
 
-// What the window shows: the numeric edits' texts by key and the options.
+// What the window shows: the numeric edits' texts by key, the crop, and the
+// options the window lets the user change, stated as on the command line
+// ("sin-agua" true is "Considerar Factor Agua" unchecked). Options the window
+// hides keep the program's defaults.
 struct ValoresVentana {
     QMap<QString, QString> numeros;  // key -> text, e.g. "densidad" -> "7"
     QString cultivo = QStringLiteral("maiz");
-    bool sinAgua = false;
-    bool sinCultivo = false;
-    bool sinModeloGramon = false;
+    QMap<QString, bool> opciones;  // key -> flag, e.g. "sin-agua" -> false
 };
+
+// The program's defaults from the parameter catalogue: every numeric field,
+// the crop and every option.
+ValoresVentana valoresPorDefecto();
 
 // The file text for these values; an empty string and `error` set when an
 // edit does not hold a number.

@@ -76,11 +76,18 @@ LecturaParametros leerParametros(const QWidget& formulario, const QLocale& local
     LecturaParametros lectura;
     ParametrosCorrida& p = lectura.parametros;
 
-    p.considerarFactorAgua = marcado(formulario, "CheckBox5");
-    p.modeloCultivo = marcado(formulario, "CheckBox4");
-    p.cultivo = marcado(formulario, "RadioButton4")   ? Cultivo::Soja
-                : marcado(formulario, "RadioButton5") ? Cultivo::Girasol
-                                                      : Cultivo::Maiz;
+    // The options first: they decide which numeric fields the run uses.
+    for (const DescripcionParametro& d : catalogoParametros()) {
+        if (d.tipo == TipoParametro::Opcion) {
+            d.escribir(p, marcado(formulario, d.control) ? 1 : 0);
+        } else if (d.tipo == TipoParametro::Eleccion) {
+            for (std::size_t i = 0; i < d.controlesValores.size(); ++i)
+                if (marcado(formulario, d.controlesValores[i])) d.escribir(p, double(i));
+        } else if (!buscarCampo(QLatin1String(d.control))) {
+            // A pair of radio buttons: the control is the second value's.
+            d.escribir(p, marcado(formulario, d.control) ? d.maximo : d.minimo);
+        }
+    }
     for (const DescripcionParametro& campo : parametrosNumericos()) {
         const auto* edit = formulario.findChild<const QLineEdit*>(QLatin1String(campo.control));
         Q_ASSERT_X(edit, "leerParametros", campo.control);
@@ -101,12 +108,6 @@ LecturaParametros leerParametros(const QWidget& formulario, const QLocale& local
         campo.escribir(p, valor);
     }
 
-    p.herram = marcado(formulario, "RadioButton2") ? 2 : 1;
-    p.denso = marcado(formulario, "RadioButton9") ? 2 : 1;
-    p.sinGrilla = marcado(formulario, "CheckSinGrilla");
-    p.labranzas = marcado(formulario, "CheckBox1");
-    p.submodeloEmergencia = marcado(formulario, "CheckBox2");
-    p.modeloGramon = marcado(formulario, "CheckBox3");
     return lectura;
 }
 

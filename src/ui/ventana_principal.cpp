@@ -536,12 +536,18 @@ ValoresVentana TForm1::valores() const {
     for (QLineEdit* edit : c_.edits)
         if (const DescripcionParametro* campo = buscarCampo(edit->objectName()))
             v.numeros[QLatin1String(campo->opcion)] = edit->text();
-    v.cultivo = boton(*this, "RadioButton4")->isChecked()   ? QStringLiteral("soja")
-                : boton(*this, "RadioButton5")->isChecked() ? QStringLiteral("girasol")
-                                                            : QStringLiteral("maiz");
-    v.sinAgua = !boton(*this, "CheckBox5")->isChecked();
-    v.sinCultivo = !boton(*this, "CheckBox4")->isChecked();
-    v.sinModeloGramon = !boton(*this, "CheckBox3")->isChecked();
+    for (const DescripcionParametro& d : catalogoParametros()) {
+        if (d.tipo == TipoParametro::Eleccion) {
+            for (std::size_t i = 0; i < d.controlesValores.size(); ++i)
+                if (boton(*this, d.controlesValores[i])->isChecked())
+                    v.cultivo = QLatin1String(d.nombresValores[i]);
+        } else if (d.tipo == TipoParametro::Opcion) {
+            // The options whose check box the window shows.
+            const QAbstractButton* caja = boton(*this, d.control);
+            if (caja && !caja->isHidden())
+                v.opciones[QLatin1String(d.opcion)] = caja->isChecked() != d.opcionInvertida;
+        }
+    }
     return v;
 }
 
@@ -550,13 +556,15 @@ void TForm1::aplicarValores(const ValoresVentana& v) {
         if (const DescripcionParametro* campo = buscarCampo(edit->objectName());
             campo && v.numeros.contains(QLatin1String(campo->opcion)))
             edit->setText(v.numeros.value(QLatin1String(campo->opcion)));
-    const char* radio = v.cultivo == QLatin1String("soja")      ? "RadioButton4"
-                        : v.cultivo == QLatin1String("girasol") ? "RadioButton5"
-                                                                : "RadioButton3";
-    boton(*this, radio)->setChecked(true);
-    boton(*this, "CheckBox5")->setChecked(!v.sinAgua);
-    boton(*this, "CheckBox4")->setChecked(!v.sinCultivo);
-    boton(*this, "CheckBox3")->setChecked(!v.sinModeloGramon);
+    for (const DescripcionParametro& d : catalogoParametros()) {
+        if (d.tipo == TipoParametro::Eleccion) {
+            for (std::size_t i = 0; i < d.nombresValores.size(); ++i)
+                if (v.cultivo == QLatin1String(d.nombresValores[i]))
+                    boton(*this, d.controlesValores[i])->setChecked(true);
+        } else if (d.tipo == TipoParametro::Opcion && v.opciones.contains(d.opcion)) {
+            boton(*this, d.control)->setChecked(v.opciones.value(d.opcion) != d.opcionInvertida);
+        }
+    }
 }
 
 std::unique_ptr<QSettings> TForm1::ajustes() {
@@ -572,9 +580,8 @@ void TForm1::recordarParametros() const {
     for (auto it = v.numeros.cbegin(); it != v.numeros.cend(); ++it)
         a->setValue(it.key(), it.value());
     a->setValue(QStringLiteral("cultivo"), v.cultivo);
-    a->setValue(QStringLiteral("sin-agua"), v.sinAgua);
-    a->setValue(QStringLiteral("sin-cultivo"), v.sinCultivo);
-    a->setValue(QStringLiteral("sin-modelo-gramon"), v.sinModeloGramon);
+    for (auto it = v.opciones.cbegin(); it != v.opciones.cend(); ++it)
+        a->setValue(it.key(), it.value());
     a->endGroup();
     a->setValue(QStringLiteral("directorio"), directorio_);
     a->setValue(QStringLiteral("clima/rutas"), clima_.rutas);
@@ -588,9 +595,8 @@ void TForm1::restaurarParametros() {
     for (const QString& clave : a->childKeys())
         if (v.numeros.contains(clave)) v.numeros[clave] = a->value(clave).toString();
     v.cultivo = a->value(QStringLiteral("cultivo"), v.cultivo).toString();
-    v.sinAgua = a->value(QStringLiteral("sin-agua"), v.sinAgua).toBool();
-    v.sinCultivo = a->value(QStringLiteral("sin-cultivo"), v.sinCultivo).toBool();
-    v.sinModeloGramon = a->value(QStringLiteral("sin-modelo-gramon"), v.sinModeloGramon).toBool();
+    for (auto it = v.opciones.begin(); it != v.opciones.end(); ++it)
+        it.value() = a->value(it.key(), it.value()).toBool();
     aplicarValores(v);
     a->endGroup();
     // A remembered source that can no longer be read leaves weather.dat.

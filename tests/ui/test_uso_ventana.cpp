@@ -335,10 +335,7 @@ void TestUsoVentana::parametrosRecordados() {
     QVERIFY(boton(v, "RadioButton4")->isChecked());
     QVERIFY(!boton(v, "CheckBox5")->isChecked());
     // Back to the defaults for the tests that follow.
-    pradelia::ui::ValoresVentana defecto;
-    for (const auto& c : pradelia::ui::camposNumericos())
-        defecto.numeros[QLatin1String(c.opcion)] = QString::fromUtf8(c.defecto);
-    v.aplicarValores(defecto);
+    v.aplicarValores(pradelia::ui::valoresPorDefecto());
     v.close();
 }
 
