@@ -68,9 +68,12 @@ QGridLayout* nuevaGrilla() {
     return grilla;
 }
 
-QCheckBox* casilla(QWidget* padre, const char* nombre, const char* texto, bool marcada) {
-    auto* c = crear<QCheckBox>(padre, nombre, QString::fromUtf8(texto));
-    c->setChecked(marcada);
+// An option's check box: its caption and initial state from the catalogue row.
+QCheckBox* casilla(QWidget* padre, const char* nombre) {
+    const DescripcionParametro* d = parametroPorControl(nombre);
+    Q_ASSERT(d && d->tipo == TipoParametro::Opcion);
+    auto* c = crear<QCheckBox>(padre, nombre, QString::fromUtf8(etiquetaEnVentana(*d)));
+    c->setChecked(std::string_view(d->defecto) == "1");
     return c;
 }
 
@@ -85,13 +88,13 @@ QGroupBox* grupoGramon(QWidget* padre) {
     auto* grupo = crear<QGroupBox>(padre, "GroupBox1");
     auto* caja = new QVBoxLayout(grupo);
     caja->setContentsMargins(6, 4, 6, 6);
-    caja->addWidget(casilla(grupo, "CheckBox3", "Modelo Gramon", true));
+    caja->addWidget(casilla(grupo, "CheckBox3"));
     auto* grilla = nuevaGrilla();
     for (const char* control : {"Editdiagramon", "EditSinGrilla", "EditMSA", "EditMSS"})
         filaEdit(grilla, grupo, control);
     caja->addLayout(grilla);
-    casilla(grupo, "CheckBox2", "Submodelo Emergencia", false)->hide();
-    casilla(grupo, "CheckSinGrilla", "SinGrilla", true)->hide();
+    casilla(grupo, "CheckBox2")->hide();
+    casilla(grupo, "CheckSinGrilla")->hide();
     return grupo;
 }
 
@@ -100,7 +103,7 @@ QGroupBox* grupoCultivo(QWidget* padre) {
     auto* grupo = crear<QGroupBox>(padre, "GroupBox2");
     auto* caja = new QVBoxLayout(grupo);
     caja->setContentsMargins(6, 4, 6, 6);
-    caja->addWidget(casilla(grupo, "CheckBox4", "Modelo Cultivo", true));
+    caja->addWidget(casilla(grupo, "CheckBox4"));
     auto* fila = new QWidget(grupo);
     fila->setObjectName(QStringLiteral("FilaCultivo"));
     auto* radios = new QHBoxLayout(fila);
@@ -119,7 +122,7 @@ QGroupBox* grupoCultivo(QWidget* padre) {
 // Controls that are part of the window but never shown.
 void controlesOcultos(QWidget* cliente, QWidget* columna, ControlesVentana& c) {
     QList<QWidget*> ocultos;
-    ocultos << casilla(columna, "CheckBox1", "Labranzas", false);
+    ocultos << casilla(columna, "CheckBox1");
     auto* cincel = radio(columna, "RadioButton1", "Cincel", true);
     auto* rastra = radio(columna, "RadioButton2", "Rastra + rolo", false);
     ocultos << cincel << rastra;
@@ -189,7 +192,7 @@ QWidget* construirColumnaParametros(QWidget* cliente, ControlesVentana& c) {
     caja->addLayout(dias);
     caja->addWidget(grupoGramon(columna));
     caja->addWidget(grupoCultivo(columna));
-    caja->addWidget(casilla(columna, "CheckBox5", "Considerar Factor Agua", true));
+    caja->addWidget(casilla(columna, "CheckBox5"));
     caja->addStretch();
     c.calcular = crear<QPushButton>(columna, "CalcButton", QStringLiteral("Calcular"));
     c.tabla = crear<QPushButton>(columna, "Button7", QStringLiteral("Tabla de resultados"));
