@@ -13,8 +13,8 @@ constexpr QSize kTamano{518, 271};
 
 const char* const kCreditos =
     "Pradelia simula, día a día a lo largo de una campaña, el crecimiento de un manchón de "
-    "gramón (Cynodon dactylon) dentro de un cultivo de maíz o soja, junto con el propio "
-    "cultivo y el agua del suelo bajo ambos. El modelo del manchón combina la radiación que "
+    "gramón (Cynodon dactylon) dentro de un cultivo de maíz, soja o girasol, junto con el "
+    "propio cultivo y el agua del suelo bajo ambos. El modelo del manchón combina la radiación que "
     "deja pasar el canopeo del cultivo, la temperatura y el agua útil de los primeros 40 cm "
     "del suelo; el cultivo construye su área foliar a partir del tiempo térmico y del agua "
     "de su zona de raíces. Programa desarrollado como herramienta de apoyo para el estudio "

@@ -502,6 +502,21 @@ void TForm1::Soja1Click() {
 }
 
 void TForm1::Acercade1Click() {
+    // Over the middle of the main window, inside the screen.
+    if (!acercaDe_->isVisible()) {
+        QRect lugar(QPoint(), acercaDe_->frameGeometry().size());
+        lugar.moveCenter(frameGeometry().center());
+        if (const QScreen* pantalla = screen()) {
+            const QRect disponible = pantalla->availableGeometry();
+            lugar.moveLeft(
+                std::clamp(lugar.left(), disponible.left(),
+                           std::max(disponible.left(), disponible.right() - lugar.width())));
+            lugar.moveTop(
+                std::clamp(lugar.top(), disponible.top(),
+                           std::max(disponible.top(), disponible.bottom() - lugar.height())));
+        }
+        acercaDe_->move(lugar.topLeft());
+    }
     acercaDe_->show();
     acercaDe_->raise();
     acercaDe_->activateWindow();

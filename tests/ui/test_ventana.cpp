@@ -484,6 +484,10 @@ void TestVentana::acercaDe() {
     QVERIFY(!QApplication::activeModalWidget());
     QCOMPARE(acerca->windowTitle(), QStringLiteral("Acerca de Pradelia"));
     QCOMPARE(acerca->size(), QSize(518, 271));
+    // Over the main window, not wherever the window manager puts a new window.
+    const QPoint desvio = acerca->frameGeometry().center() - v.frameGeometry().center();
+    QVERIFY2(desvio.manhattanLength() < 40,
+             qPrintable(QStringLiteral("%1, %2").arg(desvio.x()).arg(desvio.y())));
     auto* nombre = acerca->findChild<QLabel*>(QStringLiteral("LabelNombre"));
     QCOMPARE(nombre->text(), QStringLiteral("Pradelia."));
     QVERIFY(nombre->font().bold() && nombre->font().underline());
