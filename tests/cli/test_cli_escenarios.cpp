@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <sstream>
@@ -174,6 +176,32 @@ TEST_F(CliEscenarios, MismoResultadoConCualquierHiloYPorPartesUnidas) {
     EXPECT_NE(falta.error.find("Falta la temporada del escenario 1"), std::string::npos)
         << falta.error;
     EXPECT_FALSE(fs::exists(dir / "falta"));
+}
+
+// A part's table that is a FIFO used to block --unir forever in open(); a
+// directory is no table either. The alarm turns a hang into a failed test.
+TEST_F(CliEscenarios, UnaParteQueNoEsUnArchivoSeRechazaEnSeguida) {
+    const struct {
+        const char* tipo;
+        const char* motivo;
+    } casos[] = {{"fifo", "FIFO"}, {"directorio", "es un directorio"}};
+    for (const auto& caso : casos) {
+        const fs::path parte = dir / caso.tipo;
+        fs::create_directory(parte);
+        const fs::path tabla = parte / "temporadas.csv";
+        if (std::string_view(caso.tipo) == "fifo")
+            ASSERT_EQ(::mkfifo(tabla.c_str(), 0600), 0);
+        else
+            fs::create_directory(tabla);
+        ::alarm(60);
+        const auto s = ejecutarCli(
+            escenarios(kFactorial, salida("unidas") + " --unir '" + parte.string() + "'"));
+        ::alarm(0);
+        EXPECT_EQ(s.estado, 1) << caso.tipo;
+        EXPECT_NE(s.error.find(tabla.string() + ": "), std::string::npos) << s.error;
+        EXPECT_NE(s.error.find(caso.motivo), std::string::npos) << s.error;
+        EXPECT_FALSE(fs::exists(dir / "unidas"));
+    }
 }
 
 TEST_F(CliEscenarios, EntradasMalasNoEscribenNada) {
