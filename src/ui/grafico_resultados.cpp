@@ -196,6 +196,9 @@ void GraficoResultados::alimentar(Serie serie, const std::vector<Punto>& puntos)
         lista.reserve(qsizetype(puntos.size()));
         for (const Punto& p : puntos) lista.append(QPointF(p.x, p.y));
         it->datos->replace(lista);
+        // Qt draws an area emptied by replace() as a stray line at the
+        // axis origin: an empty area is not painted.
+        if (it->tipo == TipoSerie::Area) it->serie->setOpacity(lista.isEmpty() ? 0.0 : 1.0);
         return;
     }
     // A bar is a thin rectangle: up from the zero line, across, and back down.

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QDesktopServices>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -194,6 +195,20 @@ void TestCorridaVentana::corrida() {
     QCOMPARE(g19->ejeIzquierdo()->min(), 0.0);
     QCOMPARE(g19->ejeInferior()->min(), 0.0);
     QVERIFY(g19->ejeIzquierdo()->max() >= maximoY(Serie::LineSeries32));
+    if (!agua) {
+        // Areas emptied by this run leave nothing in the plot, not even a
+        // stray line of their colour at the origin.
+        QCoreApplication::processEvents();
+        const QImage imagen = g19->grab().toImage();
+        const QRect zona = g19->chart()->plotArea().toAlignedRect().adjusted(-3, -3, 3, 3);
+        int pintados = 0;
+        for (int y = zona.top(); y <= zona.bottom(); ++y)
+            for (int x = zona.left(); x <= zona.right(); ++x) {
+                const QColor c = imagen.pixelColor(x, y);
+                if (c.red() > 160 && c.green() < 100 && c.blue() < 100) ++pintados;
+            }
+        QCOMPARE(pintados, 0);
+    }
     v.findChild<QAction*>(QStringLiteral("AguaenSuelo21"))->trigger();
     QCOMPARE(v.grafico(QStringLiteral("Chart12"))->ejeIzquierdo()->min(), 0.0);
     QCOMPARE(v.grafico(QStringLiteral("Chart12"))->ejeIzquierdo()->max(), 0.5);
