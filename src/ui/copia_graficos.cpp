@@ -146,7 +146,10 @@ void guardarGraficoComo(QChartView& vista, QWidget* padre) {
     auto* archivo = new QLineEdit(&dialogo);
     archivo->setObjectName(QStringLiteral("ArchivoGrafico"));
     archivo->setMinimumWidth(320);
-    archivo->setText(QDir::current().filePath(nombrePropuesto(vista) + QStringLiteral(".png")));
+    QWidget* ventana = padre ? padre->window() : nullptr;
+    const QString carpeta = ventana ? ventana->property(kPropiedadCarpeta).toString() : QString();
+    archivo->setText(QDir(carpeta.isEmpty() ? QDir::currentPath() : carpeta)
+                         .filePath(nombrePropuesto(vista) + QStringLiteral(".png")));
     auto* examinar = new QPushButton(QStringLiteral("&Examinar…"), &dialogo);
     auto* formato = new QComboBox(&dialogo);
     formato->addItems({QStringLiteral("PNG"), QStringLiteral("SVG")});
@@ -192,6 +195,8 @@ void guardarGraficoComo(QChartView& vista, QWidget* padre) {
     if (QFileInfo(destino).suffix().isEmpty())
         destino += formato->currentIndex() == 1 ? QStringLiteral(".svg") : QStringLiteral(".png");
     const QString error = guardarGrafico(vista, destino, tamanoConForma(vista, ancho->value()));
+    if (error.isEmpty() && ventana)
+        ventana->setProperty(kPropiedadCarpeta, QFileInfo(destino).absolutePath());
     if (!error.isEmpty())
         QMessageBox::warning(padre, QStringLiteral("Pradelia"),
                              QStringLiteral("No se pudo guardar el gráfico en %1: %2")

@@ -36,6 +36,10 @@ QString nombrePropuesto(const QChartView& vista);
 QSize tamanoConForma(const QChartView& vista, int ancho);
 
 // Asks for the file name, the format and the size in one dialog, then saves.
+// The folder it proposes is kept on the parent's top-level window under
+// kPropiedadCarpeta (the main window puts its working directory there) and
+// follows the user's last save; the process's current folder otherwise.
+inline constexpr char kPropiedadCarpeta[] = "carpetaGraficos";
 void guardarGraficoComo(QChartView& vista, QWidget* padre);
 
 }  // namespace pradelia::ui

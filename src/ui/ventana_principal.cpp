@@ -94,6 +94,7 @@ TForm1::TForm1(const QString& directorioTrabajo, QWidget* parent)
       resultado_(std::make_unique<ResultadoCorrida>()) {
     setObjectName(QStringLiteral("TForm1"));
     setWindowTitle(QStringLiteral("Pradelia - 2007"));
+    setProperty(kPropiedadCarpeta, directorio_);
     QFont fuente = font();
     fuente.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("Segoe UI"),
                         QStringLiteral("DejaVu Sans Condensed"), fuente.family()});
@@ -670,6 +671,7 @@ void TForm1::elegirDirectorio() {
 
 void TForm1::usarDirectorio(const QString& directorio) {
     directorio_ = directorio;
+    setProperty(kPropiedadCarpeta, directorio_);
     mostrarDirectorio();
 }
 

@@ -3,9 +3,14 @@
 // writes it at the size asked for.
 #include <QChart>
 #include <QClipboard>
+#include <QDialog>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
 
 #include "soporte_ui.h"
 #include "ui/copia_graficos.h"
@@ -54,6 +59,7 @@ class TestCopiaGraficos : public QObject {
     void guardar_data();
     void guardar();
     void nombreYForma();
+    void carpetaPropuesta();
 
   private:
     QTemporaryDir dir_;
@@ -160,6 +166,34 @@ void TestCopiaGraficos::nombreYForma() {
     const QSize tamano = pradelia::ui::tamanoConForma(*g1, 1600);
     QCOMPARE(tamano.width(), 1600);
     QVERIFY(qAbs(double(tamano.height()) / 1600 - double(g1->height()) / g1->width()) < 0.01);
+}
+
+// "Guardar como…" proposes the working directory, then the folder of the
+// last save, not whatever folder the program was started from.
+void TestCopiaGraficos::carpetaPropuesta() {
+    QTemporaryDir trabajo, otra;
+    TForm1 v(trabajo.path());
+    auto* g = v.grafico(QStringLiteral("Chart14"));
+    // Reads the dialog's proposal, then saves to `destino` (or cancels).
+    const auto propuesta = [&](const QString& destino) {
+        QString texto;
+        QTimer::singleShot(0, [&] {
+            auto* d = v.findChild<QDialog*>(QStringLiteral("DialogoGuardarGrafico"));
+            QVERIFY(d);
+            auto* archivo = d->findChild<QLineEdit*>(QStringLiteral("ArchivoGrafico"));
+            texto = archivo->text();
+            archivo->setText(destino);
+            destino.isEmpty() ? d->reject() : d->accept();
+        });
+        pradelia::ui::guardarGraficoComo(*g, &v);
+        return texto;
+    };
+    const QString nombre = QStringLiteral("Superficie gramón e IAF cultivo.png");
+    QCOMPARE(propuesta({}), QDir(trabajo.path()).filePath(nombre));
+    QCOMPARE(propuesta(QDir(otra.path()).filePath(QStringLiteral("g.png"))),
+             QDir(trabajo.path()).filePath(nombre));
+    QVERIFY(QFileInfo::exists(QDir(otra.path()).filePath(QStringLiteral("g.png"))));
+    QCOMPARE(propuesta({}), QDir(otra.path()).filePath(nombre));
 }
 
 QTEST_MAIN(TestCopiaGraficos)
