@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -69,13 +70,13 @@ DialogoClima::DialogoClima(const EleccionClima& actual, int diaIni, int diaFin, 
     connect(weatherDat_, &QRadioButton::toggled, this, &DialogoClima::actualizar);
     connect(archivo, &QPushButton::clicked, this, [this] {
         const QStringList elegidos = QFileDialog::getOpenFileNames(
-            this, QStringLiteral("Archivos de clima"), QString(),
+            this, QStringLiteral("Archivos de clima"), carpetaDeBusqueda(),
             QStringLiteral("Clima DSSAT o NASA POWER (*.WTH *.wth *.csv *.CSV);;Todos (*)"));
         if (!elegidos.isEmpty()) usarRutas(elegidos);
     });
     connect(carpeta, &QPushButton::clicked, this, [this] {
-        const QString elegida =
-            QFileDialog::getExistingDirectory(this, QStringLiteral("Carpeta de clima"));
+        const QString elegida = QFileDialog::getExistingDirectory(
+            this, QStringLiteral("Carpeta de clima"), carpetaDeBusqueda());
         if (!elegida.isEmpty()) usarRutas({elegida});
     });
 
@@ -123,6 +124,14 @@ void DialogoClima::actualizar() {
     anios_->setEnabled(otra && anios_->count() > 0);
     auto* ok = findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
     ok->setEnabled(!otra || (fuente_ && (!fuente_->conFechas() || anios_->count() > 0)));
+}
+
+QString DialogoClima::carpetaDeBusqueda() const {
+    if (!rutas_.isEmpty()) {
+        const QFileInfo elegida(rutas_.front());
+        return elegida.isDir() ? elegida.absoluteFilePath() : elegida.absolutePath();
+    }
+    return carpetaInicial_;
 }
 
 EleccionClima DialogoClima::eleccion() const {

@@ -38,6 +38,11 @@ class DialogoClima : public QDialog {
     void usarRutas(const QStringList& rutas);
     EleccionClima eleccion() const;
 
+    // Where the file and folder pickers start: beside the chosen source, or
+    // else in `carpeta` (the window gives its working directory).
+    void setCarpetaInicial(const QString& carpeta) { carpetaInicial_ = carpeta; }
+    QString carpetaDeBusqueda() const;
+
   private:
     void actualizar();
 
@@ -49,6 +54,7 @@ class DialogoClima : public QDialog {
     QComboBox* anios_;
     QLabel* estado_;
     QStringList rutas_;
+    QString carpetaInicial_;
     std::shared_ptr<const FuenteClima> fuente_;
 };
 

@@ -696,6 +696,7 @@ void TForm1::elegirClima() {
     const LecturaParametros lectura = leerParametros(*this, QLocale());
     const ParametrosCorrida& p = lectura.parametros;
     DialogoClima dialogo(clima_, p.diaIni, p.diaFin, this);
+    dialogo.setCarpetaInicial(directorio_);
     if (dialogo.exec() != QDialog::Accepted) return;
     const EleccionClima e = dialogo.eleccion();
     if (const QString error = usarClima(e.rutas, e.anio); !error.isEmpty())

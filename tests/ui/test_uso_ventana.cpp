@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QDialogButtonBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLegendMarker>
 #include <QLineSeries>
@@ -492,6 +493,12 @@ void TestUsoVentana::climaDatado() {
 // The dialog offers the years whose whole season the source holds.
 void TestUsoVentana::dialogoClima() {
     pradelia::ui::DialogoClima dialogo({}, 304, 40);
+    // The pickers start in the working directory, then beside the source.
+    dialogo.setCarpetaInicial(dir_.path());
+    QCOMPARE(dialogo.carpetaDeBusqueda(), dir_.path());
+    dialogo.usarRutas({QStringLiteral(PRADELIA_EXAMPLES_DIR "/clima/CNPE8501.WTH")});
+    QCOMPARE(dialogo.carpetaDeBusqueda(),
+             QFileInfo(QStringLiteral(PRADELIA_EXAMPLES_DIR "/clima")).absoluteFilePath());
     dialogo.usarRutas({QStringLiteral(PRADELIA_EXAMPLES_DIR "/clima")});
     auto* anios = dialogo.findChild<QComboBox*>(QStringLiteral("AniosClima"));
     QVERIFY(anios->findData(1967) >= 0 && anios->findData(1985) >= 0);
