@@ -3,6 +3,7 @@
 #include <QAreaSeries>
 #include <QContextMenuEvent>
 #include <QDate>
+#include <QFontMetricsF>
 #include <QGraphicsLayout>
 #include <QLabel>
 #include <QLegendMarker>
@@ -81,6 +82,22 @@ QValueAxis* crearEje(QChart* grafico, const DescripcionEje& d, Qt::Alignment lad
     return eje;
 }
 
+// An axis title that does not fit along its axis shows only its unit, the
+// text in its last parentheses (the legend still names what is plotted);
+// the whole title comes back when the chart grows.
+void ajustarTitulo(QValueAxis* eje, const DescripcionEje& d, double largo) {
+    if (!eje || d.titulo.empty()) return;
+    const QString completo = texto(d.titulo);
+    QString elegido = completo;
+    constexpr double kHolgura = 6;  // px Qt keeps free at the ends of a title
+    if (QFontMetricsF(eje->titleFont()).horizontalAdvance(completo) > largo - kHolgura) {
+        const qsizetype abre = completo.lastIndexOf(QLatin1Char('('));
+        const qsizetype cierra = completo.lastIndexOf(QLatin1Char(')'));
+        if (abre >= 0 && cierra > abre) elegido = completo.mid(abre + 1, cierra - abre - 1);
+    }
+    if (eje->titleText() != elegido) eje->setTitleText(elegido);
+}
+
 }  // namespace
 
 GraficoResultados::GraficoResultados(const DescripcionGrafico& descripcion, QWidget* parent)
@@ -102,6 +119,10 @@ GraficoResultados::GraficoResultados(const DescripcionGrafico& descripcion, QWid
     grafico->legend()->setAlignment(Qt::AlignTop);
     grafico->legend()->setFont(fuente(7));
     setChart(grafico);
+    connect(grafico, &QChart::plotAreaChanged, this, [this](const QRectF& zona) {
+        ajustarTitulo(ejeIzquierdo_, descripcion_.izquierdo, zona.height());
+        ajustarTitulo(ejeDerecho_, descripcion_.derecho, zona.height());
+    });
 
     bool usaDerecho = !descripcion.derecho.titulo.empty();
     for (const auto& d : catalogoSeries())

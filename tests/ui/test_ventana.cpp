@@ -50,6 +50,18 @@ QString sinAcelerador(QString t) {
     return t.remove(QLatin1Char('&'));
 }
 
+// The unit of an axis title: the text in its last parentheses.
+QString unidadDe(const QString& titulo) {
+    const qsizetype abre = titulo.lastIndexOf(QLatin1Char('('));
+    const qsizetype cierra = titulo.lastIndexOf(QLatin1Char(')'));
+    return abre >= 0 && cierra > abre ? titulo.mid(abre + 1, cierra - abre - 1) : titulo;
+}
+
+// An axis shows its whole title, or only the unit where the title does not fit.
+bool muestraTitulo(const QValueAxis* eje, const QString& titulo) {
+    return eje->titleText() == titulo || eje->titleText() == unidadDe(titulo);
+}
+
 }  // namespace
 
 class TestVentana : public QObject {
@@ -77,6 +89,7 @@ class TestVentana : public QObject {
     void acercaDe();
     void graficos_data();
     void graficos();
+    void titulosQueNoCaben();
     void series();
 
   private:
@@ -554,6 +567,20 @@ void TestVentana::graficos_data() {
     fila("Chart6", "Panel2", false, "", {"Distancia", "", n});
 }
 
+// A title longer than its axis shows only its unit instead of an elided
+// text that hides it; the whole title returns when the chart grows.
+void TestVentana::titulosQueNoCaben() {
+    TForm1& v = *ventana_;
+    const QSize antes = v.size();
+    auto* g = v.grafico(QStringLiteral("Chart1"));
+    const QString titulo = QStringLiteral("Radiación (MJ/m²/día)");
+    v.resize(1600, 1100);
+    QTRY_COMPARE(g->ejeDerecho()->titleText(), titulo);
+    v.resize(v.minimumSizeHint());
+    QTRY_COMPARE(g->ejeDerecho()->titleText(), unidadDe(titulo));
+    v.resize(antes);
+}
+
 void TestVentana::graficos() {
     QFETCH(QString, grafico);
     QFETCH(QString, panel);
@@ -568,11 +595,11 @@ void TestVentana::graficos() {
     QCOMPARE(g->chart()->title(), titulo);
     QCOMPARE(g->chart()->legend()->isVisible(), leyenda);
     QCOMPARE(g->ejeInferior()->titleText(), ejes[0]);
-    QCOMPARE(g->ejeIzquierdo()->titleText(), ejes[1]);
+    QVERIFY2(muestraTitulo(g->ejeIzquierdo(), ejes[1]), qPrintable(g->ejeIzquierdo()->titleText()));
     if (ejes[2] == QLatin1String("-"))
         QVERIFY(!g->ejeDerecho());
     else
-        QCOMPARE(g->ejeDerecho()->titleText(), ejes[2]);
+        QVERIFY2(muestraTitulo(g->ejeDerecho(), ejes[2]), qPrintable(g->ejeDerecho()->titleText()));
     QCOMPARE(g->chart()->axes().size(), g->ejeDerecho() ? 3 : 2);
 }
 
