@@ -19,6 +19,10 @@ struct Descriptor {
     }
 };
 
+constexpr const char* kEsDirectorio = "es un directorio, no un archivo";
+constexpr const char* kNoEsComun =
+    "no es un archivo común (es un FIFO, un socket o un dispositivo)";
+
 ArchivoEntrada rechazo(std::string motivo) {
     return {ArchivoEntrada::Estado::Rechazado, std::move(motivo), {}};
 }
@@ -38,9 +42,8 @@ ArchivoEntrada cargarArchivoEntrada(const std::filesystem::path& archivo) {
     if (d.fd < 0) return {};
     struct stat datos {};
     if (::fstat(d.fd, &datos) != 0) return {};
-    if (S_ISDIR(datos.st_mode)) return rechazo("es un directorio, no un archivo");
-    if (!S_ISREG(datos.st_mode))
-        return rechazo("no es un archivo común (es un FIFO, un socket o un dispositivo)");
+    if (S_ISDIR(datos.st_mode)) return rechazo(kEsDirectorio);
+    if (!S_ISREG(datos.st_mode)) return rechazo(kNoEsComun);
     if (static_cast<unsigned long long>(datos.st_size) > kTamanoMaximoEntrada)
         return rechazo("mide más de 10 MB; no es un archivo de entrada de este programa");
 
@@ -65,6 +68,15 @@ ArchivoEntrada cargarArchivoEntrada(const std::filesystem::path& archivo) {
     }
     leido.texto.resize(usados);
     return leido;
+}
+
+std::string motivoNoEsArchivoComun(const std::filesystem::path& archivo) {
+    std::error_code error;
+    const auto tipo = std::filesystem::status(archivo, error).type();
+    if (error || tipo == std::filesystem::file_type::regular ||
+        tipo == std::filesystem::file_type::not_found)
+        return {};
+    return tipo == std::filesystem::file_type::directory ? kEsDirectorio : kNoEsComun;
 }
 
 std::string problemaDeTexto(const std::string& texto) {

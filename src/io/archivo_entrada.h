@@ -24,6 +24,11 @@ struct ArchivoEntrada {
 
 ArchivoEntrada cargarArchivoEntrada(const std::filesystem::path& archivo);
 
+// Why a file that exists is no input to read (a directory; a FIFO, socket or
+// device, which could block), in the words cargarArchivoEntrada uses; empty
+// for a regular file or a missing one. For inputs read as streams, of any size.
+std::string motivoNoEsArchivoComun(const std::filesystem::path& archivo);
+
 // Why a text file is not plain single-byte text (UTF-16, or binary bytes),
 // naming the line where it shows; empty when it is text.
 std::string problemaDeTexto(const std::string& texto);

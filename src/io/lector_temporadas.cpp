@@ -4,6 +4,7 @@
 #include <charconv>
 #include <fstream>
 
+#include "io/archivo_entrada.h"
 #include "io/escritor_escenarios.h"
 
 namespace pradelia {
@@ -56,14 +57,8 @@ std::string leerTemporadasParte(const std::filesystem::path& archivo, const Conj
                                 UnionTemporadas& u) {
     // A FIFO would block the open below, a directory would read as empty:
     // only a regular file is a part (parts may be large, so no size limit).
-    std::error_code error;
-    const auto tipo = std::filesystem::status(archivo, error).type();
-    if (tipo == std::filesystem::file_type::directory)
-        return archivo.string() + ": es un directorio, no un archivo.";
-    if (!error && tipo != std::filesystem::file_type::regular &&
-        tipo != std::filesystem::file_type::not_found)
-        return archivo.string() +
-               ": no es un archivo común (es un FIFO, un socket o un dispositivo).";
+    if (const std::string motivo = motivoNoEsArchivoComun(archivo); !motivo.empty())
+        return archivo.string() + ": " + motivo + ".";
     std::ifstream entrada(archivo, std::ios::binary);
     if (!entrada) return "No se pudo abrir el archivo " + archivo.string();
     const std::uint64_t nAnios = c.nAniosPorEscenario();
