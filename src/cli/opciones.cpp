@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "io/lineas.h"
+#include "model/catalogo_coeficientes.h"
 #include "model/catalogo_parametros.h"
 #include "model/catalogo_salidas.h"
 
@@ -36,6 +37,33 @@ std::string listaSalidas() {
     for (const DescripcionSalida& s : catalogoSalidas())
         texto += std::string(s.nombre) + '\t' + s.unidad + '\t' + s.significado + '\n';
     return texto;
+}
+
+// --list-coefs: one coefficient a line, name, process, unit, default, range
+// and meaning separated by tabs; the reason of a range follows its meaning.
+std::string listaCoeficientes() {
+    std::string texto;
+    for (const DescripcionCoeficiente& d : catalogoCoeficientes()) {
+        texto += std::string(d.nombre) + '\t' + d.proceso + '\t' + d.unidad + '\t' +
+                 textoValorCoeficiente(d, d.defecto) + '\t' + textoRangoCoeficiente(d) + '\t' +
+                 d.significado;
+        if (*d.motivoRango) texto += std::string(" Rango: ") + d.motivoRango + ".";
+        texto += '\n';
+    }
+    return texto;
+}
+
+// One --coef NAME=VALUE into the record; "" when set, else the refusal.
+std::string leerCoeficiente(const std::string& texto, CoeficientesModelo& k) {
+    const auto igual = texto.find('=');
+    if (igual == std::string::npos || igual == 0 || igual + 1 == texto.size())
+        return "\"" + texto + "\" debe tener la forma NOMBRE=VALOR, por ejemplo eurGramon=3.2";
+    const std::string nombre = texto.substr(0, igual);
+    const std::string valor = texto.substr(igual + 1);
+    if (!coeficientePorNombre(nombre)) return mensajeCoeficienteDesconocido(nombre);
+    double numero = 0;
+    if (!aDoble(valor, numero)) return "\"" + valor + "\" no es un número válido para " + nombre;
+    return asignarCoeficiente(k, nombre, numero);
 }
 
 // A whole number on the command line, read as every other number is.
@@ -106,9 +134,19 @@ AnalisisCli analizarLineaComandos(const std::vector<std::string>& argumentos) {
     app.add_option("--exportar-clima", o.exportarClima,
                    "Escribe en FILE el clima de la temporada como weather.dat ('-': salida "
                    "estándar) y termina sin correr");
+    std::vector<std::string> coeficientes;
+    app.add_option("--coef", coeficientes,
+                   "Fija un coeficiente del modelo: NOMBRE=VALOR (se repite; --list-coefs los "
+                   "lista con sus rangos)")
+        ->type_name("NOMBRE=VALOR")
+        ->allow_extra_args(false);
     bool listar = false;
     app.add_flag("--list-outputs", listar,
                  "Lista las series diarias de --csv (nombre, unidad, significado) y termina");
+    bool listarCoeficientes = false;
+    app.add_flag("--list-coefs", listarCoeficientes,
+                 "Lista los coeficientes del modelo (nombre, proceso, unidad, valor por defecto, "
+                 "rango, significado) y termina");
     app.footer(
         "Números siempre decimales y con punto. Estado de salida: 0 hecho; 2 argumento o parámetro "
         "inválido (no se lee ni escribe nada); 1 problema con un archivo de entrada o de salida "
@@ -126,6 +164,10 @@ AnalisisCli analizarLineaComandos(const std::vector<std::string>& argumentos) {
     }
     if (listar) {
         analisis.salida = listaSalidas();
+        return analisis;
+    }
+    if (listarCoeficientes) {
+        analisis.salida = listaCoeficientes();
         return analisis;
     }
 
@@ -153,6 +195,9 @@ AnalisisCli analizarLineaComandos(const std::vector<std::string>& argumentos) {
             return rechazar(nombre, error);
         d.escribir(p, valor);
     }
+    for (const std::string& texto : coeficientes)
+        if (std::string error = leerCoeficiente(texto, p.coef); !error.empty())
+            return rechazar("--coef", error);
     if (*opcionSemilla) {
         std::uint32_t valor;
         if (!leerSemilla(semilla, valor))

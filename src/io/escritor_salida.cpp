@@ -7,6 +7,7 @@
 
 #include "io/escritura_atomica.h"
 #include "io/formato_numeros.h"
+#include "model/catalogo_coeficientes.h"
 #include "model/catalogo_parametros.h"
 #include "model/catalogo_salidas.h"
 
@@ -272,6 +273,15 @@ std::string generarSalida(const ResultadoCorrida& resultado) {
         s += aWindows1252(textoHtml(resultado.fuenteClima));
         s += '\n';
         lineaEntero(s, "<bR>", kAnioClima.vista(), resultado.anioClima);
+    }
+    // Only a run with changed coefficients has these lines: one per
+    // coefficient that differs from its default, with its value.
+    for (const DescripcionCoeficiente* d : coeficientesCambiados(p.coef)) {
+        std::string linea = std::string("Coeficiente ") + d->nombre;
+        if (*d->unidad) linea += std::string(" (") + d->unidad + ")";
+        linea += ": " + textoValorCoeficiente(*d, d->leer(p.coef)) + '\n';
+        s += "<bR>";
+        s += aWindows1252(textoHtml(linea));
     }
     return s;
 }

@@ -19,8 +19,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view kClavesRaiz[] = {"clima",   "anios",      "suelo",   "coordenadas",
-                                            "semilla", "parametros", "factores"};
+constexpr std::string_view kClavesRaiz[] = {"clima",   "anios",      "suelo",    "coordenadas",
+                                            "semilla", "parametros", "factores", "coeficientes"};
+// [factores] coef.eurGramon = […] (a dotted key) is the table "coef".
+constexpr std::string_view kTablaCoeficientes = "coef";
 constexpr std::string_view kRango[] = {"desde", "hasta", "paso"};
 constexpr std::string_view kCultivos[] = {"maiz", "soja", "girasol"};
 // Steps that miss the end by less than this fraction of a step are taken as
@@ -56,8 +58,16 @@ std::vector<std::string_view> nombresParametros(bool conSuelo) {
     std::vector<std::string_view> nombres;
     for (const auto& p : parametrosEscenario()) nombres.push_back(p.nombre);
     nombres.push_back("cultivo");
-    if (conSuelo) nombres.push_back("suelo");
+    if (conSuelo) {
+        nombres.push_back("suelo");
+        for (const auto& p : coeficientesEscenario()) nombres.push_back(p.nombre);
+    }
     return nombres;
+}
+
+// The coefficient of a [coeficientes] key (a name without the prefix).
+const ParametroEscenario* coeficienteDeClave(std::string_view clave) {
+    return buscarParametroEscenario(std::string(kPrefijoCoeficiente) + std::string(clave));
 }
 
 // Rounds away the binary noise of desde + i * paso (5 + 3 * 0.1 is 5.3).
@@ -98,6 +108,8 @@ class Lector {
             a_.lugarCoordenadas = lugarDe(coordenadas->source());
         }
         if (const toml::node* parametros = raiz.get("parametros")) leerParametros(*parametros);
+        if (const toml::node* coeficientes = raiz.get("coeficientes"))
+            leerCoeficientes(*coeficientes);
         if (const toml::node* factores = raiz.get("factores")) leerFactores(*factores);
         if (a_.suelos.empty())
             fallar(raiz.source(), "Falta \"suelo\": el archivo de suelo (o un factor suelo).");
@@ -175,8 +187,8 @@ class Lector {
         if (valor < p.minimo || (p.minimoExcluido && valor <= p.minimo) || valor > p.maximo)
             fallar(lugar, "\"" + nombre + "\" = " + textoNumero(valor) +
                               " está fuera del rango de " + std::string(etiqueta) + ": " +
-                              textoRango(*p.descripcion) +
-                              (p.unidad.empty() ? "" : " " + std::string(p.unidad)) + ".");
+                              p.rango() + (p.unidad.empty() ? "" : " " + std::string(p.unidad)) +
+                              ".");
         return {valor, textoNumero(valor)};
     }
 
@@ -206,27 +218,57 @@ class Lector {
         }
     }
 
+    // [coeficientes]: base values of the model's coefficients, by name.
+    void leerCoeficientes(const toml::node& nodo) {
+        const toml::table* tabla = nodo.as_table();
+        if (!tabla) fallar(nodo.source(), "\"coeficientes\" debe ser una tabla [coeficientes].");
+        for (auto&& [clave, valor] : *tabla) {
+            const ParametroEscenario* p = coeficienteDeClave(clave.str());
+            if (!p) fallar(clave.source(), mensajeCoeficienteDesconocido(clave.str()));
+            p->asignar(a_.conjunto.base, valorParametro(valor, *p).numero);
+        }
+    }
+
     void leerFactores(const toml::node& nodo) {
         const toml::table* tabla = nodo.as_table();
         if (!tabla) fallar(nodo.source(), "\"factores\" debe ser una tabla [factores].");
         const auto nombres = nombresParametros(true);
         // The table iterates by name; the factors keep the order of the file.
-        std::vector<std::pair<const toml::key*, const toml::node*>> enOrden;
-        for (auto&& [clave, valor] : *tabla) enOrden.emplace_back(&clave, &valor);
+        // A coefficient is "coef.NAME" quoted, or coef.NAME as a dotted key
+        // (the table "coef"), whose entries are taken one by one.
+        struct Entrada {
+            const toml::key* clave;
+            const toml::node* valor;
+            bool deTablaCoef;
+        };
+        std::vector<Entrada> enOrden;
+        for (auto&& [clave, valor] : *tabla) {
+            const toml::table* coef = valor.as_table();
+            if (clave.str() == kTablaCoeficientes && coef) {
+                for (auto&& [nombre, valores] : *coef) enOrden.push_back({&nombre, &valores, true});
+                continue;
+            }
+            enOrden.push_back({&clave, &valor, false});
+        }
         std::sort(enOrden.begin(), enOrden.end(), [](const auto& x, const auto& y) {
-            const auto& a = x.first->source().begin;
-            const auto& b = y.first->source().begin;
+            const auto& a = x.clave->source().begin;
+            const auto& b = y.clave->source().begin;
             return a.line != b.line ? a.line < b.line : a.column < b.column;
         });
-        for (const auto& [clave, valor] : enOrden) {
+        for (const auto& [clave, valor, deTablaCoef] : enOrden) {
             Factor factor;
-            factor.nombre = std::string(clave->str());
+            factor.nombre = (deTablaCoef ? std::string(kPrefijoCoeficiente) : std::string()) +
+                            std::string(clave->str());
             if (factor.nombre == "cultivo") {
                 factor.clase = ClaseFactor::Cultivo;
             } else if (factor.nombre == "suelo") {
                 factor.clase = ClaseFactor::Suelo;
             } else {
                 factor.parametro = buscarParametroEscenario(factor.nombre);
+                if (!factor.parametro && factor.nombre.starts_with(kPrefijoCoeficiente))
+                    fallar(clave->source(),
+                           mensajeCoeficienteDesconocido(
+                               std::string_view(factor.nombre).substr(kPrefijoCoeficiente.size())));
                 if (!factor.parametro)
                     fallar(clave->source(), desconocido("Parámetro", factor.nombre, nombres));
             }

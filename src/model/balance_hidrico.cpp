@@ -7,20 +7,7 @@ namespace pradelia {
 
 namespace {
 
-constexpr double kCoefEtapa2 = 3.5;         // mm per square root of a day
-constexpr double kFactorEvaporacion = 0.7;  // applied to the potential and to the result
-constexpr double kExtincionAgua = 0.5;      // light extinction for transpiration and evaporation
-constexpr double kCapa = 200;               // mm, the root-zone sums take 200 mm per top layer
-constexpr double kZonaGramon = 400;         // mm, the weed's root zone
-// On the day stage 2 starts, the evaporation above the stage 1 limit is split:
-// kExcesoRestado of it leaves the day's evaporation, kExcesoEtapa2 opens stage 2.
-constexpr double kExcesoRestado = 0.4;
-constexpr double kExcesoEtapa2 = 0.6;
-// Maize transpiration factor of the root-zone fraction pau: 1 / (1 + a e^(-b pau)).
-constexpr int kTranspMaizA = 9;
-constexpr double kTranspMaizB = 15.3;
-// Soybean transpiration factor: 2 / (1 + e^(-b pau)) - 1.
-constexpr int kTranspSojaB = 14;
+constexpr double kCapa = 200;  // mm, the root-zone sums take 200 mm per top layer
 
 // Rain enters from the top, each layer up to its room; the rest is lost.
 void infiltrar(EstadoCorrida& e, int d, float infiltracion[4]) {
@@ -52,9 +39,10 @@ void extraer(EstadoCorrida& e, int i, int d, double mm) {
 // Crop transpiration, taken from the top layer down whatever the root depth.
 void transpirar(Corrida& c, int d, const float aguaUtilCapa[3]) {
     EstadoCorrida& e = c.e;
+    const CoeficientesModelo& k = c.p.coef;
     const float tpPotencial =
-        (1 - std::exp(-kExtincionAgua * e.iafCultivo[d - 1])) * static_cast<double>(e.eto[d]);
-    e.factorTransp[d] = factorTranspiracion(c.p.cultivo, e.pauCultivo[d - 1]);
+        (1 - std::exp(-k.extincionAgua * e.iafCultivo[d - 1])) * static_cast<double>(e.eto[d]);
+    e.factorTransp[d] = factorTranspiracion(c.p.cultivo, e.pauCultivo[d - 1], k);
     e.tpCultivo[d] = static_cast<double>(tpPotencial) * e.factorTransp[d];
     const double t = e.tpCultivo[d];
     if (!(t > 0)) return;
@@ -72,23 +60,26 @@ void transpirar(Corrida& c, int d, const float aguaUtilCapa[3]) {
 }
 
 // Two-stage soil evaporation from layer 1; the day's wetting is the rain
-// that entered layer 1.
+// that entered layer 1. On the day stage 2 starts, the evaporation above the
+// stage 1 limit is split: excesoRestado of it leaves the day's evaporation,
+// excesoEtapa2 opens stage 2.
 void evaporar(Corrida& c, int d, double mojado) {
     EstadoCorrida& e = c.e;
+    const CoeficientesModelo& k = c.p.coef;
     float evapSueloPot =
-        std::exp(-kExtincionAgua * e.iafCultivo[d - 1]) * static_cast<double>(e.eto[d]);
-    if (evapSueloPot > kEvapSueloMax) evapSueloPot = kEvapSueloMax;
-    evapSueloPot = evapSueloPot * kFactorEvaporacion;
+        std::exp(-k.extincionAgua * e.iafCultivo[d - 1]) * static_cast<double>(e.eto[d]);
+    if (evapSueloPot > k.evapSueloMax) evapSueloPot = k.evapSueloMax;
+    evapSueloPot = evapSueloPot * k.factorEvaporacion;
 
     int cambioEtapa = 0;
     if (mojado < e.evapAcum1)
         e.evapAcum1 = e.evapAcum1 - mojado;
     else
         e.evapAcum1 = 0;
-    if (e.evapAcum1 < kLimiteEtapa1) e.evapAcum1 = static_cast<double>(e.evapAcum1) + evapSueloPot;
+    if (e.evapAcum1 < k.limiteEtapa1) e.evapAcum1 = static_cast<double>(e.evapAcum1) + evapSueloPot;
 
     float evapSueloDia;
-    if (e.evapAcum1 <= kLimiteEtapa1) {
+    if (e.evapAcum1 <= k.limiteEtapa1) {
         evapSueloDia = evapSueloPot;
         e.evapAcum2 = 0;
         e.diasEtapa2 = 0;
@@ -96,11 +87,11 @@ void evaporar(Corrida& c, int d, double mojado) {
     } else {
         if (e.enEtapa2 == 0) cambioEtapa = 1;
         e.enEtapa2 = 1;
-        const double exceso = static_cast<double>(e.evapAcum1) - kLimiteEtapa1;
+        const double exceso = static_cast<double>(e.evapAcum1) - k.limiteEtapa1;
         if (cambioEtapa == 1) {
-            evapSueloDia = evapSueloPot - kExcesoRestado * exceso;
-            e.evapAcum2 = kExcesoEtapa2 * exceso;
-            const double t = e.evapAcum2 / kCoefEtapa2;
+            evapSueloDia = evapSueloPot - k.excesoRestado * exceso;
+            e.evapAcum2 = k.excesoEtapa2 * exceso;
+            const double t = e.evapAcum2 / k.coefEtapa2;
             e.diasEtapa2 = t * t;
             // The stream's default real format (six significant digits), whatever the locale.
             char valor[32];
@@ -110,7 +101,8 @@ void evaporar(Corrida& c, int d, double mojado) {
             c.r.consola.append("cambio: ").append(valor, fin).append("--\n");
         } else {
             e.diasEtapa2 = e.diasEtapa2 + 1;
-            evapSueloDia = kCoefEtapa2 * std::sqrt(static_cast<double>(e.diasEtapa2)) - e.evapAcum2;
+            evapSueloDia =
+                k.coefEtapa2 * std::sqrt(static_cast<double>(e.diasEtapa2)) - e.evapAcum2;
             if (evapSueloDia > evapSueloPot) evapSueloDia = evapSueloPot;
         }
         if (cambioEtapa == 0)
@@ -118,7 +110,7 @@ void evaporar(Corrida& c, int d, double mojado) {
         else
             e.evapAcum2 = e.evapAcum2 - mojado;
     }
-    e.evapSuelo[d] = kFactorEvaporacion * evapSueloDia;
+    e.evapSuelo[d] = k.factorEvaporacion * evapSueloDia;
     extraer(e, 1, d, e.evapSuelo[d]);
     if (e.hv[1][d] < e.suelo.ll[1]) e.hv[1][d] = e.suelo.ll[1];
     if (e.hv[2][d] < e.suelo.ll[2]) e.hv[2][d] = e.suelo.ll[2];
@@ -136,7 +128,7 @@ double sumaZona(const EstadoCorrida& e, double profundidad, Valor valor) {
            (valor(3) - s.ll[3]) * (profundidad - 2 * kCapa);
 }
 
-void zonasRadicales(EstadoCorrida& e, int d) {
+void zonasRadicales(EstadoCorrida& e, int d, double zonaGramon) {
     const auto agua = [&](int i) { return static_cast<double>(e.hv[i][d]); };
     const auto capacidad = [&](int i) { return static_cast<double>(e.suelo.ul[i]); };
     const double raices = e.profRaices[d - 1];
@@ -144,8 +136,8 @@ void zonasRadicales(EstadoCorrida& e, int d) {
     e.aguaDisp[d] = sumaZona(e, raices, capacidad);
     e.pauCultivo[d] = e.aguaDisp[d] > 0 ? static_cast<double>(e.aguaUtil[d]) / e.aguaDisp[d] : 0.0;
 
-    e.aguaUtilGramon[d] = sumaZona(e, kZonaGramon, agua);
-    e.aguaDispGramon[d] = sumaZona(e, kZonaGramon, capacidad);
+    e.aguaUtilGramon[d] = sumaZona(e, zonaGramon, agua);
+    e.aguaDispGramon[d] = sumaZona(e, zonaGramon, capacidad);
     // A top 400 mm without capacity holds no available water for the weed.
     e.pauGramon[d] = e.aguaDispGramon[d] > 0
                          ? static_cast<double>(e.aguaUtilGramon[d]) / e.aguaDispGramon[d]
@@ -154,12 +146,12 @@ void zonasRadicales(EstadoCorrida& e, int d) {
 
 }  // namespace
 
-double factorTranspiracion(Cultivo cultivo, double pau) {
+double factorTranspiracion(Cultivo cultivo, double pau, const CoeficientesModelo& k) {
     switch (cultivo) {
-        case Cultivo::Maiz:
-            return 1 / (1 + kTranspMaizA * std::exp(-kTranspMaizB * pau));
-        case Cultivo::Soja:
-            return 2 / (1 + std::exp(-kTranspSojaB * pau)) - 1;
+        case Cultivo::Maiz:  // 1 / (1 + a e^(-b pau))
+            return 1 / (1 + k.transpMaizA * std::exp(-k.transpMaizB * pau));
+        case Cultivo::Soja:  // 2 / (1 + e^(-b pau)) - 1
+            return 2 / (1 + std::exp(-k.transpSojaB * pau)) - 1;
         case Cultivo::Girasol:
             break;
     }
@@ -180,7 +172,7 @@ void balanceHidrico(Corrida& c, int d) {
             (static_cast<double>(e.hv[i][d]) - e.suelo.ll[i]) * e.suelo.espesorCapa[i];
     transpirar(c, d, aguaUtilCapa);
     evaporar(c, d, infiltracion[1]);
-    zonasRadicales(e, d);
+    zonasRadicales(e, d, c.p.coef.zonaGramon);
 }
 
 }  // namespace pradelia

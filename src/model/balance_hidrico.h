@@ -9,11 +9,8 @@
 
 namespace pradelia {
 
-constexpr double kLimiteEtapa1 = 11.6;   // mm, stage-1 soil evaporation limit
-constexpr double kEvapSueloMax = 5.0;  // mm, cap on potential soil evaporation
-
 // Transpiration water factor of the crop from the root-zone fraction.
-double factorTranspiracion(Cultivo cultivo, double pau);
+double factorTranspiracion(Cultivo cultivo, double pau, const CoeficientesModelo& k);
 
 void balanceHidrico(Corrida& c, int d);
 

@@ -5,6 +5,7 @@
 
 #include "model/balance_hidrico.h"
 #include "model/calendario.h"
+#include "model/catalogo_coeficientes.h"
 #include "model/clima.h"
 #include "model/constantes.h"
 #include "model/cultivo.h"
@@ -35,7 +36,8 @@ void prepararResultado(const ParametrosCorrida& p, ResultadoCorrida& r) {
         serie.reserve(kPuntosPorSerie);
     }
     r.registro.vaciar();
-    r.registro.reservar(kEntradasPorDia * kDias + kEntradasFijas);
+    r.registro.reservar(kEntradasPorDia * kDias + kEntradasFijas +
+                        2 * catalogoCoeficientes().size());
     r.etiquetaCultivo.clear();
     r.consola.clear();
     r.avisos.clear();
@@ -80,7 +82,7 @@ void simularDia(Corrida& c, int d) {
     log.entero(e.diaSiembra);
     log.entero(d);
     if (p.considerarFactorAgua) {
-        calcularEto(e, d);
+        calcularEto(e, d, p.coef);
         balanceHidrico(c, d);
         puntosAgua(c, d);
     }
@@ -103,6 +105,8 @@ RechazoParametros validarParametros(const ParametrosCorrida& p) {
             continue;
         else if (std::string mensaje = validarValor(d, d.leer(p)); !mensaje.empty())
             return {d.etiqueta, std::move(mensaje), &d};
+    if (auto rechazo = validarCoeficientes(p.coef))
+        return {rechazo.coeficiente->nombre, std::move(rechazo.mensaje), nullptr};
     return {};
 }
 
@@ -121,6 +125,11 @@ void ejecutarCorrida(const ParametrosCorrida& p, const EntradasCorrida& entradas
     log.entero(p.herram);
     log.texto("denso");
     log.entero(p.denso);
+    // A run with changed coefficients says so; a run at the defaults keeps its log.
+    for (const DescripcionCoeficiente* d : coeficientesCambiados(p.coef)) {
+        log.textoPropio(std::string("coeficiente ") + d->nombre);
+        log.realDoble(d->leer(p.coef));
+    }
 
     e.nDias = calcularNDias(p.diaIni, p.diaFin);
     // The start root depth is also written on day 5, however short the season.
@@ -130,9 +139,9 @@ void ejecutarCorrida(const ParametrosCorrida& p, const EntradasCorrida& entradas
     extraerTemporada(entradas.clima, p.diaIni, p.diaFin, e);
     cargarSuelo(entradas.suelo, e);
     sembrarGrilla(c, entradas.coordenadas);
-    iniciarCultivo(e);
+    iniciarCultivo(e, p.coef);
     log.texto("Procesando iteraciones:");
-    iniciarGirasol(e);
+    iniciarGirasol(e, p.coef);
     if (!p.sinGrilla) {
         iniciarGrilla(c);
         if (p.labranzas) labrar(c);

@@ -42,7 +42,8 @@ struct RechazoParametros {
 };
 
 // Every field the run uses against its range in the parameter catalogue, in
-// catalogue order.
+// catalogue order, then every coefficient against the coefficient catalogue
+// (campo is then the coefficient's name and parametro nullptr).
 RechazoParametros validarParametros(const ParametrosCorrida& p);
 
 // Runs the season. The parameters must have passed validarParametros.

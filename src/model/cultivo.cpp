@@ -10,16 +10,12 @@
 namespace pradelia {
 
 namespace {
-constexpr int kDiaPisoIntercepcion = 100;  // the floor applies after this simulation day
-constexpr double kPauSinEstres = 0.25;     // from it on, roots deepen at their full rate
-constexpr int kMmPorAvance = 10;           // mm of root advance per unit of rate x theta
-// Below kPauSinEstres the advance is scaled by kPendienteEstres x pau (1 at the threshold).
-constexpr int kPendienteEstres = 4;
+constexpr int kMmPorAvance = 10;  // mm of root advance per unit of rate x theta
 }  // namespace
 
-void iniciarCultivo(EstadoCorrida& e) {
-    e.profRaices[0] = kRaicesIniciales;
-    e.profRaices[kDiaRaicesIniciales] = kRaicesIniciales;
+void iniciarCultivo(EstadoCorrida& e, const CoeficientesModelo& k) {
+    e.profRaices[0] = k.raicesIniciales;
+    e.profRaices[kDiaRaicesIniciales] = k.raicesIniciales;
 }
 
 void pasoCultivo(Corrida& c, int d) {
@@ -29,18 +25,21 @@ void pasoCultivo(Corrida& c, int d) {
 }
 
 void interceptarPorSurcos(EstadoCorrida& e, int d, double iaf, double espaciamiento,
-                          const CoefSurcos& coef) {
+                          const CoefSurcos& coef, int diaPiso) {
     e.coefExt = coef.a - coef.b * espaciamiento * kCmAM;
     e.fiparCultivo[d] = 1 - std::exp(-static_cast<double>(e.coefExt) * iaf);
-    if (e.fiparCultivo[d] < coef.piso && d > kDiaPisoIntercepcion) e.fiparCultivo[d] = coef.piso;
+    if (e.fiparCultivo[d] < coef.piso && d > diaPiso) e.fiparCultivo[d] = coef.piso;
 }
 
-void profundizarRaices(EstadoCorrida& e, int d, double theta, double r, double maxMm) {
-    if (e.profRaices[d - 1] < kRaicesIniciales) e.profRaices[d - 1] = kRaicesIniciales;
+void profundizarRaices(EstadoCorrida& e, int d, double theta, double r, double maxMm,
+                       const CoeficientesModelo& k) {
+    if (e.profRaices[d - 1] < k.raicesIniciales) e.profRaices[d - 1] = k.raicesIniciales;
     const float g = r * theta * kMmPorAvance;  // mm, stored in single precision
     const double pau = e.pauCultivo[d];
     const double previa = e.profRaices[d - 1];
-    e.profRaices[d] = pau >= kPauSinEstres ? previa + g : previa + g * kPendienteEstres * pau;
+    // Below the threshold the advance is scaled by pendienteEstresRaices x pau.
+    e.profRaices[d] =
+        pau >= k.pauSinEstresRaices ? previa + g : previa + g * k.pendienteEstresRaices * pau;
     if (e.profRaices[d] > maxMm) e.profRaices[d] = maxMm;
 }
 

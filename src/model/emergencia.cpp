@@ -14,9 +14,6 @@ namespace pradelia {
 
 namespace {
 
-constexpr double kTbase = 8;         // deg C, no emergence thermal time below
-constexpr double kCurvaA = 1.1297;   // cumulative emergence: (1 - a e^(-b tt)) x 100
-constexpr double kCurvaB = 0.0021;   // per deg C d
 constexpr int kPuntosPorEvento = 5;  // % between emergence thresholds (4, 9, .. 99)
 constexpr int kEventos = 20;         // new patches are shared among twenty steps
 constexpr float kRedibujar = 99;     // asks the grid for a drawing today
@@ -45,14 +42,18 @@ void pasoEmergencia(Corrida& c, int d) {
     EstadoCorrida& e = c.e;
     EstadoGrilla& g = e.grilla;
     RegistroCorrida& log = c.r.registro;
+    const CoeficientesModelo& k = c.p.coef;
 
     g.nInactivos = 0;
     for (int k = 1; k <= g.manchonesNuevos; ++k)
         if (g.manchonActivo[k] == 0) g.manchonesInactivos[g.nInactivos++] = k;
 
-    g.ttEmergencia[d] = static_cast<float>(tiempoTermicoDiario(e.tmax[d], e.tmin[d], kTbase));
+    g.ttEmergencia[d] =
+        static_cast<float>(tiempoTermicoDiario(e.tmax[d], e.tmin[d], k.tbaseEmergencia));
     g.ttAcumEmergencia = g.ttAcumEmergencia + g.ttEmergencia[d];
-    const double pct = (1 - kCurvaA * std::exp(-kCurvaB * g.ttAcumEmergencia)) * 100;
+    // Cumulative emergence: (1 - a e^(-b tt)) x 100.
+    const double pct =
+        (1 - k.curvaAEmergencia * std::exp(-k.curvaBEmergencia * g.ttAcumEmergencia)) * 100;
     g.pctEmergencia[d] = static_cast<float>(std::max(pct, 0.0));
 
     // At most one step a day, when the next threshold is strictly exceeded.

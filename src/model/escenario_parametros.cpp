@@ -24,6 +24,31 @@ const std::vector<ParametroEscenario>& tablaParametros() {
     return filas;
 }
 
+// Every coefficient as "coef.NAME"; the names are kept alive by the table.
+struct TablaCoeficientes {
+    std::vector<std::string> nombres;
+    std::vector<ParametroEscenario> filas;
+};
+
+const TablaCoeficientes& tablaCoeficientes() {
+    static const TablaCoeficientes tabla = [] {
+        TablaCoeficientes t;
+        const auto catalogo = catalogoCoeficientes();
+        t.nombres.reserve(catalogo.size());
+        for (const auto& d : catalogo)
+            t.nombres.push_back(std::string(kPrefijoCoeficiente) + d.nombre);
+        for (std::size_t i = 0; i < catalogo.size(); ++i) {
+            const auto& d = catalogo[i];
+            const auto tipo =
+                d.tipo == TipoCoeficiente::Entero ? TipoParametro::Entero : TipoParametro::Real;
+            t.filas.push_back(
+                {t.nombres[i], d.nombre, d.unidad, tipo, d.minimo, d.maximo, false, nullptr, &d});
+        }
+        return t;
+    }();
+    return tabla;
+}
+
 std::size_t distancia(std::string_view a, std::string_view b) {
     std::vector<std::size_t> fila(b.size() + 1);
     for (std::size_t j = 0; j <= b.size(); ++j) fila[j] = j;
@@ -47,8 +72,14 @@ std::span<const ParametroEscenario> parametrosEscenario() {
     return tablaParametros();
 }
 
+std::span<const ParametroEscenario> coeficientesEscenario() {
+    return tablaCoeficientes().filas;
+}
+
 const ParametroEscenario* buscarParametroEscenario(std::string_view nombre) {
-    for (const auto& parametro : tablaParametros())
+    const auto& tabla =
+        nombre.starts_with(kPrefijoCoeficiente) ? tablaCoeficientes().filas : tablaParametros();
+    for (const auto& parametro : tabla)
         if (parametro.nombre == nombre) return &parametro;
     return nullptr;
 }

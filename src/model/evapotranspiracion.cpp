@@ -4,44 +4,24 @@
 
 namespace pradelia {
 
-namespace {
-constexpr double kAlbedoSuelo = 0.13;    // bare soil
-constexpr double kAlbedoCanopeo = 0.23;  // full canopy
-constexpr double kTmaxCalida = 35;       // deg C, above it the hot-day factor
-constexpr double kTmaxFria = 5;          // deg C, at or below it the cold-day factor
-constexpr double kFactorTemplado = 1.1;
-// Daytime temperature: kPesoTmax x tmax + kPesoTmin x tmin.
-constexpr double kPesoTmax = 0.6;
-constexpr double kPesoTmin = 0.4;
-constexpr double kExtincionAlbedo = 0.75;  // canopy albedo approaches with e^(-k iaf)
-// Equilibrium evaporation, mm: (kEquilA - kEquilB x albedo) x rad x (tempDiurna + kEquilT).
-constexpr double kEquilA = 0.00488;
-constexpr double kEquilB = 0.00437;
-constexpr int kEquilT = 29;                // deg C
-constexpr double kPendienteCalida = 0.05;  // factor gained per deg C above kTmaxCalida
-// Cold-day factor: kFriaA e^(kFriaB (tmax + kFriaT)).
-constexpr double kFriaA = 0.01;
-constexpr double kFriaB = 0.18;  // per deg C
-constexpr int kFriaT = 20;       // deg C
-}  // namespace
-
-void calcularEto(EstadoCorrida& e, int d) {
+void calcularEto(EstadoCorrida& e, int d, const CoeficientesModelo& k) {
     const double tmax = e.tmax[d];
-    const float tempDiurna = kPesoTmax * tmax + kPesoTmin * e.tmin[d];  // deg C
-    const float albedoSuelo = kAlbedoSuelo;
+    const float tempDiurna = k.pesoTmax * tmax + k.pesoTmin * e.tmin[d];  // deg C
+    const float albedoSuelo = k.albedoSuelo;
     const double iaf = e.iafCultivo[d - 1];
-    const float albedo = iaf > 0 ? kAlbedoCanopeo - (kAlbedoCanopeo - albedoSuelo) *
-                                                        std::exp(-kExtincionAlbedo * iaf)
+    // The canopy's albedo is approached as e^(-k iaf).
+    const float albedo = iaf > 0 ? k.albedoCanopeo - (k.albedoCanopeo - albedoSuelo) *
+                                                         std::exp(-k.extincionAlbedo * iaf)
                                  : albedoSuelo;
-    const float evapEquilibrio = (kEquilA - kEquilB * albedo) * e.rad[d] *
-                                 (static_cast<double>(tempDiurna) + kEquilT);  // mm
+    const float evapEquilibrio = (k.equilA - k.equilB * albedo) * e.rad[d] *
+                                 (static_cast<double>(tempDiurna) + k.equilT);  // mm
     double factor;
-    if (tmax > kTmaxCalida)
-        factor = (tmax - kTmaxCalida) * kPendienteCalida + kFactorTemplado;
-    else if (tmax <= kTmaxFria)
-        factor = kFriaA * std::exp(kFriaB * (tmax + kFriaT));
+    if (tmax > k.tmaxCalida)
+        factor = (tmax - k.tmaxCalida) * k.pendienteCalida + k.factorTemplado;
+    else if (tmax <= k.tmaxFria)
+        factor = k.friaA * std::exp(k.friaB * (tmax + k.friaT));
     else
-        factor = kFactorTemplado;
+        factor = k.factorTemplado;
     e.eto[d] = evapEquilibrio * factor;
 }
 

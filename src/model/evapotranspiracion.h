@@ -3,10 +3,11 @@
 // and iafCultivo of d - 1; writes eto[d].
 #pragma once
 
+#include "model/coeficientes.h"
 #include "model/estado.h"
 
 namespace pradelia {
 
-void calcularEto(EstadoCorrida& e, int d);
+void calcularEto(EstadoCorrida& e, int d, const CoeficientesModelo& k);
 
 }  // namespace pradelia

@@ -8,7 +8,7 @@
 namespace pradelia {
 
 // Fixed parameters and potential leaf areas, set at the start of every run.
-void iniciarGirasol(EstadoCorrida& e);
+void iniciarGirasol(EstadoCorrida& e, const CoeficientesModelo& k);
 
 void diaGirasol(Corrida& c, int d);
 

@@ -12,7 +12,7 @@ namespace pradelia {
 
 // Weed water factor for a water fraction and an eto of the day; a day with
 // eto <= 0 takes the limit as eto falls to 0.
-double factorAguaGramon(double pauGramon, double eto);
+double factorAguaGramon(double pauGramon, double eto, const CoeficientesModelo& k);
 
 void iniciarGramon(Corrida& c);
 void crecerGramon(Corrida& c, int d);

@@ -17,33 +17,18 @@ namespace pradelia {
 namespace {
 
 constexpr int kFragmentosPorManchon = 100;  // turns a step's percentage into a per-cell chance
-constexpr double kArrastreMaximo = 1800;    // cm: steps run while paso < 1800 / escala
 constexpr int kCincel = 1;
 constexpr int kDenso = 1;
 
-// Fragment transport curves, % carried farther than dist (m).
-// Chisel, dense patches: 1 / (a dist + b).
-constexpr double kCincelDensoA = 0.014;  // per m
-constexpr double kCincelDensoB = 0.0098;
-// Chisel, sparse patches: a e^(-dist / l) + c.
-constexpr double kCincelRaloA = 96.72;  // %
-constexpr double kCincelRaloL = 0.53;   // m
-constexpr double kCincelRaloC = 2.88;   // %
-// Harrow and roller, dense patches: a e^(-dist / l).
-constexpr double kRastraDensoA = 109.37;  // %
-constexpr double kRastraDensoL = 2.82;    // m
-// Harrow and roller, sparse patches: a e^(-dist / l) + c.
-constexpr double kRastraRaloA = 115.82;  // %
-constexpr double kRastraRaloL = 1.65;    // m
-constexpr double kRastraRaloC = 12.77;   // %
-
-// Percentage of the fragments carried farther than dist (m), by tool and density.
-double curvaTransporte(int herram, int denso, double dist) {
+// Percentage of the fragments carried farther than dist (m), by tool and
+// density: chisel on dense patches 1 / (a dist + b); the others a e^(-dist / l)
+// (+ c on sparse patches).
+double curvaTransporte(int herram, int denso, double dist, const CoeficientesModelo& k) {
     if (herram == kCincel)
-        return denso == kDenso ? 1 / (kCincelDensoA * dist + kCincelDensoB)
-                               : kCincelRaloA * std::exp(-dist / kCincelRaloL) + kCincelRaloC;
-    return denso == kDenso ? kRastraDensoA * std::exp(-dist / kRastraDensoL)
-                           : kRastraRaloA * std::exp(-dist / kRastraRaloL) + kRastraRaloC;
+        return denso == kDenso ? 1 / (k.cincelDensoA * dist + k.cincelDensoB)
+                               : k.cincelRaloA * std::exp(-dist / k.cincelRaloL) + k.cincelRaloC;
+    return denso == kDenso ? k.rastraDensoA * std::exp(-dist / k.rastraDensoL)
+                           : k.rastraRaloA * std::exp(-dist / k.rastraRaloL) + k.rastraRaloC;
 }
 
 void pintarCampo(ImagenCampo& imagen, const EstadoGrilla& g) {
@@ -138,7 +123,7 @@ void avisar(Corrida& c, const Descartes& d) {
 int probabilidadDelPaso(Corrida& c, long long paso, float distArrastre, float& curvaRestante,
                         long long ancho, Descartes& d) {
     const ParametrosCorrida& p = c.p;
-    const double curva = curvaTransporte(p.herram, p.denso, distArrastre);
+    const double curva = curvaTransporte(p.herram, p.denso, distArrastre, p.coef);
     float porcManchones;
     if (paso == 0) {
         porcManchones = static_cast<float>(std::max(0.0, 100 - curva));
@@ -215,7 +200,8 @@ void labrar(Corrida& c) {
         }
     }
 
-    const double pasosPorManchon = kArrastreMaximo / escala;
+    // Steps run while paso < arrastreMaximo (cm) / escala.
+    const double pasosPorManchon = p.coef.arrastreMaximo / escala;
     for (int k = 1; k <= g.nManchones; ++k) {
         // The band of rows the patch covers: yMin .. yMax - 1.
         const double radioCeldas = g.manchonRadio[k] / escala;

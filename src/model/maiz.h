@@ -8,7 +8,7 @@
 namespace pradelia {
 
 // Maize water factor from the root-zone fraction of available water.
-double factorAguaMaiz(double pau);
+double factorAguaMaiz(double pau, const CoeficientesModelo& k);
 
 void diaMaiz(Corrida& c, int d);
 

@@ -2,6 +2,8 @@
 // command line) before it starts. Plain data, filled afresh for every run.
 #pragma once
 
+#include "model/coeficientes.h"
+
 namespace pradelia {
 
 enum class Cultivo { Maiz, Soja, Girasol };
@@ -32,6 +34,8 @@ struct ParametrosCorrida {
     int herram = 1;  // 1 Cincel, 2 Rastra + rolo
     int denso = 1;   // 1 Denso, 2 Ralo
     bool submodeloEmergencia = false;
+    // The model's coefficients, at their catalogue defaults unless set.
+    CoeficientesModelo coef;
 };
 
 }  // namespace pradelia

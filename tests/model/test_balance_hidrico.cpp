@@ -53,7 +53,8 @@ class FactorTranspiracion : public ::testing::TestWithParam<CasoFactor> {};
 
 TEST_P(FactorTranspiracion, SegunElCultivo) {
     const auto caso = GetParam();
-    EXPECT_NEAR(factorTranspiracion(caso.cultivo, caso.pau), caso.factor, 1e-3);
+    EXPECT_NEAR(factorTranspiracion(caso.cultivo, caso.pau, CoeficientesModelo{}), caso.factor,
+                1e-3);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -28,7 +28,7 @@ TEST_P(AvanceRaices, SeGuardaEnPrecisionSimple) {
     constexpr int kDia = 10;
     b.e.profRaices[kDia - 1] = caso.previa;
     b.e.pauCultivo[kDia] = caso.pau;
-    profundizarRaices(b.e, kDia, caso.theta, caso.r, 3000);
+    profundizarRaices(b.e, kDia, caso.theta, caso.r, 3000, CoeficientesModelo{});
 
     const auto profundidad = [&](double g) {
         return static_cast<float>(caso.pau >= 0.25 ? caso.previa + g

@@ -23,7 +23,7 @@ TEST_P(Eto, DelTiempoYDelCanopeoDelDiaAnterior) {
     b.e.rad[2] = caso.rad;
     b.e.iafCultivo[1] = caso.iafPrevio;
     b.e.iafCultivo[2] = 9;  // the day's own leaf area is not read
-    calcularEto(b.e, 2);
+    calcularEto(b.e, 2, CoeficientesModelo{});
     EXPECT_NEAR(b.e.eto[2], caso.eto, 1e-4 * std::max(1.0, caso.eto));
 }
 
@@ -52,7 +52,7 @@ TEST(Eto, DiaTempladoSinCanopeoDaCasiCincoMilimetros) {
     b.e.tmax[1] = 30;
     b.e.tmin[1] = 14;
     b.e.rad[1] = 20;
-    calcularEto(b.e, 1);
+    calcularEto(b.e, 1, CoeficientesModelo{});
     EXPECT_NEAR(b.e.eto[1], 4.99, 0.005);
 }
 

@@ -22,7 +22,7 @@ struct BancoGirasol : prueba::BancoModelo {
     BancoGirasol() {
         p.cultivo = Cultivo::Girasol;
         e.diaSiembra = 1;
-        iniciarGirasol(e);
+        iniciarGirasol(e, CoeficientesModelo{});
     }
     void dia(int d, float tmedia, float pau = 1, float eto = 5) {
         e.tmax[d] = tmedia;

@@ -132,7 +132,7 @@ class FactorAgua : public ::testing::TestWithParam<CasoAgua> {};
 
 TEST_P(FactorAgua, LogisticoYSuLimiteSinEto) {
     const auto c = GetParam();
-    EXPECT_NEAR(factorAguaGramon(c.pau, c.eto), c.factor, 1e-3);
+    EXPECT_NEAR(factorAguaGramon(c.pau, c.eto, CoeficientesModelo{}), c.factor, 1e-3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, FactorAgua,

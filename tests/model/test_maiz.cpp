@@ -91,7 +91,7 @@ struct CasoFactorAgua {
 class FactorAguaMaiz : public ::testing::TestWithParam<CasoFactorAgua> {};
 
 TEST_P(FactorAguaMaiz, Logistico) {
-    EXPECT_NEAR(factorAguaMaiz(GetParam().pau), GetParam().factor, 1e-3);
+    EXPECT_NEAR(factorAguaMaiz(GetParam().pau, CoeficientesModelo{}), GetParam().factor, 1e-3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, FactorAguaMaiz,
