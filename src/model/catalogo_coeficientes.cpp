@@ -92,11 +92,12 @@ std::string textoValorCoeficiente(const DescripcionCoeficiente& d, double valor)
 }
 
 std::string validarCoeficiente(const DescripcionCoeficiente& d, double valor) {
+    // Checked once per season of a sweep: nothing is built for a valid value.
+    const bool entero = d.tipo != TipoCoeficiente::Entero || valor == std::trunc(valor);
+    if (std::isfinite(valor) && entero && valor >= d.minimo && valor <= d.maximo) return {};
     const std::string nombre = d.nombre;
     if (!std::isfinite(valor)) return nombre + " debe ser un número finito.";
-    if (d.tipo == TipoCoeficiente::Entero && valor != std::trunc(valor))
-        return nombre + " debe ser entero, no " + numero(valor) + ".";
-    if (valor >= d.minimo && valor <= d.maximo) return {};
+    if (!entero) return nombre + " debe ser entero, no " + numero(valor) + ".";
     std::string mensaje = nombre + " debe ser de " + textoRangoCoeficiente(d);
     if (*d.unidad) mensaje += std::string(" (") + d.unidad + ")";
     mensaje += "; " + numero(valor) + " está fuera de rango";

@@ -27,10 +27,10 @@ namespace pradelia {
       "Fracción del disco del manchón que intercepta luz.", "") \
     X(double, fraccionPar, 0.5, "gramón", "fracción", 0.4, 0.6, \
       "Fracción fotosintéticamente activa (PAR) de la radiación global.", \
-      "la PAR es entre 0,4 y 0,6 de la radiación global en cualquier clima") \
+      "la PAR es entre 0.4 y 0.6 de la radiación global en cualquier clima") \
     X(double, tbaseGramon, 13, "gramón", "°C", 0, 25, \
       "Temperatura media bajo la cual el gramón no crece.", \
-      "especie estival: ni bajo 0 °C ni sobre 25 °C detiene su crecimiento") \
+      "especie estival: su temperatura base no baja de 0 °C ni pasa de 25 °C") \
     X(double, tplenaGramon, 20.5, "gramón", "°C", 5, 40, \
       "Temperatura media desde la cual la eficiencia es plena; entre la base y ella crece lineal.", "") \
     X(double, eurGramon, 3.7, "gramón", "g/MJ PAR", 0.5, 8, \
@@ -112,7 +112,7 @@ namespace pradelia {
       "Área foliar por planta: d.", "") \
     X(double, eurSoja, 0.9, "soja", "g/MJ", 0.1, 3, \
       "Eficiencia de uso de la radiación global interceptada por la soja.", \
-      "la soja no pasa de unos 1,5 g/MJ de radiación global") \
+      "la soja no pasa de unos 1.5 g/MJ de radiación global") \
     X(double, fraccionReservaSoja, 0.666, "soja", "fracción", 0, 1, \
       "Reserva foliar del día = f × (r × biomasa): f.", "") \
     X(double, reservaPorBiomasaSoja, 0.00065, "soja", "g/g", 0, 0.01, \
@@ -121,7 +121,7 @@ namespace pradelia {
       "Reserva foliar al comenzar.", "") \
     X(double, incrementoIcSoja, 0.01, "soja", "1/día", 0, 0.05, \
       "Índice de cosecha ganado por día de llenado.", \
-      "ninguna soja sube su índice de cosecha más de 0,05 por día") \
+      "ninguna soja sube su índice de cosecha más de 0.05 por día") \
     X(double, costoBiomasaSoja, 1.3, "soja", "g/g", 1, 3, \
       "Gramos de biomasa que cuesta un gramo de grano.", \
       "un gramo de grano cuesta al menos un gramo de biomasa") \
@@ -223,7 +223,7 @@ namespace pradelia {
     X(double, pauSinEstresRaices, 0.25, "raíces", "fracción", 0, 1, \
       "Agua útil relativa desde la cual las raíces avanzan a su tasa plena.", "") \
     X(int, pendienteEstresRaices, 4, "raíces", "", 0, 20, \
-      "Bajo ese umbral el avance se multiplica por este valor × agua útil relativa (1 con 4 y 0,25).", "") \
+      "Bajo ese umbral el avance se multiplica por este valor × agua útil relativa (1 con 4 y 0.25).", "") \
     X(double, tasaRaicesMaiz, 0.18, "raíces", "cm/(°C d)", 0, 1, \
       "Avance de las raíces del maíz por grado día.", "") \
     X(double, raicesMaxMaiz, 1300, "raíces", "mm", 100, 4000, \
@@ -243,7 +243,7 @@ namespace pradelia {
       "ningún cultivo de grano pasa de unos 3 m de raíces") \
     /* Water balance: reference evapotranspiration. */ \
     X(double, albedoSuelo, 0.13, "balance hídrico", "fracción", 0.05, 0.4, \
-      "Albedo del suelo desnudo.", "los suelos van de 0,05 (húmedo oscuro) a 0,4 (seco claro)") \
+      "Albedo del suelo desnudo.", "los suelos van de 0.05 (húmedo oscuro) a 0.4 (seco claro)") \
     X(double, albedoCanopeo, 0.23, "balance hídrico", "fracción", 0.1, 0.4, \
       "Albedo del canopeo cerrado.", "") \
     X(double, extincionAlbedo, 0.75, "balance hídrico", "", 0, 3, \
