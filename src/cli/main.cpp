@@ -6,6 +6,7 @@
 
 #include "cli/escenarios.h"
 #include "cli/opciones.h"
+#include "io/clima_modificado.h"
 #include "io/corrida_en_directorio.h"
 #include "io/escritor_clima.h"
 #include "io/escritor_csv.h"
@@ -13,6 +14,7 @@
 #include "io/escritura_atomica.h"
 #include "io/fuente_clima.h"
 #include "model/corrida.h"
+#include "model/modificacion_clima.h"
 
 namespace {
 
@@ -68,13 +70,19 @@ int exportarClima(const pradelia::OpcionesCli& o, const pradelia::ClimaElegido* 
         clima.fuente = apertura.fuente;
     }
     auto tabla = std::make_unique<TablaClima>();
-    const std::string rechazo = clima.fuente->llenarTabla(clima.anio, p.diaIni, p.diaFin, *tabla);
+    // The weather the run would read: modified when the run modifies it.
+    const ModificacionClima modificacion = modificacionClima(p);
+    std::string rechazo = clima.fuente->llenarTabla(clima.anio, p.diaIni, p.diaFin, *tabla);
+    if (rechazo.empty())
+        rechazo = modificarTemporada(modificacion, clima.anio, p.diaIni, p.diaFin, *tabla);
     if (!rechazo.empty()) {
         std::cerr << rechazo << '\n';
         return kSalidaArchivo;
     }
-    const std::string texto =
-        generarWeatherDat(*tabla, clima.fuente->descripcion(), clima.anio, p.diaIni, p.diaFin);
+    std::string fuente = clima.fuente->descripcion();
+    if (!modificacion.nula())
+        fuente += " (clima modificado: " + textoModificacion(modificacion) + ")";
+    const std::string texto = generarWeatherDat(*tabla, fuente, clima.anio, p.diaIni, p.diaFin);
     if (o.exportarClima == kSalidaEstandar) {
         std::cout << texto;
         std::cout.flush();

@@ -20,12 +20,15 @@ struct ClimaElegido {
 };
 
 // Fills the season's table: from clima when given, else from weather.dat in
-// directorio. An error when the season needs a day the weather lacks.
+// directorio, then applies the run's weather modifications. An error when the
+// season needs a day the weather lacks, or a modified day leaves the weather
+// ranges.
 Lectura leerClimaCorrida(const ClimaElegido* clima, const std::filesystem::path& directorio,
                          const ParametrosCorrida& p, TablaClima& tabla);
 
 // After the run: records a dated source and its year in the result and
-// appends them to the log (nothing for weather.dat).
+// appends them to the log (nothing for weather.dat), then the weather
+// modifications when the run has any.
 void anotarClima(const ClimaElegido* clima, ResultadoCorrida& resultado);
 
 }  // namespace pradelia

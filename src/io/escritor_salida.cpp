@@ -10,6 +10,7 @@
 #include "model/catalogo_coeficientes.h"
 #include "model/catalogo_parametros.h"
 #include "model/catalogo_salidas.h"
+#include "model/modificacion_clima.h"
 
 namespace pradelia {
 
@@ -273,6 +274,11 @@ std::string generarSalida(const ResultadoCorrida& resultado) {
         s += aWindows1252(textoHtml(resultado.fuenteClima));
         s += '\n';
         lineaEntero(s, "<bR>", kAnioClima.vista(), resultado.anioClima);
+    }
+    if (const ModificacionClima m = modificacionClima(p); !m.nula()) {
+        s += "<bR>Clima modificado: ";
+        s += aWindows1252(textoHtml(textoModificacion(m)));
+        s += '\n';
     }
     // Only a run with changed coefficients has these lines: one per
     // coefficient that differs from its default, with its value.

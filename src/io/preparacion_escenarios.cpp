@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "io/clima_modificado.h"
 #include "io/fuente_clima.h"
 #include "io/lector_coordenadas.h"
 #include "io/lector_suelo.h"
@@ -60,7 +61,9 @@ std::string prepararClima(const ArchivoEscenarios& a, ConjuntoEscenarios& c, Cli
     clima.nAnios = c.nAniosPorEscenario();
     const std::size_t n = clima.ventanas.size() * clima.nAnios;
     if (n > kMaxTablasClima)
-        return a.archivo.string() + ": los pares de dia-ini y dia-fin por año piden " +
+        return a.archivo.string() +
+               ": los pares de dia-ini y dia-fin (con las modificaciones del clima) por año "
+               "piden " +
                std::to_string(n) + " tablas de clima; el máximo es " +
                std::to_string(kMaxTablasClima) + ".";
     clima.tablas.assign(n, TablaClima{});
@@ -69,8 +72,12 @@ std::string prepararClima(const ArchivoEscenarios& a, ConjuntoEscenarios& c, Cli
         for (std::size_t y = 0; y < clima.nAnios; ++y) {
             const std::size_t i = v * clima.nAnios + y;
             const int anio = c.anios.empty() ? 0 : c.anios[y];
-            std::string motivo = fuente.llenarTabla(anio, clima.ventanas[v].diaIni,
-                                                    clima.ventanas[v].diaFin, clima.tablas[i]);
+            const ClimaTemporadas::Ventana& ventana = clima.ventanas[v];
+            std::string motivo =
+                fuente.llenarTabla(anio, ventana.diaIni, ventana.diaFin, clima.tablas[i]);
+            if (motivo.empty())
+                motivo = modificarTemporada(ventana.modificacion, anio, ventana.diaIni,
+                                            ventana.diaFin, clima.tablas[i]);
             if (motivo.empty()) continue;
             auto mismo = std::find(clima.mensajes.begin(), clima.mensajes.end(), motivo);
             if (mismo == clima.mensajes.end())

@@ -62,6 +62,12 @@ constexpr double kEscalaMaxima = 100;  // cm
 // single patch of the weed, and far below what would overflow the run.
 constexpr double kRadioMaximo = 1000;   // cm
 constexpr double kBiomasaMaxima = 1e6;  // g
+// Weather modifications: warmer or cooler by up to 10 degrees, rain from none
+// to ten times, radiation from none to twice; past those a season is no
+// longer the station's.
+constexpr double kCambioTemperatura = 10;      // deg C
+constexpr double kMultiplicadorLluvia = 10;    // fraction
+constexpr double kMultiplicadorRadiacion = 2;  // fraction
 
 constexpr DescripcionParametro kCatalogo[] = {
     {"diaIni", "Día Inicio Simulación (jul):", nullptr, "día juliano", "304", Entero, 1, kUltimoDia,
@@ -138,6 +144,24 @@ constexpr DescripcionParametro kCatalogo[] = {
     {"submodeloEmergencia", "Submodelo Emergencia", nullptr, "", "0", Opcion, 0, 1, false,
      "emergencia", false, "CheckBox2", "Emergencia de los fragmentos de labranza (modo grilla).",
      kNinguno, kNinguno, OPCION(submodeloEmergencia)},
+    // Weather modifications: no window control; the command line and the
+    // scenario files set them.
+    {"deltaTmax", "Cambio de temperatura máxima", nullptr, "°C", "0", Real, -kCambioTemperatura,
+     kCambioTemperatura, false, "delta-tmax", false, nullptr,
+     "Suma a la temperatura máxima de cada día de la temporada.", kNinguno, kNinguno,
+     REAL(deltaTmax)},
+    {"deltaTmin", "Cambio de temperatura mínima", nullptr, "°C", "0", Real, -kCambioTemperatura,
+     kCambioTemperatura, false, "delta-tmin", false, nullptr,
+     "Suma a la temperatura mínima de cada día de la temporada.", kNinguno, kNinguno,
+     REAL(deltaTmin)},
+    {"multLluvia", "Multiplicador de la lluvia", nullptr, "fracción", "1", Real, 0,
+     kMultiplicadorLluvia, false, "mult-lluvia", false, nullptr,
+     "Multiplica la lluvia de cada día de la temporada (0.8: 20 % menos).", kNinguno, kNinguno,
+     REAL(multLluvia)},
+    {"multRadiacion", "Multiplicador de la radiación", nullptr, "fracción", "1", Real, 0,
+     kMultiplicadorRadiacion, false, "mult-radiacion", false, nullptr,
+     "Multiplica la radiación global de cada día de la temporada.", kNinguno, kNinguno,
+     REAL(multRadiacion)},
 };
 
 #undef ENTERO
@@ -199,6 +223,7 @@ const DescripcionParametro* parametroPorOpcion(std::string_view opcion) {
 
 const DescripcionParametro* parametroPorControl(std::string_view control) {
     for (const auto& d : kCatalogo) {
+        if (!enVentana(d)) continue;
         if (control == d.control) return &d;
         for (const char* c : d.controlesValores)
             if (control == c) return &d;

@@ -43,7 +43,8 @@ struct DescripcionParametro {
     bool minimoExcluido;
     const char* opcion;       // command-line option without dashes, e.g. "densidad"
     bool opcionInvertida;     // an Opcion whose flag turns it off ("sin-agua")
-    const char* control;      // window control (the first of a choice's radio buttons)
+    const char* control;      // window control (the first of a choice's radio buttons);
+                              // nullptr: not in the window (the weather modifications)
     const char* significado;  // one sentence
     std::span<const char* const> nombresValores;    // Eleccion: command-line names by index
     std::span<const char* const> controlesValores;  // Eleccion: radio button per value
@@ -59,7 +60,8 @@ struct DescripcionParametro {
     }
 };
 
-// Every row: the twelve numeric fields in the window's reading order, then the options.
+// Every row: the twelve numeric fields in the window's reading order, then the
+// options, then the weather modifications (no window control).
 std::span<const DescripcionParametro> catalogoParametros();
 // The numeric fields only (the window's edits), in reading order.
 std::span<const DescripcionParametro> parametrosNumericos();
@@ -68,6 +70,11 @@ std::span<const DescripcionParametro> parametrosNumericos();
 const DescripcionParametro* parametroPorOpcion(std::string_view opcion);
 const DescripcionParametro* parametroPorControl(std::string_view control);
 const DescripcionParametro* parametroPorCampo(std::string_view campo);
+
+// Whether the window has a control for the row.
+inline bool enVentana(const DescripcionParametro& d) {
+    return d.control != nullptr;
+}
 
 // The label exactly as the window shows it beside the control.
 inline const char* etiquetaEnVentana(const DescripcionParametro& d) {

@@ -34,8 +34,8 @@ void trabajar(const EntradasEscenarios& en, Tramo tramo, std::span<Temporada> te
             const std::uint64_t t = tramo.desde + i;
             Temporada& temporada = temporadas[i];
             aplicarEscenario(c, t / nAnios, p, suelo);
-            const std::size_t tabla = en.clima.ventana(p.diaIni, p.diaFin) * en.clima.nAnios +
-                                      static_cast<std::size_t>(t % nAnios);
+            const std::size_t tabla =
+                en.clima.ventana(p) * en.clima.nAnios + static_cast<std::size_t>(t % nAnios);
             temporada.semilla = semillaTemporada(c.semilla, t);
             temporada.rechazo = en.clima.rechazos[tabla];
             if (!temporada.ok()) continue;
@@ -49,34 +49,38 @@ void trabajar(const EntradasEscenarios& en, Tramo tramo, std::span<Temporada> te
 
 }  // namespace
 
-std::size_t ClimaTemporadas::ventana(int diaIni, int diaFin) const {
+std::size_t ClimaTemporadas::ventana(const ParametrosCorrida& p) const {
+    const Ventana buscada{p.diaIni, p.diaFin, modificacionClima(p)};
     for (std::size_t v = 0; v < ventanas.size(); ++v)
-        if (ventanas[v].diaIni == diaIni && ventanas[v].diaFin == diaFin) return v;
+        if (ventanas[v] == buscada) return v;
     return 0;  // not reached: the windows come from ventanasDeConjunto
 }
 
 std::vector<ClimaTemporadas::Ventana> ventanasDeConjunto(const ConjuntoEscenarios& c) {
-    std::vector<double> inicios{static_cast<double>(c.base.diaIni)};
-    std::vector<double> finales{static_cast<double>(c.base.diaFin)};
-    if (const Factor* f = factorDeParametro(c, "dia-ini")) {
-        inicios.clear();
-        for (const auto& v : f->valores) inicios.push_back(v.numero);
-    }
-    if (const Factor* f = factorDeParametro(c, "dia-fin")) {
-        finales.clear();
-        for (const auto& v : f->valores) finales.push_back(v.numero);
+    // The parameters that shape a season's weather table.
+    constexpr std::string_view kNombres[] = {"dia-ini",    "dia-fin",     "delta-tmax",
+                                             "delta-tmin", "mult-lluvia", "mult-radiacion"};
+    constexpr std::size_t n = std::size(kNombres);
+    std::vector<double> valores[n];
+    for (std::size_t i = 0; i < n; ++i) {
+        if (const Factor* f = factorDeParametro(c, kNombres[i]))
+            for (const auto& v : f->valores) valores[i].push_back(v.numero);
+        else
+            valores[i].push_back(buscarParametroEscenario(kNombres[i])->leer(c.base));
     }
     std::vector<ClimaTemporadas::Ventana> ventanas;
-    for (const double inicio : inicios)
-        for (const double final : finales) {
-            ParametrosCorrida p;
-            buscarParametroEscenario("dia-ini")->asignar(p, inicio);
-            buscarParametroEscenario("dia-fin")->asignar(p, final);
-            const ClimaTemporadas::Ventana v{p.diaIni, p.diaFin};
-            if (std::find(ventanas.begin(), ventanas.end(), v) == ventanas.end())
-                ventanas.push_back(v);
-        }
-    return ventanas;
+    std::size_t indices[n] = {};
+    for (;;) {
+        ParametrosCorrida p = c.base;
+        for (std::size_t i = 0; i < n; ++i)
+            buscarParametroEscenario(kNombres[i])->asignar(p, valores[i][indices[i]]);
+        const ClimaTemporadas::Ventana v{p.diaIni, p.diaFin, modificacionClima(p)};
+        if (std::find(ventanas.begin(), ventanas.end(), v) == ventanas.end()) ventanas.push_back(v);
+        // The next combination, the last name fastest.
+        std::size_t i = n;
+        while (i > 0 && ++indices[i - 1] == valores[i - 1].size()) indices[--i] = 0;
+        if (i == 0) return ventanas;
+    }
 }
 
 unsigned hilosPorDefecto() {

@@ -13,27 +13,31 @@
 #include "model/corrida.h"
 #include "model/escenario.h"
 #include "model/escenario_resultados.h"
+#include "model/modificacion_clima.h"
 
 namespace pradelia {
 
 // The weather of the seasons, filled before anything runs: one table per
-// distinct season window (first and last Julian day) and year.
+// distinct season window (first and last Julian day, and the weather
+// modifications) and year.
 struct ClimaTemporadas {
     struct Ventana {
         int diaIni;
         int diaFin;
+        ModificacionClima modificacion;
         bool operator==(const Ventana&) const = default;
     };
     std::vector<Ventana> ventanas;
     std::size_t nAnios = 1;
     std::vector<TablaClima> tablas;      // index ventana * nAnios + year
     std::vector<std::int32_t> rechazos;  // same index: -1, or the index of the reason in mensajes
-    std::vector<std::string> mensajes;   // why a season cannot run (missing weather)
+    std::vector<std::string> mensajes;   // why a season cannot run (missing or modified weather)
 
-    std::size_t ventana(int diaIni, int diaFin) const;
+    std::size_t ventana(const ParametrosCorrida& p) const;
 };
 
-// Every season window the scenarios of c use.
+// Every season window the scenarios of c use: the combinations of the values
+// of dia-ini, dia-fin and the weather modifications, from the factors or the base.
 std::vector<ClimaTemporadas::Ventana> ventanasDeConjunto(const ConjuntoEscenarios& c);
 
 struct EntradasEscenarios {

@@ -10,12 +10,12 @@ enum class Cultivo { Maiz, Soja, Girasol };
 
 struct ParametrosCorrida {
     // Season and crop (Julian days 1..365; integer fields are truncated toward zero).
-    int diaIni = 304;        // Julian day of the first simulated day
-    int diaFin = 40;         // Julian day ending the season (not simulated)
-    int fechaSiembra = 305;  // Julian sowing date
-    float densidad = 7;       // plants per m2
-    float espaciamiento = 70; // row spacing, cm
-    float escala = 10;        // cm per grid cell
+    int diaIni = 304;          // Julian day of the first simulated day
+    int diaFin = 40;           // Julian day ending the season (not simulated)
+    int fechaSiembra = 305;    // Julian sowing date
+    float densidad = 7;        // plants per m2
+    float espaciamiento = 70;  // row spacing, cm
+    float escala = 10;         // cm per grid cell
     // Weed patch.
     float radioInicial = 20;         // cm
     float inicioGramon = 10;         // first simulation day on which the patch grows
@@ -34,6 +34,12 @@ struct ParametrosCorrida {
     int herram = 1;  // 1 Cincel, 2 Rastra + rolo
     int denso = 1;   // 1 Denso, 2 Ralo
     bool submodeloEmergencia = false;
+    // Weather modifications applied to the season's weather after it is read;
+    // the defaults leave it as read.
+    float deltaTmax = 0;      // deg C added to every day's maximum temperature
+    float deltaTmin = 0;      // deg C added to every day's minimum temperature
+    float multLluvia = 1;     // factor of every day's rain
+    float multRadiacion = 1;  // factor of every day's global radiation
     // The model's coefficients, at their catalogue defaults unless set.
     CoeficientesModelo coef;
 };

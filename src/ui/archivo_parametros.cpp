@@ -117,6 +117,10 @@ std::optional<ValoresVentana> leerParametrosToml(const QByteArray& texto, const 
         const DescripcionParametro* d =
             clave.startsWith(QLatin1Char('-')) ? nullptr : parametroPorOpcion(claveToml.str());
         if (!d) return rechazar(nodo, clave, QStringLiteral("no es un parámetro conocido."));
+        if (!enVentana(*d))
+            return rechazar(nodo, clave,
+                            QStringLiteral("no se aplica en la ventana (se usa en la línea de "
+                                           "comandos y en los escenarios)."));
         if (!esOpcion(*d) && d->esNumerico()) {
             std::optional<double> valor = nodo.value<double>();
             if (!nodo.is_number() || !valor || !std::isfinite(*valor))

@@ -78,6 +78,7 @@ LecturaParametros leerParametros(const QWidget& formulario, const QLocale& local
 
     // The options first: they decide which numeric fields the run uses.
     for (const DescripcionParametro& d : catalogoParametros()) {
+        if (!enVentana(d)) continue;  // the weather modifications keep their defaults
         if (d.tipo == TipoParametro::Opcion) {
             d.escribir(p, marcado(formulario, d.control) ? 1 : 0);
         } else if (d.tipo == TipoParametro::Eleccion) {

@@ -22,12 +22,14 @@ TEST(CatalogoParametros, CadaFilaEstaCompletaYSuDefectoEsElDelRegistro) {
         SCOPED_TRACE(d.campo);
         EXPECT_TRUE(campos.insert(d.campo).second);
         EXPECT_TRUE(opciones.insert(d.opcion).second);
-        EXPECT_TRUE(controles.insert(d.control).second);
+        if (enVentana(d)) {
+            EXPECT_TRUE(controles.insert(d.control).second);
+            EXPECT_EQ(parametroPorControl(d.control), &d);
+        }
         EXPECT_NE(std::string(d.etiqueta), "");
         EXPECT_NE(std::string(d.significado), "");
         EXPECT_LE(d.minimo, d.maximo);
         EXPECT_EQ(parametroPorOpcion(std::string("--") + d.opcion), &d);
-        EXPECT_EQ(parametroPorControl(d.control), &d);
         EXPECT_EQ(parametroPorCampo(d.campo), &d);
         for (const char* control : d.controlesValores) {
             EXPECT_EQ(parametroPorControl(control), &d);

@@ -216,7 +216,7 @@ TEST(CorredorEscenarios, VentanasDeDiaInicioYFin) {
                   factorParametro("dia-fin", {40, 60, 40})};
     const auto v = ventanasDeConjunto(c);
     ASSERT_EQ(v.size(), 4u) << "pares distintos de inicio y fin";
-    EXPECT_EQ(v[3], (ClimaTemporadas::Ventana{260, 60}));
+    EXPECT_EQ(v[3], (ClimaTemporadas::Ventana{260, 60, {}}));
 }
 
 }  // namespace
