@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "cli/clima_generar.h"
 #include "cli/escenarios.h"
 #include "cli/opciones.h"
 #include "io/clima_modificado.h"
@@ -103,6 +104,8 @@ int main(int argc, char** argv) {
     using namespace pradelia;
     if (argc > 1 && std::string(argv[1]) == "escenarios")
         return ejecutarEscenarios(std::vector<std::string>(argv + 2, argv + argc));
+    if (argc > 1 && std::string(argv[1]) == "clima")
+        return ejecutarClima(std::vector<std::string>(argv + 2, argv + argc));
     const AnalisisCli analisis =
         analizarLineaComandos(std::vector<std::string>(argv + 1, argv + argc));
     std::cout << analisis.salida;

@@ -12,7 +12,7 @@ namespace pradelia {
 
 // Years a dated source may hold; anything else is taken for a malformed date.
 constexpr int kAnioMinimoClima = 1800;
-constexpr int kAnioMaximoClima = 2200;
+constexpr int kAnioMaximoClima = 9999;  // generated years run from 3001
 constexpr int kDiasAnioBisiesto = 366;
 
 bool esBisiesto(int anio);

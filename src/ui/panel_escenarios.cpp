@@ -40,7 +40,7 @@ namespace {
 
 constexpr int kIntervaloProgresoMs = 100;
 constexpr int kPrimerAnio = 1800;
-constexpr int kUltimoAnio = 2200;
+constexpr int kUltimoAnio = 9999;  // generated weather years run from 3001
 enum Columna { kFactor, kParametro, kUnidad, kRango, kValores, kColumnas };
 
 QString texto(std::string_view s) {
