@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <map>
+#include <random>
 #include <set>
 #include <string>
 
@@ -107,6 +108,38 @@ TEST(Coeficientes, LosExtremosDelRangoDanTemporadasFinitas) {
             EXPECT_EQ(datos.find("nan"), std::string::npos);
             EXPECT_EQ(datos.find("inf"), std::string::npos);
         }
+    }
+}
+
+// Many coefficients changed at once, anywhere in their ranges, in seasons of
+// every crop and mode: still finite numbers in every table. Under
+// AddressSanitizer, where a season runs some fifty times slower, a fifth of them.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kCombinaciones = 60;
+#else
+constexpr int kCombinaciones = 300;
+#endif
+
+TEST(Coeficientes, CombinacionesAlAzarDanTemporadasFinitas) {
+    std::mt19937 azar(17);
+    const auto catalogo = catalogoCoeficientes();
+    for (int t = 0; t < kCombinaciones; ++t) {
+        SCOPED_TRACE("temporada " + std::to_string(t));
+        ParametrosCorrida p = temporadaDonde(catalogo[azar() % catalogo.size()]);
+        p.cultivo = static_cast<Cultivo>(azar() % 3);
+        std::string cambios;
+        for (const DescripcionCoeficiente& d : catalogo) {
+            if (azar() % 3 != 0) continue;
+            double valor = std::uniform_real_distribution<double>(d.minimo, d.maximo)(azar);
+            if (d.tipo == TipoCoeficiente::Entero) valor = std::round(valor);
+            ASSERT_EQ(asignarCoeficiente(p.coef, d.nombre, valor), "");
+            cambios += std::string(d.nombre) + "=" + std::to_string(valor) + " ";
+        }
+        const auto r = correrEjemplo(p, ejemplos(), static_cast<std::uint32_t>(t));
+        const std::string csv = generarCsv(*r->estado);
+        const std::string datos = csv.substr(csv.find('\n'));
+        EXPECT_EQ(datos.find("nan"), std::string::npos) << cambios;
+        EXPECT_EQ(datos.find("inf"), std::string::npos) << cambios;
     }
 }
 
