@@ -30,7 +30,8 @@ std::string prepararEscenarios(ArchivoEscenarios archivo, EscenariosPreparados& 
 // a message naming the scenario and its factor values.
 std::string validarEscenarios(const EscenariosPreparados& preparados);
 
-// Weather tables held at most: distinct (dia-ini, dia-fin) pairs times years.
+// Weather tables held at most: distinct season windows (dia-ini, dia-fin and
+// the weather modifications) times years.
 constexpr std::size_t kMaxTablasClima = 8192;
 
 }  // namespace pradelia
