@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "io/bloqueo_directorio.h"
 #include "io/escritor_csv.h"
 #include "io/escritor_labranzas.h"
 #include "io/escritor_registro.h"
@@ -56,6 +57,11 @@ DesenlaceCorrida correrEnDirectorio(const ParametrosCorrida& p,
                                     const ClimaElegido* clima) {
     if (auto rechazo = validarParametros(p))
         return {DesenlaceCorrida::Estado::ParametroInvalido, rechazo.mensaje, rechazo.campo, {}};
+    // Two runs in one folder at once would mix their outputs: the second
+    // waits. A missing folder is left to the readers, which name its files.
+    BloqueoDirectorio bloqueo;
+    std::error_code sinCarpeta;
+    if (std::filesystem::is_directory(directorio, sinCarpeta)) bloqueo.tomar(directorio, true);
 
     // The input tables are large: keep them off the stack.
     auto tabla = std::make_unique<TablaClima>();
