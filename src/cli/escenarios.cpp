@@ -8,10 +8,14 @@
 #include <cstdio>
 #include <iomanip>
 #include <iostream>
+#include <map>
 #include <sstream>
 #include <thread>
 
-#include "io/escritor_escenarios.h"
+#include "io/archivo_entrada.h"
+#include "io/bloqueo_directorio.h"
+#include "io/flujo_escenarios.h"
+#include "io/huella.h"
 #include "io/lector_temporadas.h"
 #include "io/preparacion_escenarios.h"
 
@@ -22,7 +26,8 @@ namespace {
 constexpr int kSalidaHecha = 0;
 constexpr int kSalidaArchivo = 1;
 constexpr int kSalidaArgumento = 2;
-constexpr int kSalidaCancelada = 130;  // as a shell reports a process stopped by Ctrl-C
+// A stop by a signal exits with 128 + its number, as a shell reports it.
+constexpr int kSalidaSenal = 128;
 
 // Runs over this many seasons need --forzar.
 constexpr std::uint64_t kMaxTemporadasSinForzar = 10'000'000;
@@ -33,9 +38,47 @@ constexpr auto kIntervaloProgreso = std::chrono::milliseconds(200);
 constexpr auto kIntervaloEspera = std::chrono::milliseconds(5);
 constexpr int kAnchoBarra = 30;
 
-volatile std::sig_atomic_t interrumpido = 0;
-extern "C" void alInterrumpir(int) {
-    interrumpido = 1;
+// Scenarios whose parameters are checked before the first season; the rest
+// are checked just before their seasons run, so that a huge sweep starts at
+// once (a bad scenario still stops it before anything is written).
+constexpr std::uint64_t kEscenariosValidadosAntes = 100'000;
+// Seasons run between two writes of rows: the memory held is this many
+// seasons, whatever the size of the sweep.
+constexpr std::uint64_t kTemporadasPorBloqueYHilo = 4096;
+
+// Ctrl-C, SIGTERM (a batch scheduler's time limit) and SIGHUP (a closed
+// terminal) stop a sweep alike: the handler notes the signal, the sweep
+// stops at the next check and cleans up.
+volatile std::sig_atomic_t senalRecibida = 0;
+extern "C" void alRecibirSenal(int senal) {
+    senalRecibida = senal;
+}
+constexpr int kSenalesDeParada[] = {SIGINT, SIGTERM, SIGHUP};
+
+void instalarManejadores() {
+    struct sigaction accion {};
+    accion.sa_handler = alRecibirSenal;
+    sigemptyset(&accion.sa_mask);
+    accion.sa_flags = SA_RESTART;
+    for (const int senal : kSenalesDeParada) ::sigaction(senal, &accion, nullptr);
+}
+
+const char* nombreSenal(int senal) {
+    switch (senal) {
+        case SIGINT:
+            return "SIGINT";
+        case SIGTERM:
+            return "SIGTERM";
+        case SIGHUP:
+            return "SIGHUP";
+        default:
+            return "una señal";
+    }
+}
+
+int detenido(const std::string& que) {
+    std::cerr << "Cancelado (" << nombreSenal(senalRecibida) << "): " << que << '\n';
+    return kSalidaSenal + senalRecibida;
 }
 
 std::string duracion(double segundos) {
@@ -62,6 +105,48 @@ void mostrarProgreso(std::uint64_t hechas, std::uint64_t total, double segundos)
     std::fflush(stderr);
 }
 
+// The fingerprint of everything that determines a sweep's rows: the
+// program's version, the scenario file's bytes (its factors, years and
+// seed), and the bytes of every weather, soil and patch file it names (every
+// file of a weather folder). The same files go to the sidecars with their
+// own SHA-256. "" or a message naming the file that could not be read.
+std::string calcularHuella(const ArchivoEscenarios& a, std::string& huella,
+                           EsquemaTabla& procedencia) {
+    namespace fs = std::filesystem;
+    Huella h;
+    h.agregar(versionPrograma());
+    const ArchivoEntrada escenario = cargarArchivoEntrada(a.archivo);
+    if (escenario.estado != ArchivoEntrada::Estado::Leido)
+        return "No se pudo leer el archivo " + a.archivo.string() + ".";
+    h.agregar(escenario.texto);
+    h.agregar(std::to_string(a.conjunto.semilla));
+    procedencia.escenario = a.archivo;
+    procedencia.escenarioTexto = escenario.texto;
+
+    std::vector<fs::path> archivos;
+    std::error_code error;
+    if (fs::is_directory(a.clima, error)) {
+        std::vector<fs::path> carpeta;
+        for (const auto& entrada : fs::directory_iterator(a.clima, error))
+            if (entrada.is_regular_file(error)) carpeta.push_back(entrada.path());
+        std::sort(carpeta.begin(), carpeta.end());
+        archivos.insert(archivos.end(), carpeta.begin(), carpeta.end());
+    } else {
+        archivos.push_back(a.clima);
+    }
+    archivos.insert(archivos.end(), a.suelos.begin(), a.suelos.end());
+    if (!a.coordenadas.empty()) archivos.push_back(a.coordenadas);
+    for (const fs::path& archivo : archivos) {
+        std::string problema;
+        const std::string propia = sha256Archivo(archivo, problema);
+        if (!problema.empty()) return problema;
+        h.agregar(propia);
+        procedencia.entradas.push_back({archivo.string(), propia});
+    }
+    huella = h.hex();
+    return {};
+}
+
 bool leerParte(const std::string& texto, std::uint64_t& parte, std::uint64_t& partes) {
     const auto barra = texto.find('/');
     if (barra == std::string::npos) return false;
@@ -86,18 +171,182 @@ int listarResultados() {
     return kSalidaHecha;
 }
 
+// --unir: the parts' tables, checked against the scenario file (their
+// fingerprints, seasons and rows), streamed into the whole run's tables.
+int unirPartes(const ConjuntoEscenarios& c, const std::vector<std::string>& directorios,
+               const std::string& huella, const EsquemaTabla& procedencia,
+               const std::string& salida) {
+    namespace fs = std::filesystem;
+    const std::uint64_t n = c.nTemporadas();
+    struct Parte {
+        fs::path tabla;
+        std::uint64_t desde = 0, hasta = 0;
+    };
+    std::vector<Parte> partes;
+    for (const std::string& directorio : directorios) {
+        Parte parte{fs::path(directorio) / "temporadas.csv"};
+        if (const std::string motivo = motivoNoEsArchivoComun(parte.tabla); !motivo.empty()) {
+            std::cerr << parte.tabla.string() << ": " << motivo << ".\n";
+            return kSalidaArchivo;
+        }
+        const fs::path sidecar = archivoEsquema(parte.tabla);
+        std::string error;
+        const std::string suya = leerExtraEsquema(sidecar, kClaveHuella, error);
+        std::string desde, hasta;
+        if (error.empty()) desde = leerExtraEsquema(sidecar, kClaveDesde, error);
+        if (error.empty()) hasta = leerExtraEsquema(sidecar, kClaveHasta, error);
+        if (!error.empty() || suya.empty()) {
+            std::cerr << parte.tabla.string() << ": falta la huella de su corrida en "
+                      << sidecar.filename().string()
+                      << " (¿una parte de otra versión del programa?): no se puede unir.\n";
+            return kSalidaArchivo;
+        }
+        if (suya != huella) {
+            std::cerr << parte.tabla.string() << ": es de otro experimento: su huella no es la de "
+                      << procedencia.escenario->string()
+                      << " (difieren el archivo de escenarios, la semilla, los archivos de clima "
+                         "o de suelo, o la versión del programa).\n";
+            return kSalidaArchivo;
+        }
+        try {
+            parte.desde = std::stoull(desde);
+            parte.hasta = std::stoull(hasta);
+        } catch (const std::exception&) {
+            parte.hasta = 0;
+        }
+        if (parte.desde >= parte.hasta || parte.hasta > n) {
+            std::cerr << sidecar.string() << ": las temporadas de la parte no son válidas.\n";
+            return kSalidaArchivo;
+        }
+        partes.push_back(parte);
+    }
+    std::sort(partes.begin(), partes.end(),
+              [](const Parte& a, const Parte& b) { return a.desde < b.desde; });
+    const std::uint64_t nAnios = c.nAniosPorEscenario();
+    const auto temporada = [&](std::uint64_t t) {
+        std::string texto = "la temporada del escenario " + std::to_string(t / nAnios + 1);
+        if (!c.anios.empty()) texto += ", año " + std::to_string(c.anios[t % nAnios]);
+        return texto;
+    };
+    std::uint64_t esperada = 0;
+    for (const Parte& parte : partes) {
+        if (parte.desde < esperada) {
+            std::cerr << parte.tabla.string() << ": " << temporada(parte.desde)
+                      << " ya estaba en otra parte.\n";
+            return kSalidaArchivo;
+        }
+        if (parte.desde > esperada) break;
+        esperada = parte.hasta;
+    }
+    if (esperada < n) {
+        std::uint64_t sinParte = n;
+        for (const Parte& parte : partes) sinParte -= parte.hasta - parte.desde;
+        std::cerr << "Falta " << temporada(esperada) << " (" << sinParte
+                  << " temporadas sin parte): ¿faltan partes?\n";
+        return kSalidaArchivo;
+    }
+
+    FlujoEscenarios flujo(c, {0, n}, huella, procedencia);
+    if (std::string error = flujo.abrir(salida); !error.empty()) {
+        std::cerr << error << '\n';
+        return kSalidaArchivo;
+    }
+    BloqueoDirectorio bloqueo;
+    if (std::string error = bloqueo.tomar(salida, false); !error.empty()) {
+        std::cerr << error << '\n';
+        return kSalidaArchivo;
+    }
+    Temporada leida;
+    std::string motivo, error;
+    for (const Parte& parte : partes) {
+        LectorTemporadas lector;
+        error = lector.abrir(parte.tabla, c);
+        for (std::uint64_t t = parte.desde; error.empty() && t < parte.hasta; ++t) {
+            if (senalRecibida) return detenido("no se escribió ningún archivo.");
+            if (lector.siguiente(t, leida, motivo, error))
+                error = flujo.agregar(leida, motivo);
+            else if (error.empty())
+                error = parte.tabla.string() + ": termina antes de " + temporada(t) + ".";
+        }
+        if (error.empty() && lector.siguiente(parte.hasta, leida, motivo, error))
+            error = parte.tabla.string() + ": tiene filas después de " +
+                    temporada(parte.hasta - 1) + ", su última temporada.";
+        if (!error.empty()) {
+            std::cerr << error << '\n';
+            return kSalidaArchivo;
+        }
+    }
+    if (senalRecibida) return detenido("no se escribió ningún archivo.");
+    if (std::string error = flujo.confirmar(); !error.empty()) {
+        std::cerr << error << '\n';
+        return kSalidaArchivo;
+    }
+    std::cout << n << " temporadas unidas en " << salida << '\n';
+    return kSalidaHecha;
+}
+
+// --continuar: the rows a stopped sweep kept, checked against this sweep's
+// fingerprint and seasons, go first into the new tables. "" or a message.
+std::string retomarParcial(const ConjuntoEscenarios& c, Tramo tramo, const std::string& huella,
+                           const std::filesystem::path& salida, FlujoEscenarios& flujo) {
+    const std::filesystem::path parcial = archivoParcial(salida);
+    std::error_code ignorado;
+    if (!std::filesystem::exists(parcial, ignorado)) {
+        std::cerr << "aviso: --continuar: no hay temporadas guardadas en " << salida
+                  << "; la corrida empieza desde el principio.\n";
+        return {};
+    }
+    const std::filesystem::path sidecar = archivoEsquema(parcial);
+    std::string error;
+    const std::string suya = leerExtraEsquema(sidecar, kClaveHuella, error);
+    std::string desde, hasta;
+    if (error.empty()) desde = leerExtraEsquema(sidecar, kClaveDesde, error);
+    if (error.empty()) hasta = leerExtraEsquema(sidecar, kClaveHasta, error);
+    if (!error.empty()) return error;
+    if (suya != huella)
+        return parcial.string() +
+               ": es de otro experimento (su huella no es la de este archivo de escenarios, sus "
+               "archivos y su semilla): no se puede continuar. Bórrelo para empezar de nuevo.";
+    std::uint64_t guardadas = 0;
+    try {
+        if (std::stoull(desde) != tramo.desde) throw std::invalid_argument("desde");
+        guardadas = std::stoull(hasta) - tramo.desde;
+    } catch (const std::exception&) {
+        return sidecar.string() + ": sus temporadas no son las de esta parte de la corrida.";
+    }
+    if (guardadas > tramo.tamanio())
+        return sidecar.string() + ": sus temporadas no son las de esta parte de la corrida.";
+    LectorTemporadas lector;
+    if (error = lector.abrir(parcial, c); !error.empty()) return error;
+    Temporada leida;
+    std::string motivo;
+    for (std::uint64_t t = tramo.desde; t < tramo.desde + guardadas; ++t) {
+        if (!lector.siguiente(t, leida, motivo, error))
+            return error.empty() ? parcial.string() + ": faltan filas." : error;
+        if (error = flujo.agregar(leida, motivo); !error.empty()) return error;
+    }
+    std::cerr << "Continúa tras " << guardadas << " temporadas guardadas en " << parcial.string()
+              << ".\n";
+    return {};
+}
+
 }  // namespace
 
-int ejecutarEscenarios(const std::vector<std::string>& argumentos) {
+int ejecutarEscenarios(const std::vector<std::string>& argumentos,
+                       const std::vector<std::string>& lineaComandos) {
+    // From the start: a signal during the reading stops as cleanly as one
+    // during the seasons.
+    senalRecibida = 0;
+    instalarManejadores();
     CLI::App app{
         "Corre cada escenario de un archivo TOML (combinaciones de factores) en cada año del "
         "clima y escribe temporadas.csv (una fila por temporada) y resumen.csv (una fila por "
-        "escenario) en el directorio de salida.",
+        "escenario) en el directorio de salida, cada una con su esquema (NOMBRE.csv.json).",
         "pradelia-cli escenarios"};
     app.set_help_flag("-h,--help", "Muestra esta ayuda y termina");
     std::string archivo, salida, parteTexto;
     unsigned hilos = hilosPorDefecto();
-    bool forzar = false, listar = false;
+    bool forzar = false, listar = false, continuar = false;
     std::vector<std::string> partesUnir;
     app.add_option("ARCHIVO", archivo, "Archivo de escenarios (.toml)");
     app.add_option("--salida", salida, "Directorio donde escribir temporadas.csv y resumen.csv");
@@ -107,14 +356,19 @@ int ejecutarEscenarios(const std::vector<std::string>& argumentos) {
     app.add_option("--parte", parteTexto,
                    "K/N: corre sólo la K-ésima de N porciones de las temporadas");
     app.add_flag("--forzar", forzar, "Corre aunque pase de 10 000 000 temporadas");
+    app.add_flag("--continuar", continuar,
+                 "Sigue una corrida detenida (Ctrl-C, SIGTERM, SIGHUP) desde las temporadas que "
+                 "guardó en temporadas.csv.parcial");
     app.add_option("--unir", partesUnir,
                    "Une los temporadas.csv de los directorios de las partes en las tablas de la "
                    "corrida entera")
         ->expected(1, -1);
     app.add_flag("--list-outputs", listar, "Lista los resultados de cada temporada con su unidad");
     app.footer(
-        "Estado de salida: 0 hecho; 2 argumento inválido; 1 problema con el archivo de escenarios "
-        "o los archivos que nombra; 130 cancelado con Ctrl-C (no se escribe nada).");
+        "Estado de salida: 0 hecho; 2 argumento inválido; 1 problema con el archivo de escenarios, "
+        "los archivos que nombra o el directorio de salida; 128 + el número de la señal si se "
+        "detiene con Ctrl-C, SIGTERM o SIGHUP (las tablas anteriores quedan; las temporadas "
+        "hechas quedan en temporadas.csv.parcial para --continuar).");
     std::vector<std::string> invertidos(argumentos.rbegin(), argumentos.rend());
     try {
         app.parse(invertidos);
@@ -131,8 +385,8 @@ int ejecutarEscenarios(const std::vector<std::string>& argumentos) {
         std::cerr << "--parte: \"" << parteTexto << "\" debe ser K/N con 1 <= K <= N.\n";
         return kSalidaArgumento;
     }
-    if (!partesUnir.empty() && !parteTexto.empty()) {
-        std::cerr << "--unir y --parte no van juntos.\n";
+    if (!partesUnir.empty() && (!parteTexto.empty() || continuar)) {
+        std::cerr << "--unir no va con --parte ni con --continuar.\n";
         return kSalidaArgumento;
     }
 
@@ -148,31 +402,19 @@ int ejecutarEscenarios(const std::vector<std::string>& argumentos) {
         return kSalidaArchivo;
     }
     for (const auto& aviso : preparados->avisos) std::cerr << "aviso: " << aviso << '\n';
+    std::string huella;
+    EsquemaTabla procedencia;
+    procedencia.lineaComandos = lineaComandos;
+    if (std::string error = calcularHuella(preparados->archivo, huella, procedencia);
+        !error.empty()) {
+        std::cerr << error << '\n';
+        return kSalidaArchivo;
+    }
+    if (senalRecibida) return detenido("no se escribió ningún archivo.");
     const ConjuntoEscenarios& c = preparados->archivo.conjunto;
     const std::uint64_t nTemporadas = c.nTemporadas();
 
-    if (!partesUnir.empty()) {
-        UnionTemporadas u;
-        prepararUnion(c, u);
-        for (const auto& directorio : partesUnir)
-            if (std::string error =
-                    leerTemporadasParte(std::filesystem::path(directorio) / "temporadas.csv", c, u);
-                !error.empty()) {
-                std::cerr << error << '\n';
-                return kSalidaArchivo;
-            }
-        if (std::string error = verificarUnion(c, u); !error.empty()) {
-            std::cerr << error << '\n';
-            return kSalidaArchivo;
-        }
-        const TablaEscenarios tabla{c, {0, nTemporadas}, u.temporadas, u.mensajes};
-        if (std::string error = escribirTablasEscenarios(tabla, salida); !error.empty()) {
-            std::cerr << error << '\n';
-            return kSalidaArchivo;
-        }
-        std::cout << nTemporadas << " temporadas unidas en " << salida << '\n';
-        return kSalidaHecha;
-    }
+    if (!partesUnir.empty()) return unirPartes(c, partesUnir, huella, procedencia, salida);
 
     if (nTemporadas > kMaxTemporadasSinForzar && !forzar) {
         const double segundos =
@@ -183,54 +425,107 @@ int ejecutarEscenarios(const std::vector<std::string>& argumentos) {
                   << " (h:mm:ss) con " << hilos << " hilos. Use --forzar para correrlas.\n";
         return kSalidaArgumento;
     }
-    if (std::string error = validarEscenarios(*preparados); !error.empty()) {
+    const Tramo tramo = tramoDeParte(nTemporadas, parte, partes);
+    const std::uint64_t nAnios = c.nAniosPorEscenario();
+    std::uint64_t validadosHasta = std::min(tramo.tamanio() ? (tramo.hasta - 1) / nAnios + 1 : 0,
+                                            tramo.desde / nAnios + kEscenariosValidadosAntes);
+    if (std::string error = validarEscenarios(*preparados, tramo.desde / nAnios, validadosHasta);
+        !error.empty()) {
         std::cerr << error << '\n';
         return kSalidaArchivo;
     }
 
-    const Tramo tramo = tramoDeParte(nTemporadas, parte, partes);
-    std::vector<Temporada> temporadas(tramo.tamanio());
+    // The output folder is created and its tables opened before the first
+    // season: a folder that cannot hold them is found now, not at the end.
+    FlujoEscenarios flujo(c, tramo, huella, procedencia);
+    if (std::string error = flujo.abrir(salida); !error.empty()) {
+        std::cerr << error << '\n';
+        return kSalidaArchivo;
+    }
+    BloqueoDirectorio bloqueo;
+    if (std::string error = bloqueo.tomar(salida, false); !error.empty()) {
+        std::cerr << error << '\n';
+        return kSalidaArchivo;
+    }
+    if (continuar)
+        if (std::string error = retomarParcial(c, tramo, huella, salida, flujo); !error.empty()) {
+            std::cerr << error << '\n';
+            return kSalidaArchivo;
+        }
+
+    const std::uint64_t bloque = kTemporadasPorBloqueYHilo * hilos;
+    std::vector<Temporada> temporadas(std::min(bloque, tramo.tamanio()));
     ControlEscenarios control;
-    interrumpido = 0;
-    auto anterior = std::signal(SIGINT, alInterrumpir);
     const bool terminal = ::isatty(STDERR_FILENO) != 0;
     const auto inicio = std::chrono::steady_clock::now();
-    bool completa = false;
-    std::thread corredor([&] {
-        completa = correrEscenarios(preparados->entradas(), tramo, hilos, temporadas, control);
-    });
     const auto segundos = [&] {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
     };
+    const auto hechas = [&] { return flujo.siguiente() - tramo.desde + control.hechas.load(); };
+    if (terminal) mostrarProgreso(hechas(), tramo.tamanio(), 0);
     auto ultimoProgreso = inicio;
-    while (control.hechas.load() < tramo.tamanio() && !control.cancelar.load()) {
-        std::this_thread::sleep_for(kIntervaloEspera);
-        if (interrumpido) control.cancelar = true;
-        const auto ahora = std::chrono::steady_clock::now();
-        if (terminal && ahora - ultimoProgreso >= kIntervaloProgreso) {
-            ultimoProgreso = ahora;
-            mostrarProgreso(control.hechas.load(), tramo.tamanio(), segundos());
+    while (flujo.siguiente() < tramo.hasta && !senalRecibida) {
+        const Tramo tanda{flujo.siguiente(), std::min(tramo.hasta, flujo.siguiente() + bloque)};
+        const std::uint64_t ultimoEscenario = (tanda.hasta - 1) / nAnios + 1;
+        if (ultimoEscenario > validadosHasta) {
+            if (std::string error = validarEscenarios(*preparados, validadosHasta, ultimoEscenario);
+                !error.empty()) {
+                if (terminal) std::fputc('\n', stderr);
+                std::cerr << error << '\n';
+                return kSalidaArchivo;
+            }
+            validadosHasta = ultimoEscenario;
+        }
+        control.hechas = 0;
+        const std::span<Temporada> destino(temporadas.data(), tanda.tamanio());
+        bool completa = false;
+        std::thread corredor([&] {
+            completa = correrEscenarios(preparados->entradas(), tanda, hilos, destino, control);
+        });
+        while (control.hechas.load() < tanda.tamanio() && !control.cancelar.load()) {
+            std::this_thread::sleep_for(kIntervaloEspera);
+            if (senalRecibida) control.cancelar = true;
+            const auto ahora = std::chrono::steady_clock::now();
+            if (terminal && ahora - ultimoProgreso >= kIntervaloProgreso) {
+                ultimoProgreso = ahora;
+                mostrarProgreso(hechas(), tramo.tamanio(), segundos());
+            }
+        }
+        corredor.join();
+        control.hechas = 0;
+        if (!completa) break;
+        for (const Temporada& t : destino) {
+            const std::string_view motivo =
+                t.ok() ? std::string_view()
+                       : preparados->clima.mensajes[static_cast<std::size_t>(t.rechazo)];
+            if (std::string error = flujo.agregar(t, motivo); !error.empty()) {
+                if (terminal) std::fputc('\n', stderr);
+                std::cerr << error << '\n';
+                return kSalidaArchivo;
+            }
         }
     }
-    corredor.join();
-    std::signal(SIGINT, anterior);
     if (terminal) {
-        mostrarProgreso(control.hechas.load(), tramo.tamanio(), segundos());
+        mostrarProgreso(hechas(), tramo.tamanio(), segundos());
         std::fputc('\n', stderr);
     }
-    if (!completa) {
-        std::cerr << "Cancelado: no se escribió ningún archivo.\n";
-        return kSalidaCancelada;
+    if (senalRecibida) {
+        const std::uint64_t guardadas = flujo.siguiente() - tramo.desde;
+        if (std::string error = flujo.conservarParcial(); !error.empty()) {
+            std::cerr << error << '\n';
+            return detenido("las tablas anteriores quedan como estaban.");
+        }
+        if (guardadas == 0) return detenido("no se escribió ningún archivo.");
+        return detenido(std::to_string(guardadas) + " de " + std::to_string(tramo.tamanio()) +
+                        " temporadas guardadas en " + archivoParcial(salida).string() +
+                        "; --continuar sigue desde ahí. Las tablas anteriores quedan como "
+                        "estaban.");
     }
-
-    const TablaEscenarios tabla{c, tramo, temporadas, preparados->clima.mensajes};
-    if (std::string error = escribirTablasEscenarios(tabla, salida); !error.empty()) {
+    if (std::string error = flujo.confirmar(); !error.empty()) {
         std::cerr << error << '\n';
         return kSalidaArchivo;
     }
-    std::uint64_t rechazadas = 0;
-    for (const auto& t : temporadas) rechazadas += !t.ok();
-    std::cout << tramo.tamanio() << " temporadas (" << rechazadas << " rechazadas) en "
+    std::cout << tramo.tamanio() << " temporadas (" << flujo.rechazadas() << " rechazadas) en "
               << std::fixed << std::setprecision(2) << segundos()
               << " s: " << (std::filesystem::path(salida) / "temporadas.csv").string() << ", "
               << (std::filesystem::path(salida) / "resumen.csv").string() << '\n';

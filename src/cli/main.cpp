@@ -98,12 +98,11 @@ int exportarClima(const pradelia::OpcionesCli& o, const pradelia::ClimaElegido* 
     return kSalidaHecha;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int correr(int argc, char** argv) {
     using namespace pradelia;
     if (argc > 1 && std::string(argv[1]) == "escenarios")
-        return ejecutarEscenarios(std::vector<std::string>(argv + 2, argv + argc));
+        return ejecutarEscenarios(std::vector<std::string>(argv + 2, argv + argc),
+                                  std::vector<std::string>(argv, argv + argc));
     if (argc > 1 && std::string(argv[1]) == "clima")
         return ejecutarClima(std::vector<std::string>(argv + 2, argv + argc));
     const AnalisisCli analisis =
@@ -144,4 +143,21 @@ int main(int argc, char** argv) {
                  << (std::filesystem::path(o.directorio) / "salida1.htm").string() << '\n';
     std::cout.flush();
     return std::cout ? kSalidaHecha : kSalidaArchivo;
+}
+
+}  // namespace
+
+// Whatever escapes (memory exhausted, a fault of the program) ends the run
+// with a message and status 1, never with an abort and a core dump.
+int main(int argc, char** argv) {
+    try {
+        return correr(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::cerr << "No hay memoria suficiente para esta corrida.\n";
+    } catch (const std::exception& e) {
+        std::cerr << "Error interno: " << e.what() << '\n';
+    } catch (...) {
+        std::cerr << "Error interno.\n";
+    }
+    return kSalidaArchivo;
 }

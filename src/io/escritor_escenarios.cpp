@@ -1,82 +1,56 @@
 #include "io/escritor_escenarios.h"
 
-#include <unistd.h>
-
 #include <charconv>
-#include <fstream>
-#include <sstream>
-#include <system_error>
-#include <vector>
+
+#include "model/escenario_parametros.h"
 
 namespace pradelia {
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr std::string_view kEstadoOk = "ok";
 constexpr std::string_view kEstadoRechazada = "rechazada: ";
 
 // Shortest text that reads back as the same single-precision value: the
 // results are floats, and the statistics carry no more precision than them.
-void numero(std::ostream& salida, float valor) {
+void numero(std::string& salida, float valor) {
     char texto[32];
     const auto fin = std::to_chars(texto, texto + sizeof texto, valor).ptr;
-    salida.write(texto, fin - texto);
+    salida.append(texto, fin);
 }
 
-void columnasFactores(const ConjuntoEscenarios& c, std::uint64_t k, std::ostream& salida) {
-    salida << k + 1;
-    for (std::size_t f = 0; f < c.factores.size(); ++f)
-        salida << ',' << campoCsv(c.factores[f].valores[indiceValor(c, k, f)].texto);
+void columnasFactores(const ConjuntoEscenarios& c, std::uint64_t k, std::string& salida) {
+    salida += std::to_string(k + 1);
+    for (std::size_t f = 0; f < c.factores.size(); ++f) {
+        salida += ',';
+        salida += campoCsv(c.factores[f].valores[indiceValor(c, k, f)].texto);
+    }
 }
 
-void cabeceraFactores(const ConjuntoEscenarios& c, std::ostream& salida) {
-    salida << "escenario";
-    for (const auto& factor : c.factores) salida << ',' << campoCsv(factor.nombre);
+std::string cabeceraFactores(const ConjuntoEscenarios& c) {
+    std::string salida = "escenario";
+    for (const auto& factor : c.factores) salida += ',' + campoCsv(factor.nombre);
+    return salida;
 }
 
-// A temporary file beside the final one, removed unless confirmed.
-class ArchivoTemporal {
-  public:
-    explicit ArchivoTemporal(fs::path destino)
-        : destino_(std::move(destino)),
-          temporal_(destino_.parent_path() / ("." + destino_.filename().string() + "." +
-                                              std::to_string(::getpid()) + ".tmp")),
-          salida_(temporal_, std::ios::binary | std::ios::trunc) {}
-    ~ArchivoTemporal() {
-        if (!confirmado_) {
-            salida_.close();
-            std::error_code ignorado;
-            fs::remove(temporal_, ignorado);
-        }
+std::vector<CampoTabla> camposFactores(const ConjuntoEscenarios& c) {
+    std::vector<CampoTabla> campos{{"escenario", "integer",
+                                    "Número del escenario (combinación de valores de los factores)",
+                                    ""}};
+    for (const Factor& f : c.factores) {
+        if (f.clase == ClaseFactor::Parametro && f.parametro)
+            campos.push_back({f.nombre, "number", std::string(f.parametro->etiqueta),
+                              std::string(f.parametro->unidad)});
+        else if (f.clase == ClaseFactor::Cultivo)
+            campos.push_back({f.nombre, "string", "Cultivo", ""});
+        else
+            campos.push_back({f.nombre, "string", "Archivo de suelo", ""});
     }
-    std::ostream& salida() { return salida_; }
-    std::string fallo(const std::string& motivo) const {
-        return "No se pudo escribir el archivo " + destino_.string() + ": " + motivo;
-    }
-    // Closes the temporary; "" when every byte reached it.
-    std::string cerrar() {
-        if (!salida_.is_open()) return fallo("no se puede crear en ese directorio.");
-        salida_.flush();
-        const bool bien = static_cast<bool>(salida_);
-        salida_.close();
-        return bien && salida_ ? "" : fallo("la escritura falló.");
-    }
-    std::string confirmar() {
-        std::error_code error;
-        fs::rename(temporal_, destino_, error);
-        if (error) return fallo(error.message() + ".");
-        confirmado_ = true;
-        return {};
-    }
+    return campos;
+}
 
-  private:
-    fs::path destino_;
-    fs::path temporal_;
-    std::ofstream salida_;
-    bool confirmado_ = false;
-};
+const char* const kSignificadoEstadistico[] = {
+    "media", "desvío estándar", "mínimo", "percentil 10", "mediana", "percentil 90", "máximo"};
 
 }  // namespace
 
@@ -91,92 +65,122 @@ std::string campoCsv(std::string_view texto) {
 }
 
 std::string cabeceraTemporadas(const ConjuntoEscenarios& c) {
-    std::ostringstream salida;
-    cabeceraFactores(c, salida);
-    salida << ",anio,estado";
-    for (const auto& r : resultadosTemporada()) salida << ',' << r.nombre;
-    salida << ",semilla";
-    return salida.str();
+    std::string salida = cabeceraFactores(c) + ",anio,estado";
+    for (const auto& r : resultadosTemporada()) salida += ',' + std::string(r.nombre);
+    return salida + ",semilla";
+}
+
+std::string cabeceraResumen(const ConjuntoEscenarios& c) {
+    std::string salida = cabeceraFactores(c) + ",anios,rechazadas";
+    for (const auto& r : resultadosTemporada())
+        for (const auto sufijo : kSufijosEstadisticos)
+            salida += ',' + std::string(r.nombre) + '_' + std::string(sufijo);
+    return salida;
+}
+
+void agregarFilaTemporada(const ConjuntoEscenarios& c, std::uint64_t t, const Temporada& temporada,
+                          std::string_view motivo, std::string& filas) {
+    const std::uint64_t nAnios = c.nAniosPorEscenario();
+    columnasFactores(c, t / nAnios, filas);
+    filas += ',';
+    if (!c.anios.empty()) filas += std::to_string(c.anios[t % nAnios]);
+    if (temporada.ok()) {
+        filas += ',';
+        filas += kEstadoOk;
+        for (const float valor : temporada.valores) {
+            filas += ',';
+            numero(filas, valor);
+        }
+    } else {
+        filas += ',';
+        filas += campoCsv(std::string(kEstadoRechazada) + std::string(motivo));
+        filas.append(kNumResultadosTemporada, ',');
+    }
+    filas += ',';
+    filas += std::to_string(temporada.semilla);
+    filas += '\n';
+}
+
+AcumuladorResumen::AcumuladorResumen(const ConjuntoEscenarios& c, Tramo tramo)
+    : c_(c), tramo_(tramo), escenario_(tramo.desde / c.nAniosPorEscenario()) {}
+
+void AcumuladorResumen::agregar(std::uint64_t t, const Temporada& temporada, std::string& filas) {
+    const std::uint64_t nAnios = c_.nAniosPorEscenario();
+    ++temporadas_;
+    if (temporada.ok())
+        for (std::size_t r = 0; r < kNumResultadosTemporada; ++r)
+            valores_[r].push_back(temporada.valores[r]);
+    // The scenario's last year, or the slice's last season.
+    if (t % nAnios == nAnios - 1 || t + 1 == tramo_.hasta) cerrarEscenario(filas);
+}
+
+void AcumuladorResumen::cerrarEscenario(std::string& filas) {
+    const std::size_t ok = valores_[0].size();
+    columnasFactores(c_, escenario_, filas);
+    filas += ',' + std::to_string(ok) + ',' + std::to_string(temporadas_ - ok);
+    for (auto& valores : valores_) {
+        const Estadisticos s = calcularEstadisticos(valores);
+        for (const double v : {s.media, s.de, s.minimo, s.p10, s.p50, s.p90, s.maximo}) {
+            filas += ',';
+            if (s.n > 0) numero(filas, static_cast<float>(v));
+        }
+        valores.clear();
+    }
+    filas += '\n';
+    ++escenario_;
+    temporadas_ = 0;
+}
+
+std::vector<CampoTabla> camposTemporadas(const ConjuntoEscenarios& c) {
+    std::vector<CampoTabla> campos = camposFactores(c);
+    campos.push_back({"anio", "integer", "Año en que empieza la temporada", ""});
+    campos.push_back({"estado", "string",
+                      "\"ok\", o \"rechazada: \" y el motivo por el que la temporada no corrió",
+                      ""});
+    for (const auto& r : resultadosTemporada())
+        campos.push_back(
+            {std::string(r.nombre), "number", std::string(r.significado), std::string(r.unidad)});
+    campos.push_back({"semilla", "integer", "Semilla pseudoaleatoria de la temporada", ""});
+    return campos;
+}
+
+std::vector<CampoTabla> camposResumen(const ConjuntoEscenarios& c) {
+    std::vector<CampoTabla> campos = camposFactores(c);
+    campos.push_back({"anios", "integer", "Temporadas del escenario que corrieron", ""});
+    campos.push_back({"rechazadas", "integer", "Temporadas del escenario rechazadas", ""});
+    for (const auto& r : resultadosTemporada())
+        for (std::size_t s = 0; s < kSufijosEstadisticos.size(); ++s)
+            campos.push_back({std::string(r.nombre) + '_' + std::string(kSufijosEstadisticos[s]),
+                              "number",
+                              std::string(r.significado) + ": " + kSignificadoEstadistico[s] +
+                                  " a través de los años",
+                              std::string(r.unidad)});
+    return campos;
 }
 
 void escribirTemporadas(const TablaEscenarios& tabla, std::ostream& salida) {
-    const ConjuntoEscenarios& c = tabla.conjunto;
-    const std::uint64_t nAnios = c.nAniosPorEscenario();
-    salida << cabeceraTemporadas(c) << '\n';
+    std::string filas = cabeceraTemporadas(tabla.conjunto) + '\n';
     for (std::uint64_t i = 0; i < tabla.tramo.tamanio(); ++i) {
-        const std::uint64_t t = tabla.tramo.desde + i;
         const Temporada& temporada = tabla.temporadas[i];
-        columnasFactores(c, t / nAnios, salida);
-        salida << ',';
-        if (!c.anios.empty()) salida << c.anios[t % nAnios];
-        if (temporada.ok()) {
-            salida << ',' << kEstadoOk;
-            for (const float valor : temporada.valores) {
-                salida << ',';
-                numero(salida, valor);
-            }
-        } else {
-            salida << ','
-                   << campoCsv(std::string(kEstadoRechazada) +
-                               tabla.mensajes[static_cast<std::size_t>(temporada.rechazo)]);
-            for (std::size_t r = 0; r < kNumResultadosTemporada; ++r) salida << ',';
-        }
-        salida << ',' << temporada.semilla << '\n';
+        agregarFilaTemporada(
+            tabla.conjunto, tabla.tramo.desde + i, temporada,
+            temporada.ok() ? "" : tabla.mensajes[static_cast<std::size_t>(temporada.rechazo)],
+            filas);
+        salida << filas;
+        filas.clear();
     }
+    salida << filas;
 }
 
 void escribirResumen(const TablaEscenarios& tabla, std::ostream& salida) {
-    const ConjuntoEscenarios& c = tabla.conjunto;
-    const std::uint64_t nAnios = c.nAniosPorEscenario();
-    cabeceraFactores(c, salida);
-    salida << ",anios,rechazadas";
-    for (const auto& r : resultadosTemporada())
-        for (const auto sufijo : kSufijosEstadisticos) salida << ',' << r.nombre << '_' << sufijo;
-    salida << '\n';
-    if (tabla.tramo.tamanio() == 0) return;
-
-    std::vector<double> valores;
-    valores.reserve(nAnios);
-    const std::uint64_t primero = tabla.tramo.desde / nAnios;
-    const std::uint64_t ultimo = (tabla.tramo.hasta - 1) / nAnios;
-    for (std::uint64_t k = primero; k <= ultimo; ++k) {
-        // The seasons of scenario k that fall in this slice.
-        const std::uint64_t desde = std::max(k * nAnios, tabla.tramo.desde) - tabla.tramo.desde;
-        const std::uint64_t hasta =
-            std::min((k + 1) * nAnios, tabla.tramo.hasta) - tabla.tramo.desde;
-        std::size_t ok = 0;
-        for (std::uint64_t i = desde; i < hasta; ++i) ok += tabla.temporadas[i].ok();
-        columnasFactores(c, k, salida);
-        salida << ',' << ok << ',' << (hasta - desde - ok);
-        for (std::size_t r = 0; r < kNumResultadosTemporada; ++r) {
-            valores.clear();
-            for (std::uint64_t i = desde; i < hasta; ++i)
-                if (tabla.temporadas[i].ok()) valores.push_back(tabla.temporadas[i].valores[r]);
-            const Estadisticos s = calcularEstadisticos(valores);
-            for (const double v : {s.media, s.de, s.minimo, s.p10, s.p50, s.p90, s.maximo}) {
-                salida << ',';
-                if (s.n > 0) numero(salida, static_cast<float>(v));
-            }
-        }
-        salida << '\n';
+    std::string filas = cabeceraResumen(tabla.conjunto) + '\n';
+    AcumuladorResumen acumulador(tabla.conjunto, tabla.tramo);
+    for (std::uint64_t i = 0; i < tabla.tramo.tamanio(); ++i) {
+        acumulador.agregar(tabla.tramo.desde + i, tabla.temporadas[i], filas);
+        salida << filas;
+        filas.clear();
     }
-}
-
-std::string escribirTablasEscenarios(const TablaEscenarios& tabla, const fs::path& directorio) {
-    std::error_code error;
-    fs::create_directories(directorio, error);
-    if (error)
-        return "No se pudo crear el directorio " + directorio.string() + ": " + error.message() +
-               ".";
-    ArchivoTemporal temporadas(directorio / "temporadas.csv");
-    ArchivoTemporal resumen(directorio / "resumen.csv");
-    escribirTemporadas(tabla, temporadas.salida());
-    escribirResumen(tabla, resumen.salida());
-    for (ArchivoTemporal* archivo : {&temporadas, &resumen})
-        if (std::string fallo = archivo->cerrar(); !fallo.empty()) return fallo;
-    for (ArchivoTemporal* archivo : {&temporadas, &resumen})
-        if (std::string fallo = archivo->confirmar(); !fallo.empty()) return fallo;
-    return {};
+    salida << filas;
 }
 
 }  // namespace pradelia

@@ -1,8 +1,8 @@
 #include "io/lector_temporadas.h"
 
-#include <algorithm>
 #include <charconv>
-#include <fstream>
+#include <cmath>
+#include <vector>
 
 #include "io/archivo_entrada.h"
 #include "io/escritor_escenarios.h"
@@ -47,90 +47,88 @@ bool leer(const std::string& texto, T& valor) {
 
 }  // namespace
 
-void prepararUnion(const ConjuntoEscenarios& c, UnionTemporadas& u) {
-    u.temporadas.assign(c.nTemporadas(), Temporada{});
-    u.vistas.assign(c.nTemporadas(), 0);
-    u.mensajes.clear();
+std::string LectorTemporadas::fallo(const std::string& motivo) const {
+    return archivo_.string() + ":" + std::to_string(numero_) + ": " + motivo;
 }
 
-std::string leerTemporadasParte(const std::filesystem::path& archivo, const ConjuntoEscenarios& c,
-                                UnionTemporadas& u) {
+std::string LectorTemporadas::abrir(const std::filesystem::path& archivo,
+                                    const ConjuntoEscenarios& c) {
+    archivo_ = archivo;
+    conjunto_ = &c;
+    numero_ = 0;
     // A FIFO would block the open below, a directory would read as empty:
-    // only a regular file is a part (parts may be large, so no size limit).
+    // only a regular file is a table (tables may be large, so no size limit).
     if (const std::string motivo = motivoNoEsArchivoComun(archivo); !motivo.empty())
         return archivo.string() + ": " + motivo + ".";
-    std::ifstream entrada(archivo, std::ios::binary);
-    if (!entrada) return "No se pudo abrir el archivo " + archivo.string();
-    const std::uint64_t nAnios = c.nAniosPorEscenario();
-    const std::size_t nFactores = c.factores.size();
-    const std::size_t nCampos = nFactores + 4 + kNumResultadosTemporada;
-    std::string linea;
-    std::size_t numero = 0;
-    const auto fallo = [&](const std::string& motivo) {
-        return archivo.string() + ":" + std::to_string(numero) + ": " + motivo;
-    };
-    while (std::getline(entrada, linea)) {
-        ++numero;
-        if (!linea.empty() && linea.back() == '\r') linea.pop_back();
-        if (numero == 1) {
-            if (linea != cabeceraTemporadas(c))
-                return fallo("la cabecera no es la de este archivo de escenarios.");
-            continue;
-        }
-        const std::vector<std::string> f = campos(linea);
-        if (f.size() != nCampos)
-            return fallo("tiene " + std::to_string(f.size()) + " columnas en lugar de " +
-                         std::to_string(nCampos) + ".");
-        std::uint64_t escenario = 0;
-        if (!leer(f[0], escenario) || escenario < 1 || escenario > c.nEscenarios())
-            return fallo("el escenario \"" + f[0] + "\" no es de este archivo.");
-        const std::uint64_t k = escenario - 1;
-        for (std::size_t j = 0; j < nFactores; ++j)
-            if (f[1 + j] != c.factores[j].valores[indiceValor(c, k, j)].texto)
-                return fallo("el valor de " + c.factores[j].nombre + " no es el del escenario " +
-                             f[0] + ".");
-        std::uint64_t y = 0;
-        if (!c.anios.empty()) {
-            int anio = 0;
-            const auto donde =
-                std::find(c.anios.begin(), c.anios.end(), leer(f[1 + nFactores], anio) ? anio : -1);
-            if (donde == c.anios.end())
-                return fallo("el año \"" + f[1 + nFactores] + "\" no es de este archivo.");
-            y = static_cast<std::uint64_t>(donde - c.anios.begin());
-        }
-        const std::uint64_t t = k * nAnios + y;
-        if (u.vistas[t]) return fallo("la temporada ya estaba en otra fila o parte.");
-        Temporada& temporada = u.temporadas[t];
-        const std::string& estado = f[2 + nFactores];
-        if (estado == "ok") {
-            for (std::size_t r = 0; r < kNumResultadosTemporada; ++r)
-                if (!leer(f[3 + nFactores + r], temporada.valores[r]))
-                    return fallo("\"" + f[3 + nFactores + r] + "\" no es un número.");
-        } else if (estado.rfind(kPrefijoRechazo, 0) == 0) {
-            const std::string motivo = estado.substr(kPrefijoRechazo.size());
-            auto mismo = std::find(u.mensajes.begin(), u.mensajes.end(), motivo);
-            if (mismo == u.mensajes.end()) mismo = u.mensajes.insert(mismo, motivo);
-            temporada.rechazo = static_cast<std::int32_t>(mismo - u.mensajes.begin());
-        } else {
-            return fallo("estado desconocido \"" + estado + "\".");
-        }
-        if (!leer(f.back(), temporada.semilla))
-            return fallo("la semilla \"" + f.back() + "\" no es válida.");
-        u.vistas[t] = 1;
-    }
-    if (numero == 0) return archivo.string() + ": está vacío.";
+    entrada_.open(archivo, std::ios::binary);
+    if (!entrada_) return "No se pudo abrir el archivo " + archivo.string();
+    if (!std::getline(entrada_, linea_)) return archivo.string() + ": está vacío.";
+    ++numero_;
+    if (!linea_.empty() && linea_.back() == '\r') linea_.pop_back();
+    if (linea_ != cabeceraTemporadas(c))
+        return fallo("la cabecera no es la de este archivo de escenarios.");
     return {};
 }
 
-std::string verificarUnion(const ConjuntoEscenarios& c, const UnionTemporadas& u) {
-    const auto falta = std::find(u.vistas.begin(), u.vistas.end(), 0);
-    if (falta == u.vistas.end()) return {};
-    const auto t = static_cast<std::uint64_t>(falta - u.vistas.begin());
+bool LectorTemporadas::siguiente(std::uint64_t t, Temporada& temporada, std::string& motivo,
+                                 std::string& error) {
+    error.clear();
+    if (!std::getline(entrada_, linea_)) return false;
+    ++numero_;
+    // The last row of a table that was cut (a full disk, a killed copy)
+    // may still parse, with a shorter seed: only whole lines count.
+    if (entrada_.eof()) {
+        error = fallo("la fila está cortada (no termina en fin de línea).");
+        return false;
+    }
+    if (!linea_.empty() && linea_.back() == '\r') linea_.pop_back();
+    const ConjuntoEscenarios& c = *conjunto_;
     const std::uint64_t nAnios = c.nAniosPorEscenario();
-    std::string texto = "Falta la temporada del escenario " + std::to_string(t / nAnios + 1);
-    if (!c.anios.empty()) texto += ", año " + std::to_string(c.anios[t % nAnios]);
-    return texto + " (" + std::to_string(std::count(u.vistas.begin(), u.vistas.end(), 0)) +
-           " temporadas sin parte): ¿faltan partes?";
+    const std::size_t nFactores = c.factores.size();
+    const std::size_t nCampos = nFactores + 4 + kNumResultadosTemporada;
+    const std::vector<std::string> f = campos(linea_);
+    const auto rechazar = [&](const std::string& texto) {
+        error = fallo(texto);
+        return false;
+    };
+    if (f.size() != nCampos)
+        return rechazar("tiene " + std::to_string(f.size()) + " columnas en lugar de " +
+                        std::to_string(nCampos) + ".");
+    const std::uint64_t k = t / nAnios;
+    std::string anioEsperado;
+    if (!c.anios.empty()) anioEsperado = std::to_string(c.anios[t % nAnios]);
+    const std::string cual = "la temporada del escenario " + std::to_string(k + 1) +
+                             (anioEsperado.empty() ? "" : ", año " + anioEsperado);
+    if (f[0] != std::to_string(k + 1) || f[1 + nFactores] != anioEsperado)
+        return rechazar("se esperaba " + cual + " y la fila es del escenario \"" + f[0] +
+                        "\", año \"" + f[1 + nFactores] + "\".");
+    for (std::size_t j = 0; j < nFactores; ++j)
+        if (f[1 + j] != c.factores[j].valores[indiceValor(c, k, j)].texto)
+            return rechazar("el valor de " + c.factores[j].nombre + " no es el del escenario " +
+                            f[0] + ".");
+    temporada = Temporada{};
+    motivo.clear();
+    const std::string& estado = f[2 + nFactores];
+    if (estado == "ok") {
+        for (std::size_t r = 0; r < kNumResultadosTemporada; ++r) {
+            const std::string& texto = f[3 + nFactores + r];
+            float& valor = temporada.valores[r];
+            if (!leer(texto, valor) || !std::isfinite(valor))
+                return rechazar("\"" + texto + "\" no es un número finito.");
+        }
+    } else if (estado.rfind(kPrefijoRechazo, 0) == 0) {
+        motivo = estado.substr(kPrefijoRechazo.size());
+        temporada.rechazo = 0;
+        for (std::size_t r = 0; r < kNumResultadosTemporada; ++r)
+            if (!f[3 + nFactores + r].empty())
+                return rechazar("una temporada rechazada no tiene resultados.");
+    } else {
+        return rechazar("estado desconocido \"" + estado + "\".");
+    }
+    if (!leer(f.back(), temporada.semilla) || temporada.semilla != semillaTemporada(c.semilla, t))
+        return rechazar("la semilla \"" + f.back() + "\" no es la de " + cual + " (" +
+                        std::to_string(semillaTemporada(c.semilla, t)) + ").");
+    return true;
 }
 
 }  // namespace pradelia

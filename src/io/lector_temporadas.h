@@ -1,30 +1,38 @@
-// Reader of the temporadas.csv of a part (--parte K/N), to join the parts of
-// a run into the tables of the whole run. Each row is checked against the
-// scenario set: its header, scenario, factor values and year.
+// Reader of a temporadas.csv written by this program, row by row: a part's
+// table (--parte K/N) joined by --unir, or the rows a stopped sweep kept for
+// --continuar. Each row must be the next season of the scenario set: its
+// scenario, factor values and year, finite results, and the season's own
+// seed; a row cut short (no line end) is refused.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <string>
-#include <vector>
 
 #include "model/escenario.h"
 #include "model/escenario_resultados.h"
 
 namespace pradelia {
 
-struct UnionTemporadas {
-    std::vector<Temporada> temporadas;  // every season of the set
-    std::vector<char> vistas;           // 1 once a part gave the season
-    std::vector<std::string> mensajes;  // reasons of refused seasons
+class LectorTemporadas {
+  public:
+    // Opens the table and checks its header. "" or a message naming the file.
+    std::string abrir(const std::filesystem::path& archivo, const ConjuntoEscenarios& c);
+
+    // Reads the next row as season t into temporada (motivo: the reason of a
+    // refused season). False at the end of the table, or with error set
+    // (naming file and line) when the row is not season t's.
+    bool siguiente(std::uint64_t t, Temporada& temporada, std::string& motivo, std::string& error);
+
+  private:
+    std::string fallo(const std::string& motivo) const;
+
+    std::filesystem::path archivo_;
+    const ConjuntoEscenarios* conjunto_ = nullptr;
+    std::ifstream entrada_;
+    std::string linea_;
+    std::size_t numero_ = 0;
 };
-
-void prepararUnion(const ConjuntoEscenarios& c, UnionTemporadas& u);
-
-// Adds the rows of one part. Returns "" or a message naming the file and line.
-std::string leerTemporadasParte(const std::filesystem::path& archivo, const ConjuntoEscenarios& c,
-                                UnionTemporadas& u);
-
-// "" when every season was given, otherwise which one is missing.
-std::string verificarUnion(const ConjuntoEscenarios& c, const UnionTemporadas& u);
 
 }  // namespace pradelia

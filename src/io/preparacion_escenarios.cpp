@@ -115,12 +115,13 @@ std::string prepararEscenarios(ArchivoEscenarios archivo, EscenariosPreparados& 
     return prepararClima(a, c, p.clima, p.avisos);
 }
 
-std::string validarEscenarios(const EscenariosPreparados& preparados) {
+std::string validarEscenarios(const EscenariosPreparados& preparados, std::uint64_t desde,
+                              std::uint64_t hasta) {
     const ConjuntoEscenarios& c = preparados.archivo.conjunto;
-    const std::uint64_t nEscenarios = c.nEscenarios();
+    hasta = std::min(hasta, c.nEscenarios());
     ParametrosCorrida parametros;
     std::size_t suelo;
-    for (std::uint64_t k = 0; k < nEscenarios; ++k) {
+    for (std::uint64_t k = desde; k < hasta; ++k) {
         aplicarEscenario(c, k, parametros, suelo);
         if (const auto rechazo = validarParametros(parametros))
             return preparados.archivo.archivo.string() + ": " + escenarioConValores(c, k) + ": " +

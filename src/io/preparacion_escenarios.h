@@ -3,6 +3,7 @@
 // checked. Nothing runs unless all of it could be read.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,9 +27,11 @@ struct EscenariosPreparados {
 // message naming the file and the place.
 std::string prepararEscenarios(ArchivoEscenarios archivo, EscenariosPreparados& preparados);
 
-// Checks every scenario's run parameters as a single run would. Returns "" or
-// a message naming the scenario and its factor values.
-std::string validarEscenarios(const EscenariosPreparados& preparados);
+// Checks the run parameters of scenarios [desde, hasta) (all by default) as
+// a single run would. Returns "" or a message naming the scenario and its
+// factor values.
+std::string validarEscenarios(const EscenariosPreparados& preparados, std::uint64_t desde = 0,
+                              std::uint64_t hasta = UINT64_MAX);
 
 // Weather tables held at most: distinct season windows (dia-ini, dia-fin and
 // the weather modifications) times years.
