@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "soporte/ejecutar_cli.h"
@@ -237,22 +239,221 @@ TEST_F(CliEscenarios, EntradasMalasNoEscribenNada) {
     }
 }
 
-TEST_F(CliEscenarios, CtrlCNoDejaArchivos) {
-    // Enough seasons to be still running when the signal arrives. A background
-    // job starts with Ctrl-C ignored until the runner sets its handler, which a
-    // slow start (sanitizers, a loaded machine) can delay: the signal is sent
-    // again until the run has stopped.
+// Ctrl-C, SIGTERM (a batch scheduler's limit) and SIGHUP stop a sweep alike:
+// 128 + the signal, no temporary left, the previous tables as they were, and
+// the rows done kept for --continuar, which then gives the whole run's
+// tables. The signal is sent once rows have reached the disk (the table's
+// temporary has grown past its first write).
+TEST_F(CliEscenarios, UnaSenalDetieneSinRastroYContinuarTerminaLaCorrida) {
     const std::string toml = kFactorial + "densidad = { desde = 1, hasta = 100, paso = 0.1 }\n";
-    const std::string err = (dir / "err").string();
-    const std::string orden =
-        std::string("'") + PRADELIA_CLI_PATH + "' " + escenarios(toml, salida("sal")) + " 2>'" +
-        err + "' & pid=$!; sleep 0.5; for i in $(seq 100); do grep -q Cancelado '" + err +
-        "' && break; kill -INT $pid 2>/dev/null || break; sleep 0.2; done; wait $pid; echo $? >'" +
-        (dir / "estado").string() + "'";
+    ASSERT_EQ(ejecutarCli(escenarios(toml, salida("entera") + " --hilos 2")).estado, 0);
+    fs::create_directory(dir / "sal");
+    const std::string huerfano = ".pradelia-999999999-abcdef";  // no such process
+    dir.escribir("sal/" + huerfano, "de una corrida matada");
+    const struct {
+        const char* senal;
+        int estado;
+    } casos[] = {{"INT", 130}, {"TERM", 143}, {"HUP", 129}};
+    for (const auto& caso : casos) {
+        dir.escribir("sal/temporadas.csv", "anterior");
+        dir.escribir("sal/resumen.csv", "anterior");
+        fs::remove(dir / "sal/temporadas.csv.parcial");
+        const std::string orden =
+            std::string("'") + PRADELIA_CLI_PATH + "' " + escenarios(toml, salida("sal")) +
+            " --hilos 1 2>'" + (dir / "err").string() + "' & pid=$!; for i in $(seq 600); do " +
+            "[ -n \"$(find '" + (dir / "sal").string() +
+            "' -name '.pradelia-*' -size +1000k)\" ] && break; sleep 0.05; done; kill -" +
+            caso.senal + " $pid; wait $pid; echo $? >'" + (dir / "estado").string() + "'";
+        std::system(orden.c_str());
+        EXPECT_EQ(dir.leer("estado"), std::to_string(caso.estado) + "\n") << dir.leer("err");
+        EXPECT_NE(dir.leer("err").find("--continuar"), std::string::npos) << dir.leer("err");
+        EXPECT_EQ(dir.leer("sal/temporadas.csv"), "anterior");
+        EXPECT_EQ(dir.leer("sal/resumen.csv"), "anterior");
+        std::vector<std::string> quedan;
+        for (const auto& e : fs::directory_iterator(dir / "sal"))
+            quedan.push_back(e.path().filename().string());
+        std::sort(quedan.begin(), quedan.end());
+        EXPECT_EQ(quedan, (std::vector<std::string>{"resumen.csv", "temporadas.csv",
+                                                    "temporadas.csv.parcial",
+                                                    "temporadas.csv.parcial.json"}))
+            << caso.senal;
+    }
+    // Kept rows of another experiment are refused; this one's are taken on.
+    std::string otraSemilla = toml;
+    otraSemilla.replace(otraSemilla.find("semilla = 5"), 11, "semilla = 6");
+    const auto otra =
+        ejecutarCli(escenarios(otraSemilla, salida("sal") + " --continuar", "otra.toml"));
+    EXPECT_EQ(otra.estado, 1);
+    EXPECT_NE(otra.error.find("temporadas.csv.parcial: es de otro experimento"), std::string::npos)
+        << otra.error;
+    const auto sigue = ejecutarCli(escenarios(toml, salida("sal") + " --continuar"));
+    ASSERT_EQ(sigue.estado, 0) << sigue.error;
+    EXPECT_EQ(dir.leer("sal/temporadas.csv"), dir.leer("entera/temporadas.csv"));
+    EXPECT_EQ(dir.leer("sal/resumen.csv"), dir.leer("entera/resumen.csv"));
+    EXPECT_FALSE(fs::exists(dir / "sal/temporadas.csv.parcial"));
+    EXPECT_FALSE(fs::exists(dir / ("sal/" + huerfano)));
+}
+
+// A huge sweep starts at once (no table of all its seasons, no check of all
+// its scenarios first) and stops on a signal like any other.
+TEST_F(CliEscenarios, BarridoEnormeEmpiezaEnSeguidaYSeDetiene) {
+    const std::string toml = kFactorial +
+                             "densidad = { desde = 0.5, hasta = 100, paso = 0.001 }\n"
+                             "espaciamiento = { desde = 1, hasta = 100, paso = 1 }\n";
+    const std::string orden = std::string("ulimit -v 4000000; '") + PRADELIA_CLI_PATH + "' " +
+                              escenarios(toml, salida("sal")) + " --forzar --hilos 1 2>'" +
+                              (dir / "err").string() + "' & pid=$!; sleep 3; kill -TERM $pid; " +
+                              "wait $pid; echo $? >'" + (dir / "estado").string() + "'";
     std::system(orden.c_str());
-    EXPECT_EQ(dir.leer("estado"), "130\n") << dir.leer("err");
-    EXPECT_NE(dir.leer("err").find("Cancelado"), std::string::npos);
-    EXPECT_FALSE(fs::exists(dir / "sal"));
+    EXPECT_EQ(dir.leer("estado"), "143\n") << dir.leer("err");
+    EXPECT_NE(dir.leer("err").find("Cancelado (SIGTERM)"), std::string::npos) << dir.leer("err");
+    EXPECT_FALSE(fs::exists(dir / "sal/temporadas.csv"));
+}
+
+// Every table has its schema sidecar: the columns in the table's order with
+// their units, and the fingerprint that ties a part to its experiment.
+TEST_F(CliEscenarios, CadaTablaConSuEsquema) {
+    ASSERT_EQ(ejecutarCli(escenarios(kFactorial, salida("sal") + " --parte 2/3")).estado, 0);
+    for (const std::string tabla : {"temporadas.csv", "resumen.csv"}) {
+        const auto esquema = nlohmann::json::parse(dir.leer("sal/" + tabla + ".json"));
+        const auto cabecera = columnas(lineas(dir.leer("sal/" + tabla))[0]);
+        ASSERT_EQ(esquema["fields"].size(), cabecera.size()) << tabla;
+        for (std::size_t i = 0; i < cabecera.size(); ++i)
+            EXPECT_EQ(esquema["fields"][i]["name"], cabecera[i]);
+        const auto& p = esquema["pradelia"];
+        EXPECT_EQ(p["huella"].get<std::string>().size(), 64u);
+        EXPECT_EQ(p["desde"], "10");
+        EXPECT_EQ(p["hasta"], "20");
+        EXPECT_NE(p["escenario"]["contenido"].get<std::string>().find("semilla = 5"),
+                  std::string::npos);
+        EXPECT_GE(p["entradas"].size(), 2u);
+    }
+    const auto t = nlohmann::json::parse(dir.leer("sal/temporadas.csv.json"));
+    const auto& campos = t["fields"];
+    const auto area = std::find_if(campos.begin(), campos.end(),
+                                   [](const auto& c) { return c["name"] == "supGramon_final"; });
+    ASSERT_NE(area, campos.end());
+    EXPECT_EQ((*area)["unit"], "m²");
+    EXPECT_EQ((*area)["type"], "number");
+}
+
+// Parts of another experiment used to be joined in silence: a copy of the
+// scenario file with another seed or spacing, or weather with one rain value
+// changed. Each part carries the fingerprint of what determines its rows.
+TEST_F(CliEscenarios, UnirRechazaPartesDeOtroExperimento) {
+    fs::copy(kClimaPergamino, dir / "clima");
+    std::string toml = kFactorial;
+    toml.replace(toml.find(kClimaPergamino), kClimaPergamino.size(), (dir / "clima").string());
+    for (int k = 1; k <= 2; ++k)
+        ASSERT_EQ(ejecutarCli(escenarios(toml, salida("p" + std::to_string(k)) + " --parte " +
+                                                   std::to_string(k) + "/2"))
+                      .estado,
+                  0);
+    const std::string partes =
+        " --unir '" + (dir / "p1").string() + "' '" + (dir / "p2").string() + "'";
+    std::string otraSemilla = toml, otroEspacio = toml;
+    otraSemilla.replace(otraSemilla.find("semilla = 5"), 11, "semilla = 6");
+    otroEspacio.replace(otroEspacio.find("[parametros]\n"), 13,
+                        "[parametros]\nespaciamiento = 0.7\n");
+    for (const std::string& otro : {otraSemilla, otroEspacio}) {
+        const auto s = ejecutarCli(escenarios(otro, salida("u") + partes, "otro.toml"));
+        EXPECT_EQ(s.estado, 1) << otro;
+        EXPECT_NE(s.error.find((dir / "p1/temporadas.csv").string() + ": es de otro experimento"),
+                  std::string::npos)
+            << s.error;
+        EXPECT_FALSE(fs::exists(dir / "u"));
+    }
+    // One rain value of 1981 changed in the weather the parts were run on.
+    const std::string wth = dir.leer("clima/CNPE8101.WTH");
+    std::string cambiado = wth;
+    const auto dia = cambiado.find("81300 ");
+    ASSERT_NE(dia, std::string::npos);
+    cambiado[dia + 27] = cambiado[dia + 27] == '9' ? '8' : '9';
+    dir.escribir("clima/CNPE8101.WTH", cambiado);
+    const auto s = ejecutarCli(escenarios(toml, salida("u") + partes));
+    EXPECT_EQ(s.estado, 1);
+    EXPECT_NE(s.error.find("es de otro experimento"), std::string::npos) << s.error;
+    dir.escribir("clima/CNPE8101.WTH", wth);
+    ASSERT_EQ(ejecutarCli(escenarios(toml, salida("u") + partes)).estado, 0);
+}
+
+// A part's rows are checked as they are joined: non-finite results (which
+// reached resumen.csv's statistics), a seed that is not the season's own, a
+// row cut inside its seed. Each is refused naming the part and the line.
+TEST_F(CliEscenarios, UnirRechazaFilasDaniadas) {
+    ASSERT_EQ(ejecutarCli(escenarios(kFactorial, salida("p") + " --parte 1/1")).estado, 0);
+    const std::string original = dir.leer("p/temporadas.csv");
+    const auto ls = lineas(original);
+    const auto conFila = [&](std::size_t i, const std::string& fila) {
+        std::string texto;
+        for (std::size_t j = 0; j < ls.size(); ++j) texto += (j == i ? fila : ls[j]) + "\n";
+        return texto;
+    };
+    const auto cambiarCampo = [&](std::size_t i, std::size_t campo, const std::string& valor) {
+        auto f = columnas(ls[i]);
+        f[campo] = valor;
+        std::string fila;
+        for (std::size_t j = 0; j < f.size(); ++j) fila += (j ? "," : "") + f[j];
+        return conFila(i, fila);
+    };
+    const std::size_t area = 5, semilla = columnas(ls[1]).size() - 1;
+    const struct {
+        std::string tabla;
+        const char* linea;
+        const char* motivo;
+    } casos[] = {
+        {cambiarCampo(3, area, "nan"), ":4: ", "no es un número finito"},
+        {cambiarCampo(7, area, "inf"), ":8: ", "no es un número finito"},
+        {cambiarCampo(2, semilla, columnas(ls[3])[semilla]), ":3: ", "la semilla"},
+        {original.substr(0, original.size() - 3), ":31: ", "cortada"},
+    };
+    for (const auto& caso : casos) {
+        dir.escribir("p/temporadas.csv", caso.tabla);
+        const auto s = ejecutarCli(
+            escenarios(kFactorial, salida("u") + " --unir '" + (dir / "p").string() + "'"));
+        EXPECT_EQ(s.estado, 1) << caso.motivo;
+        EXPECT_NE(s.error.find((dir / "p/temporadas.csv").string() + caso.linea), std::string::npos)
+            << s.error;
+        EXPECT_NE(s.error.find(caso.motivo), std::string::npos) << s.error;
+        EXPECT_FALSE(fs::exists(dir / "u"));
+    }
+}
+
+// An output folder that cannot take the tables is found before the first
+// season of a sweep that would take hours (the time guard turns a late check
+// into a failed test); a folder in a table's place keeps the other table as
+// it was; a full disk's reason is told (a file-size limit fails writes as a
+// full disk does).
+TEST_F(CliEscenarios, SalidaInservibleSeVeAntesDeEmpezar) {
+    const std::string enorme = kFactorial +
+                               "densidad = { desde = 0.5, hasta = 100, paso = 0.001 }\n"
+                               "espaciamiento = { desde = 1, hasta = 100, paso = 1 }\n";
+    dir.escribir("archivo", "x");
+    fs::create_directories(dir / "ocupada/resumen.csv");
+    dir.escribir("ocupada/temporadas.csv", "anterior");
+    const struct {
+        std::string toml;
+        std::string previo;  // shell commands before the run
+        std::string salida;
+        std::string motivo;
+    } casos[] = {
+        {enorme, "", (dir / "archivo/sal").string(), "archivo/sal"},
+        {enorme, "", (dir / std::string(300, 'n')).string(), std::strerror(ENAMETOOLONG)},
+        {enorme, "", (dir / "ocupada").string(), "resumen.csv"},
+        {kFactorial, "trap '' XFSZ; ulimit -f 8; ", (dir / "llena").string(), std::strerror(EFBIG)},
+    };
+    for (const auto& caso : casos) {
+        dir.escribir("e.toml", caso.toml);
+        const std::string orden = caso.previo + "timeout 120 '" + PRADELIA_CLI_PATH +
+                                  "' escenarios '" + (dir / "e.toml").string() + "' --salida '" +
+                                  caso.salida + "' --forzar 2>'" + (dir / "err").string() +
+                                  "' >/dev/null; echo $? >'" + (dir / "estado").string() + "'";
+        std::system(orden.c_str());
+        EXPECT_EQ(dir.leer("estado"), "1\n") << caso.salida << dir.leer("err");
+        EXPECT_NE(dir.leer("err").find(caso.motivo), std::string::npos) << dir.leer("err");
+    }
+    EXPECT_EQ(dir.leer("ocupada/temporadas.csv"), "anterior");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir / "ocupada"), {}), 2) << "no temporaries";
 }
 
 TEST_F(CliEscenarios, ListaDeResultadosConUnidades) {
