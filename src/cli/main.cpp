@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "cli/clima_generar.h"
+#include "cli/calibrar.h"
 #include "cli/escenarios.h"
 #include "cli/opciones.h"
 #include "io/clima_modificado.h"
@@ -14,6 +15,7 @@
 #include "io/escritor_registro.h"
 #include "io/escritura_atomica.h"
 #include "io/fuente_clima.h"
+#include "io/lector_observados.h"
 #include "model/corrida.h"
 #include "model/modificacion_clima.h"
 
@@ -105,6 +107,8 @@ int correr(int argc, char** argv) {
                                   std::vector<std::string>(argv, argv + argc));
     if (argc > 1 && std::string(argv[1]) == "clima")
         return ejecutarClima(std::vector<std::string>(argv + 2, argv + argc));
+    if (argc > 1 && std::string(argv[1]) == "calibrar")
+        return ejecutarCalibracion(std::vector<std::string>(argv + 2, argv + argc));
     const AnalisisCli analisis =
         analizarLineaComandos(std::vector<std::string>(argv + 1, argv + argc));
     std::cout << analisis.salida;
@@ -118,12 +122,47 @@ int correr(int argc, char** argv) {
     const ClimaElegido* elegido = o.clima.empty() ? nullptr : &clima;
     if (!o.exportarClima.empty()) return exportarClima(o, elegido);
 
+    // Observations are read and placed in the season before the run, so that
+    // a bad one refuses the run with nothing written.
+    Observaciones observados;
+    PlanPares pares;
+    if (!o.observados.empty()) {
+        if (auto rechazo = validarParametros(o.parametros)) {
+            std::cerr << rechazo.mensaje << '\n';
+            return kSalidaArgumento;
+        }
+        const LecturaObservados lectura = leerObservados(o.observados, observados);
+        for (const auto& aviso : lectura.avisos) std::cerr << "aviso: " << aviso << '\n';
+        if (!lectura.ok()) {
+            std::cerr << lectura.error << '\n';
+            return kSalidaArchivo;
+        }
+        const int anio = elegido ? clima.anio : 0;
+        TemporadasObservadas temporadas;
+        temporadas.anios = anio ? std::span<const int>(&anio, 1) : std::span<const int>();
+        temporadas.parametros = [&](std::uint64_t) { return o.parametros; };
+        std::size_t ignoradas = 0;
+        if (std::string error = planificarPares(observados, temporadas, pares, ignoradas);
+            !error.empty()) {
+            std::cerr << error << '\n';
+            return kSalidaArchivo;
+        }
+        if (ignoradas)
+            std::cerr << "aviso: " << o.observados << ": " << ignoradas
+                      << " observaciones de otras temporadas que la de " << anio
+                      << " no se comparan.\n";
+    }
+
     const auto semilla = o.semilla.value_or(static_cast<std::uint32_t>(std::time(nullptr)));
     // When the log or the CSV goes to standard output, that stream carries
     // only them: the echoes and the closing line go to standard error.
     const bool exportaASalida = o.log == kSalidaEstandar || o.csv == kSalidaEstandar;
     std::ostream& diagnosticos = exportaASalida ? std::cerr : std::cout;
-    const ExportacionesCorrida exportaciones{aArchivo(o.log), aArchivo(o.csv), o.imagenes};
+    ExportacionesCorrida exportaciones{aArchivo(o.log), aArchivo(o.csv), o.imagenes};
+    if (!o.observados.empty()) {
+        exportaciones.observados = &observados;
+        exportaciones.pares = &pares;
+    }
 
     ResultadoCorrida resultado;
     const DesenlaceCorrida desenlace = correrEnDirectorio(
@@ -139,6 +178,10 @@ int correr(int argc, char** argv) {
     }
     if (o.log == kSalidaEstandar) std::cout << generarRegistro(resultado.registro);
     if (o.csv == kSalidaEstandar) std::cout << generarCsv(*resultado.estado);
+    if (!o.observados.empty())
+        diagnosticos << "Ajuste a " << pares.pares.size() << " observaciones escrito en "
+                     << (std::filesystem::path(o.directorio) / "ajuste.csv").string() << " y "
+                     << (std::filesystem::path(o.directorio) / "pares.csv").string() << '\n';
     diagnosticos << "Reporte escrito en "
                  << (std::filesystem::path(o.directorio) / "salida1.htm").string() << '\n';
     std::cout.flush();

@@ -140,6 +140,9 @@ AnalisisCli analizarLineaComandos(const std::vector<std::string>& argumentos) {
                    "lista con sus rangos)")
         ->type_name("NOMBRE=VALOR")
         ->allow_extra_args(false);
+    app.add_option("--observados", o.observados,
+                   "Compara la corrida con las observaciones de FILE (CSV) y escribe ajuste.csv y "
+                   "pares.csv en el directorio de trabajo");
     bool listar = false;
     app.add_flag("--list-outputs", listar,
                  "Lista las series diarias de --csv (nombre, unidad, significado) y termina");
@@ -209,7 +212,8 @@ AnalisisCli analizarLineaComandos(const std::vector<std::string>& argumentos) {
         int valor = 0;
         if (!aEntero(anio, valor)) return rechazar("--anio", "\"" + anio + "\" no es un año");
         if (o.clima.empty())
-            return rechazar("--anio", "elige el año de la fuente de --clima; weather.dat no tiene años");
+            return rechazar("--anio",
+                            "elige el año de la fuente de --clima; weather.dat no tiene años");
         o.anio = valor;
     }
     analisis.opciones = std::move(o);

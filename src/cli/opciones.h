@@ -21,8 +21,9 @@ struct OpcionesCli {
     // Weather source: files or folders (DSSAT, NASA POWER, weather.dat);
     // empty: weather.dat of the working directory.
     std::vector<std::string> clima;
-    std::optional<int> anio;     // the year the season starts
-    std::string exportarClima;   // "" none: else write the season's weather.dat there and stop
+    std::optional<int> anio;    // the year the season starts
+    std::string exportarClima;  // "" none: else write the season's weather.dat there and stop
+    std::string observados;     // "" none: observations to compare with (ajuste.csv, pares.csv)
 };
 
 struct AnalisisCli {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "io/bloqueo_directorio.h"
+#include "io/escritor_ajuste.h"
 #include "io/escritor_csv.h"
 #include "io/escritor_labranzas.h"
 #include "io/escritor_registro.h"
@@ -38,6 +39,13 @@ std::string escribirSalidas(const ParametrosCorrida& p, const std::filesystem::p
     if (!extra.registro.empty())
         agregar(extra.registro, [&] { return generarRegistro(resultado.registro); });
     if (!extra.csv.empty()) agregar(extra.csv, [&] { return generarCsv(*resultado.estado); });
+    if (extra.observados && extra.pares) {
+        medirPares(extra.pares->pares, *extra.observados, *resultado.estado, p);
+        agregar(directorio / "ajuste.csv",
+                [&] { return generarAjuste(*extra.pares, *extra.observados); });
+        agregar(directorio / "pares.csv",
+                [&] { return generarPares(*extra.pares, *extra.observados); });
+    }
     if (error.empty() && !extra.imagenes.empty())
         error = agregarImagenesPng(resultado.estado->grilla, extra.imagenes, lote);
     if (error.empty()) error = lote.confirmar();

@@ -13,6 +13,7 @@
 
 #include "io/clima_corrida.h"
 #include "model/parametros.h"
+#include "model/pares_observados.h"
 #include "model/resultado.h"
 
 namespace pradelia {
@@ -35,6 +36,10 @@ struct ExportacionesCorrida {
     std::filesystem::path registro;  // the run log, one entry a line
     std::filesystem::path csv;       // every daily series
     std::filesystem::path imagenes;  // folder of the grid images
+    // Observations planned against this run: ajuste.csv and pares.csv go to
+    // the working directory with the other outputs.
+    const Observaciones* observados = nullptr;
+    PlanPares* pares = nullptr;
 };
 
 // consola receives the diagnostics of standard output (soil echo, coordinate

@@ -18,8 +18,9 @@ const Factor* factorDeParametro(const ConjuntoEscenarios& c, std::string_view no
     return nullptr;
 }
 
-void trabajar(const EntradasEscenarios& en, Tramo tramo, std::span<Temporada> temporadas,
-              std::atomic<std::uint64_t>& siguiente, ControlEscenarios& control) {
+void trabajar(const EntradasEscenarios& en, Tramo tramo, std::uint64_t bloque,
+              std::span<Temporada> temporadas, std::atomic<std::uint64_t>& siguiente,
+              ControlEscenarios& control, ObservadorTemporadas* observador) {
     const ConjuntoEscenarios& c = en.conjunto;
     const std::uint64_t nAnios = c.nAniosPorEscenario();
     ResultadoCorrida resultado;  // reused for every season of this worker
@@ -27,9 +28,9 @@ void trabajar(const EntradasEscenarios& en, Tramo tramo, std::span<Temporada> te
     std::size_t suelo = 0;
     for (;;) {
         if (control.cancelar.load(std::memory_order_relaxed)) return;
-        const std::uint64_t inicio = siguiente.fetch_add(kBloque, std::memory_order_relaxed);
+        const std::uint64_t inicio = siguiente.fetch_add(bloque, std::memory_order_relaxed);
         if (inicio >= tramo.tamanio()) return;
-        const std::uint64_t fin = std::min(inicio + kBloque, tramo.tamanio());
+        const std::uint64_t fin = std::min(inicio + bloque, tramo.tamanio());
         for (std::uint64_t i = inicio; i < fin; ++i) {
             const std::uint64_t t = tramo.desde + i;
             Temporada& temporada = temporadas[i];
@@ -42,6 +43,7 @@ void trabajar(const EntradasEscenarios& en, Tramo tramo, std::span<Temporada> te
             ejecutarCorrida(p, {en.clima.tablas[tabla], en.suelos[suelo], en.coordenadas},
                             temporada.semilla, resultado);
             medirTemporada(*resultado.estado, p, temporada);
+            if (observador) observador->temporadaCorrida(t, *resultado.estado, p);
         }
         control.hechas.fetch_add(fin - inicio, std::memory_order_relaxed);
     }
@@ -88,17 +90,21 @@ unsigned hilosPorDefecto() {
 }
 
 bool correrEscenarios(const EntradasEscenarios& entradas, Tramo tramo, unsigned hilos,
-                      std::span<Temporada> temporadas, ControlEscenarios& control) {
+                      std::span<Temporada> temporadas, ControlEscenarios& control,
+                      ObservadorTemporadas* observador) {
     std::atomic<std::uint64_t> siguiente{0};
     const std::uint64_t hechasAntes = control.hechas.load();
-    const std::uint64_t bloques = (tramo.tamanio() + kBloque - 1) / kBloque;
+    // A few seasons (a calibration's) are still shared among the threads.
+    const std::uint64_t bloque =
+        std::clamp<std::uint64_t>(tramo.tamanio() / (4 * std::max(1u, hilos)), 1, kBloque);
+    const std::uint64_t bloques = (tramo.tamanio() + bloque - 1) / bloque;
     const auto nHilos =
         static_cast<unsigned>(std::clamp<std::uint64_t>(bloques, 1, std::max(1u, hilos)));
     std::vector<std::jthread> trabajadores;
     for (unsigned h = 1; h < nHilos; ++h)
         trabajadores.emplace_back(
-            [&] { trabajar(entradas, tramo, temporadas, siguiente, control); });
-    trabajar(entradas, tramo, temporadas, siguiente, control);
+            [&] { trabajar(entradas, tramo, bloque, temporadas, siguiente, control, observador); });
+    trabajar(entradas, tramo, bloque, temporadas, siguiente, control, observador);
     trabajadores.clear();  // joins
     return control.hechas.load() - hechasAntes == tramo.tamanio();
 }

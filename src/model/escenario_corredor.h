@@ -54,12 +54,23 @@ struct ControlEscenarios {
     std::atomic<bool> cancelar{false};
 };
 
+// Told of every season that ran, by the worker that ran it, while its state
+// still holds the season (observations read their simulated values here).
+// Calls for different seasons come from several threads at once.
+class ObservadorTemporadas {
+  public:
+    virtual ~ObservadorTemporadas() = default;
+    virtual void temporadaCorrida(std::uint64_t t, const EstadoCorrida& e,
+                                  const ParametrosCorrida& p) = 0;
+};
+
 unsigned hilosPorDefecto();
 
 // Runs seasons tramo.desde .. tramo.hasta - 1 into temporadas[t - tramo.desde].
 // Every scenario's parameters must have passed validarParametros. Returns
 // false when cancelled (temporadas is then incomplete).
 bool correrEscenarios(const EntradasEscenarios& entradas, Tramo tramo, unsigned hilos,
-                      std::span<Temporada> temporadas, ControlEscenarios& control);
+                      std::span<Temporada> temporadas, ControlEscenarios& control,
+                      ObservadorTemporadas* observador = nullptr);
 
 }  // namespace pradelia

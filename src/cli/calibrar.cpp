@@ -1,0 +1,205 @@
+#include "cli/calibrar.h"
+
+#include <unistd.h>
+
+#include <CLI/CLI.hpp>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <iomanip>
+#include <iostream>
+#include <thread>
+
+#include "io/escritor_calibracion.h"
+#include "io/lector_calibracion.h"
+#include "io/lector_observados.h"
+#include "io/preparacion_escenarios.h"
+
+namespace pradelia {
+
+namespace {
+
+constexpr int kSalidaHecha = 0;
+constexpr int kSalidaArchivo = 1;
+constexpr int kSalidaArgumento = 2;
+constexpr int kSalidaCancelada = 130;
+constexpr auto kIntervaloProgreso = std::chrono::milliseconds(200);
+constexpr auto kIntervaloEspera = std::chrono::milliseconds(5);
+
+volatile std::sig_atomic_t interrumpido = 0;
+extern "C" void alInterrumpirCalibracion(int) {
+    interrumpido = 1;
+}
+
+std::string numero(double valor) {
+    char texto[32];
+    std::snprintf(texto, sizeof texto, "%.6g", valor);
+    return texto;
+}
+
+}  // namespace
+
+int ejecutarCalibracion(const std::vector<std::string>& argumentos) {
+    CLI::App app{
+        "Calibra parámetros de la corrida contra observaciones: busca, dentro de los límites del "
+        "archivo de calibración, los valores con el menor error y escribe calibracion.csv, "
+        "ajuste.csv (antes y después), pares.csv, traza.csv y coeficientes.toml.",
+        "pradelia-cli calibrar"};
+    app.set_help_flag("-h,--help", "Muestra esta ayuda y termina");
+    std::string archivo, observadosArchivo, salida;
+    unsigned hilos = hilosPorDefecto();
+    app.add_option("ARCHIVO", archivo, "Archivo de calibración (.toml)");
+    app.add_option("--observados", observadosArchivo, "Observaciones (CSV)");
+    app.add_option("--salida", salida, "Directorio donde escribir las tablas");
+    app.add_option("--hilos", hilos, "Hilos de cálculo (por defecto, todos los núcleos)")
+        ->check(CLI::Range(1u, 4096u))
+        ->capture_default_str();
+    app.footer(
+        "El resultado es el mismo para una semilla dada, con cualquier número de hilos. Estado de "
+        "salida: 0 hecho; 2 argumento inválido; 1 problema con un archivo; 130 cancelado con "
+        "Ctrl-C (no se escribe nada).");
+    std::vector<std::string> invertidos(argumentos.rbegin(), argumentos.rend());
+    try {
+        app.parse(invertidos);
+    } catch (const CLI::ParseError& e) {
+        return app.exit(e) == 0 ? kSalidaHecha : kSalidaArgumento;
+    }
+    if (archivo.empty() || observadosArchivo.empty() || salida.empty()) {
+        std::cerr << "Faltan el archivo de calibración, --observados OBS.csv y --salida DIR.\n"
+                  << app.help();
+        return kSalidaArgumento;
+    }
+
+    const LecturaCalibracion calibracion = leerCalibracion(archivo);
+    if (!calibracion.archivo) {
+        std::cerr << calibracion.error << '\n';
+        return kSalidaArchivo;
+    }
+    const ArchivoCalibracion& cal = *calibracion.archivo;
+    LecturaEscenarios lectura = leerEscenarios(cal.escenarios);
+    if (!lectura.archivo) {
+        std::cerr << cal.en(cal.lugarEscenarios) << lectura.error << '\n';
+        return kSalidaArchivo;
+    }
+    auto preparados = std::make_unique<EscenariosPreparados>();
+    if (std::string error = prepararEscenarios(std::move(*lectura.archivo), *preparados);
+        !error.empty()) {
+        std::cerr << error << '\n';
+        return kSalidaArchivo;
+    }
+    for (const auto& aviso : preparados->avisos) std::cerr << "aviso: " << aviso << '\n';
+    if (std::string error = validarEscenarios(*preparados); !error.empty()) {
+        std::cerr << error << '\n';
+        return kSalidaArchivo;
+    }
+    const ConjuntoEscenarios& c = preparados->archivo.conjunto;
+    std::vector<Ajustable> ajustables;
+    if (std::string error = prepararAjustables(cal, c, ajustables); !error.empty()) {
+        std::cerr << error << '\n';
+        return kSalidaArchivo;
+    }
+
+    Observaciones observados;
+    const LecturaObservados lecturaObs = leerObservados(observadosArchivo, observados);
+    for (const auto& aviso : lecturaObs.avisos) std::cerr << "aviso: " << aviso << '\n';
+    if (!lecturaObs.ok()) {
+        std::cerr << lecturaObs.error << '\n';
+        return kSalidaArchivo;
+    }
+    TemporadasObservadas temporadas;
+    temporadas.nEscenarios = c.nEscenarios();
+    temporadas.anios = c.anios;
+    temporadas.barrido = !c.factores.empty();
+    temporadas.parametros = [&c](std::uint64_t k) {
+        ParametrosCorrida p;
+        std::size_t suelo = 0;
+        aplicarEscenario(c, k, p, suelo);
+        return p;
+    };
+    PlanPares plan;
+    std::size_t ignoradas = 0;
+    if (std::string error = planificarPares(observados, temporadas, plan, ignoradas);
+        !error.empty()) {
+        std::cerr << error << '\n';
+        return kSalidaArchivo;
+    }
+    if (ignoradas)
+        std::cerr << "aviso: " << observadosArchivo << ": " << ignoradas
+                  << " observaciones de años que el archivo de escenarios no corre no se usan.\n";
+    if (plan.pares.empty()) {
+        std::cerr << observadosArchivo
+                  << ": ninguna observación cae en las temporadas del archivo de escenarios.\n";
+        return kSalidaArchivo;
+    }
+    if (!cal.variables.empty()) {
+        bool alguna = false;
+        for (const ParObservado& par : plan.pares)
+            alguna = alguna || cal.opciones.pesos[observados.filas[par.fila].variable] > 0;
+        if (!alguna) {
+            std::cerr << cal.en(cal.lugarVariables.front())
+                      << "ninguna de las variables con peso tiene observaciones.\n";
+            return kSalidaArchivo;
+        }
+    }
+
+    OpcionesCalibracion opciones = cal.opciones;
+    opciones.hilos = hilos;
+    ControlCalibracion control;
+    ResultadoCalibracion r;
+    interrumpido = 0;
+    auto anterior = std::signal(SIGINT, alInterrumpirCalibracion);
+    const bool terminal = ::isatty(STDERR_FILENO) != 0;
+    const auto inicio = std::chrono::steady_clock::now();
+    std::atomic<bool> terminada{false};
+    std::thread buscador([&] {
+        r = calibrar(preparados->entradas(), ajustables, observados, plan, opciones, control);
+        terminada = true;
+    });
+    auto ultimo = inicio;
+    while (!terminada.load()) {
+        std::this_thread::sleep_for(kIntervaloEspera);
+        if (interrumpido) control.escenarios.cancelar = true;
+        const auto ahora = std::chrono::steady_clock::now();
+        if (terminal && ahora - ultimo >= kIntervaloProgreso) {
+            ultimo = ahora;
+            std::fprintf(stderr, "\rarranque %u/%u, %llu evaluaciones, mejor objetivo %s   ",
+                         control.arranque.load(), opciones.arranques,
+                         static_cast<unsigned long long>(control.evaluaciones.load()),
+                         numero(control.mejor.load()).c_str());
+            std::fflush(stderr);
+        }
+    }
+    buscador.join();
+    std::signal(SIGINT, anterior);
+    if (terminal) std::fputc('\n', stderr);
+    if (r.cancelada) {
+        std::cerr << "Cancelado: no se escribió ningún archivo.\n";
+        return kSalidaCancelada;
+    }
+    if (std::string error = escribirCalibracion(salida, ajustables, r, observados, archivo);
+        !error.empty()) {
+        std::cerr << error << '\n';
+        return kSalidaArchivo;
+    }
+    const double segundos =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+    if (r.nelderMeadEnUnaDimension)
+        std::cout << "Un solo nombre a ajustar: Nelder-Mead en lugar de BOBYQA.\n";
+    std::cout << "Calibración: " << r.traza.size() << " evaluaciones en " << opciones.arranques
+              << " arranques, " << std::fixed << std::setprecision(2) << segundos
+              << std::defaultfloat << " s, " << plan.pares.size() << " pares observado-simulado.\n"
+              << "Objetivo (RMSE de errores estandarizados): " << numero(r.objetivoInicial)
+              << " con los valores de base, " << numero(r.objetivoMejor) << " calibrado.\n";
+    for (std::size_t i = 0; i < ajustables.size(); ++i) {
+        const std::string_view limite = enLimite(ajustables[i], r.mejor[i]);
+        std::cout << "  " << ajustables[i].nombre << ": " << numero(r.inicial[i]) << " -> "
+                  << numero(r.mejor[i]) << "  [" << numero(ajustables[i].desde) << ", "
+                  << numero(ajustables[i].hasta) << "]"
+                  << (limite == "no" ? "" : "  en el límite: " + std::string(limite)) << '\n';
+    }
+    std::cout << "Tablas en " << salida
+              << ": calibracion.csv, ajuste.csv, pares.csv, traza.csv, coeficientes.toml\n";
+    return kSalidaHecha;
+}
+
+}  // namespace pradelia

@@ -1,0 +1,70 @@
+#include "io/escritor_ajuste.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "io/escritor_escenarios.h"
+
+namespace pradelia {
+
+namespace {
+
+template <typename T>
+void numero(std::string& salida, T valor) {
+    char texto[32];
+    const auto fin = std::to_chars(texto, texto + sizeof texto, valor).ptr;
+    salida.append(texto, fin);
+}
+
+void opcional(std::string& salida, const std::optional<double>& valor) {
+    salida += ',';
+    if (valor) numero(salida, *valor);
+}
+
+}  // namespace
+
+std::string generarAjuste(const PlanPares& plan, const Observaciones& obs) {
+    std::string t = plan.barrido ? "escenario," : "";
+    t += "variable,unidad,n,media_obs,media_sim,sesgo,mae,rmse,rmse_pct,r2,nse,d\n";
+    for (const AjusteVariable& a : ajustePorVariable(plan, obs)) {
+        if (plan.barrido) {
+            numero(t, a.escenario + 1);
+            t += ',';
+        }
+        t +=
+            campoCsv(nombreVariable(a.variable)) + ',' + campoCsv(unidadVariable(a.variable)) + ',';
+        const EstadisticasAjuste& s = a.estadisticas;
+        numero(t, s.n);
+        for (const auto* v : {&s.mediaObservada, &s.mediaSimulada, &s.sesgo, &s.mae, &s.rmse,
+                              &s.rmsePct, &s.r2, &s.nse, &s.d})
+            opcional(t, *v);
+        t += '\n';
+    }
+    return t;
+}
+
+std::string generarPares(const PlanPares& plan, const Observaciones& obs) {
+    std::string t = plan.barrido ? "escenario," : "";
+    t += "anio,dia,variable,observado,simulado,diferencia\n";
+    for (const ParObservado& par : plan.pares) {
+        if (std::isnan(par.simulado)) continue;  // its season was refused
+        const Observacion& o = obs.filas[par.fila];
+        if (plan.barrido) {
+            numero(t, par.escenario + 1);
+            t += ',';
+        }
+        numero(t, par.anio);
+        t += ',';
+        if (o.dia) numero(t, o.dia);
+        t += ',' + campoCsv(nombreVariable(o.variable)) + ',';
+        numero(t, o.valor);
+        t += ',';
+        numero(t, static_cast<float>(par.simulado));
+        t += ',';
+        numero(t, static_cast<float>(par.simulado - o.valor));
+        t += '\n';
+    }
+    return t;
+}
+
+}  // namespace pradelia

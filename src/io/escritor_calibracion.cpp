@@ -1,0 +1,107 @@
+#include "io/escritor_calibracion.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "io/escritor_ajuste.h"
+#include "io/escritor_escenarios.h"
+#include "io/lote_escritura.h"
+
+namespace pradelia {
+
+namespace {
+
+std::string numero(double valor) {
+    char texto[32];
+    const auto fin = std::to_chars(texto, texto + sizeof texto, valor).ptr;
+    return std::string(texto, fin);
+}
+
+// Every line but the header of a table, each with a first field.
+std::string conPrimeraColumna(const std::string& tabla, std::string_view valor, bool cabecera) {
+    std::string salida;
+    std::size_t inicio = 0;
+    bool primera = true;
+    while (inicio < tabla.size()) {
+        const std::size_t fin = tabla.find('\n', inicio);
+        const std::string linea = tabla.substr(inicio, fin - inicio);
+        inicio = fin == std::string::npos ? tabla.size() : fin + 1;
+        if (primera && !cabecera) {
+            primera = false;
+            continue;
+        }
+        salida += (primera ? std::string("momento") : std::string(valor)) + ',' + linea + '\n';
+        primera = false;
+    }
+    return salida;
+}
+
+}  // namespace
+
+std::string_view enLimite(const Ajustable& a, double valor) {
+    // A value within a millionth of the interval of a bound is on it.
+    const double margen = 1e-6 * (a.hasta - a.desde);
+    if (valor <= a.desde + margen) return "desde";
+    if (valor >= a.hasta - margen) return "hasta";
+    return "no";
+}
+
+std::string generarTablaCalibracion(std::span<const Ajustable> ajustables,
+                                    const ResultadoCalibracion& r) {
+    std::string t = "nombre,inicial,mejor,desde,hasta,en_limite\n";
+    for (std::size_t i = 0; i < ajustables.size(); ++i) {
+        const Ajustable& a = ajustables[i];
+        t += campoCsv(a.nombre) + ',' + numero(r.inicial[i]) + ',' + numero(r.mejor[i]) + ',' +
+             numero(a.desde) + ',' + numero(a.hasta) + ',' + std::string(enLimite(a, r.mejor[i])) +
+             '\n';
+    }
+    return t;
+}
+
+std::string generarTraza(std::span<const Ajustable> ajustables, const ResultadoCalibracion& r) {
+    std::string t = "evaluacion,arranque,objetivo";
+    for (const Ajustable& a : ajustables) t += ',' + campoCsv(a.nombre);
+    t += '\n';
+    for (std::size_t e = 0; e < r.traza.size(); ++e) {
+        const EvaluacionCalibracion& ev = r.traza[e];
+        t += std::to_string(e + 1) + ',' + std::to_string(ev.arranque) + ',' + numero(ev.objetivo);
+        for (const double v : ev.valores) t += ',' + numero(v);
+        t += '\n';
+    }
+    return t;
+}
+
+std::string generarAjusteAntesDespues(const ResultadoCalibracion& r, const Observaciones& obs) {
+    return conPrimeraColumna(generarAjuste(r.paresAntes, obs), "antes", true) +
+           conPrimeraColumna(generarAjuste(r.paresDespues, obs), "despues", false);
+}
+
+std::string generarValoresToml(std::span<const Ajustable> ajustables, const ResultadoCalibracion& r,
+                               const std::string& origen) {
+    std::string t = "# Valores calibrados con pradelia-cli calibrar " + origen +
+                    "\n# objetivo: " + numero(r.objetivoInicial) + " con los valores de base, " +
+                    numero(r.objetivoMejor) + " con estos.\n[parametros]\n";
+    for (std::size_t i = 0; i < ajustables.size(); ++i)
+        t += ajustables[i].nombre + " = " + numero(r.mejor[i]) + '\n';
+    return t;
+}
+
+std::string escribirCalibracion(const std::filesystem::path& dir,
+                                std::span<const Ajustable> ajustables,
+                                const ResultadoCalibracion& r, const Observaciones& obs,
+                                const std::string& origen) {
+    LoteEscritura lote;
+    std::string error = lote.crearDirectorio(dir);
+    const auto agregar = [&](const char* nombre, const std::string& texto) {
+        if (error.empty()) error = lote.agregar(dir / nombre, texto);
+    };
+    agregar("calibracion.csv", generarTablaCalibracion(ajustables, r));
+    agregar("ajuste.csv", generarAjusteAntesDespues(r, obs));
+    agregar("pares.csv", generarPares(r.paresDespues, obs));
+    agregar("traza.csv", generarTraza(ajustables, r));
+    agregar("coeficientes.toml", generarValoresToml(ajustables, r, origen));
+    if (error.empty()) error = lote.confirmar();
+    return error;
+}
+
+}  // namespace pradelia

@@ -1,0 +1,33 @@
+// Tables of a calibration: calibracion.csv (each fitted name: base value,
+// best value, bounds, whether it ended on a bound), ajuste.csv before and
+// after (the fit statistics with a first column `momento`), pares.csv after,
+// traza.csv (every evaluation: its search, objective and values) and
+// coeficientes.toml, the best values as a table a run or scenario file takes.
+// All written as one lot into the output folder.
+#pragma once
+
+#include <filesystem>
+#include <span>
+#include <string>
+
+#include "model/calibracion.h"
+
+namespace pradelia {
+
+std::string generarTablaCalibracion(std::span<const Ajustable> ajustables,
+                                    const ResultadoCalibracion& r);
+std::string generarTraza(std::span<const Ajustable> ajustables, const ResultadoCalibracion& r);
+std::string generarAjusteAntesDespues(const ResultadoCalibracion& r, const Observaciones& obs);
+std::string generarValoresToml(std::span<const Ajustable> ajustables, const ResultadoCalibracion& r,
+                               const std::string& origen);
+
+// "" or a message naming the file that failed; nothing replaced then.
+std::string escribirCalibracion(const std::filesystem::path& directorio,
+                                std::span<const Ajustable> ajustables,
+                                const ResultadoCalibracion& r, const Observaciones& obs,
+                                const std::string& origen);
+
+// Where a value sits against its bounds: "desde", "hasta" or "no".
+std::string_view enLimite(const Ajustable& a, double valor);
+
+}  // namespace pradelia

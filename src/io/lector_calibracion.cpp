@@ -1,0 +1,226 @@
+#include "io/lector_calibracion.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "io/archivo_entrada.h"
+#include "io/claves_ascii.h"
+#include "model/escenario_parametros.h"
+#include "model/observaciones.h"
+
+#define TOML_HEADER_ONLY 1
+#define TOML_ENABLE_FORMATTERS 0
+#include <toml++/toml.h>
+
+namespace pradelia {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kClaves[] = {"escenarios",   "metodo",  "arranques",
+                                        "evaluaciones", "semilla", "objetivo",
+                                        "tolerancia",   "ajustar", "variables"};
+constexpr std::string_view kMetodos[] = {"bobyqa", "nelder-mead"};
+constexpr std::string_view kObjetivos[] = {"rmse-estandarizado"};
+constexpr std::string_view kLimites[] = {"desde", "hasta"};
+constexpr std::int64_t kMaxArranques = 1000;
+constexpr std::int64_t kMaxEvaluaciones = 1'000'000;
+
+struct ErrorCalibracion {
+    LugarArchivo lugar;
+    std::string mensaje;
+};
+
+LugarArchivo lugarDe(const toml::source_region& region) {
+    return {static_cast<int>(region.begin.line), static_cast<int>(region.begin.column)};
+}
+
+[[noreturn]] void fallar(const toml::source_region& region, std::string mensaje) {
+    throw ErrorCalibracion{lugarDe(region), std::move(mensaje)};
+}
+
+std::string desconocido(std::string_view que, std::string_view nombre,
+                        std::span<const std::string_view> conocidos) {
+    return std::string(que) + " desconocido \"" + std::string(nombre) + "\"; ¿quiso decir \"" +
+           nombreMasParecido(nombre, conocidos) + "\"?";
+}
+
+std::int64_t entero(const toml::node& nodo, std::string_view nombre, std::int64_t minimo,
+                    std::int64_t maximo) {
+    const auto valor = nodo.value_exact<std::int64_t>();
+    if (!valor || *valor < minimo || *valor > maximo)
+        fallar(nodo.source(), "\"" + std::string(nombre) + "\" debe ser un entero de " +
+                                  std::to_string(minimo) + " a " + std::to_string(maximo) + ".");
+    return *valor;
+}
+
+double numero(const toml::node& nodo, std::string_view nombre) {
+    const auto valor = nodo.value<double>();
+    if (!valor || !std::isfinite(*valor) || nodo.is_boolean())
+        fallar(nodo.source(), "\"" + std::string(nombre) + "\" debe ser un número.");
+    return *valor;
+}
+
+std::string texto(const toml::node& nodo, std::string_view nombre,
+                  std::span<const std::string_view> permitidos) {
+    const auto valor = nodo.value_exact<std::string>();
+    if (!valor) fallar(nodo.source(), "\"" + std::string(nombre) + "\" debe ir entre comillas.");
+    if (std::find(permitidos.begin(), permitidos.end(), *valor) == permitidos.end())
+        fallar(nodo.source(),
+               desconocido(nombre == "metodo" ? "Método" : "Objetivo", *valor, permitidos));
+    return *valor;
+}
+
+void leer(const toml::table& raiz, ArchivoCalibracion& a) {
+    for (auto&& [clave, nodo] : raiz)
+        if (std::find(std::begin(kClaves), std::end(kClaves), clave.str()) == std::end(kClaves))
+            fallar(clave.source(), desconocido("Nombre", clave.str(), kClaves));
+    const toml::node* escenarios = raiz.get("escenarios");
+    if (!escenarios)
+        fallar(raiz.source(),
+               "Falta \"escenarios\": el archivo de escenarios con el clima, los años, el suelo y "
+               "los parámetros de las temporadas observadas.");
+    const auto ruta = escenarios->value_exact<std::string>();
+    if (!ruta || ruta->empty())
+        fallar(escenarios->source(), "\"escenarios\" debe ser una ruta entre comillas.");
+    const fs::path p = fs::u8path(*ruta);
+    a.escenarios = p.is_absolute() ? p : a.archivo.parent_path() / p;
+    a.lugarEscenarios = lugarDe(escenarios->source());
+    OpcionesCalibracion& o = a.opciones;
+    if (const auto* n = raiz.get("metodo"))
+        o.metodo = texto(*n, "metodo", kMetodos) == "bobyqa" ? MetodoCalibracion::Bobyqa
+                                                             : MetodoCalibracion::NelderMead;
+    if (const auto* n = raiz.get("objetivo")) texto(*n, "objetivo", kObjetivos);
+    if (const auto* n = raiz.get("arranques"))
+        o.arranques = static_cast<unsigned>(entero(*n, "arranques", 1, kMaxArranques));
+    if (const auto* n = raiz.get("evaluaciones"))
+        o.evaluaciones = static_cast<unsigned>(entero(*n, "evaluaciones", 1, kMaxEvaluaciones));
+    if (const auto* n = raiz.get("semilla"))
+        o.semilla = static_cast<std::uint32_t>(entero(*n, "semilla", 0, UINT32_MAX));
+    if (const auto* n = raiz.get("tolerancia")) {
+        o.toleranciaRelativa = numero(*n, "tolerancia");
+        if (o.toleranciaRelativa <= 0 || o.toleranciaRelativa >= 1)
+            fallar(n->source(), "\"tolerancia\" debe ser mayor que 0 y menor que 1.");
+    }
+    const toml::table* ajustar = raiz.get("ajustar") ? raiz.get("ajustar")->as_table() : nullptr;
+    if (!ajustar || ajustar->empty())
+        fallar(ajustar ? ajustar->source() : raiz.source(),
+               "Falta la tabla [ajustar]: los nombres a calibrar, cada uno con { desde = ..., "
+               "hasta = ... }.");
+    for (auto&& [clave, nodo] : *ajustar) {
+        const toml::table* limites = nodo.as_table();
+        if (!limites)
+            fallar(nodo.source(),
+                   "\"" + std::string(clave.str()) + "\" debe ser { desde = ..., hasta = ... }.");
+        for (auto&& [k, v] : *limites)
+            if (k.str() != "desde" && k.str() != "hasta")
+                fallar(k.source(), desconocido("Nombre", k.str(), kLimites));
+        const toml::node* desde = limites->get("desde");
+        const toml::node* hasta = limites->get("hasta");
+        if (!desde || !hasta)
+            fallar(nodo.source(),
+                   "\"" + std::string(clave.str()) + "\" necesita \"desde\" y \"hasta\".");
+        NombreAjustable n{std::string(clave.str()), numero(*desde, "desde"),
+                          numero(*hasta, "hasta"), lugarDe(clave.source())};
+        if (!(n.desde < n.hasta))
+            fallar(hasta->source(), "\"hasta\" debe ser mayor que \"desde\".");
+        a.ajustar.push_back(std::move(n));
+    }
+    // toml++ keeps a table's keys sorted; the file's order is the user's.
+    std::sort(a.ajustar.begin(), a.ajustar.end(), [](const auto& x, const auto& y) {
+        return std::pair(x.lugar.linea, x.lugar.columna) <
+               std::pair(y.lugar.linea, y.lugar.columna);
+    });
+    if (const toml::node* variables = raiz.get("variables")) {
+        const toml::table* tabla = variables->as_table();
+        if (!tabla) fallar(variables->source(), "\"variables\" debe ser una tabla de pesos.");
+        const auto nombres = nombresVariables();
+        for (auto&& [clave, nodo] : *tabla) {
+            if (!buscarVariable(clave.str()))
+                fallar(clave.source(), desconocido("Variable", clave.str(), nombres));
+            const double peso = numero(nodo, clave.str());
+            if (peso < 0) fallar(nodo.source(), "Un peso debe ser 0 o más.");
+            a.variables.emplace_back(std::string(clave.str()), peso);
+            a.lugarVariables.push_back(lugarDe(clave.source()));
+        }
+    }
+}
+
+}  // namespace
+
+std::string ArchivoCalibracion::en(LugarArchivo lugar) const {
+    return archivo.string() + ":" + std::to_string(lugar.linea) + ":" +
+           std::to_string(lugar.columna) + ": ";
+}
+
+LecturaCalibracion analizarCalibracion(std::string_view texto, const fs::path& archivo) {
+    LecturaCalibracion lectura;
+    ArchivoCalibracion a;
+    a.archivo = archivo;
+    if (const auto pos = noAsciiFueraDeCadenas(texto)) {
+        lectura.error = a.en({pos->linea, pos->columna}) +
+                        "un carácter no ASCII fuera de una cadena o un comentario; los nombres se "
+                        "escriben sin acentos ni eñes.";
+        return lectura;
+    }
+    try {
+        const toml::table raiz = toml::parse(texto, archivo.string());
+        leer(raiz, a);
+    } catch (const toml::parse_error& e) {
+        lectura.error = a.en(lugarDe(e.source())) + std::string(e.description());
+        return lectura;
+    } catch (const ErrorCalibracion& e) {
+        lectura.error = a.en(e.lugar) + e.mensaje;
+        return lectura;
+    }
+    std::vector<double>& pesos = a.opciones.pesos;
+    if (!a.variables.empty()) {
+        pesos.assign(numVariablesObservables(), 0);
+        for (const auto& [nombre, peso] : a.variables) pesos[*buscarVariable(nombre)] = peso;
+    }
+    lectura.archivo = std::move(a);
+    return lectura;
+}
+
+LecturaCalibracion leerCalibracion(const fs::path& archivo) {
+    ArchivoEntrada cargado = cargarArchivoEntrada(archivo);
+    if (cargado.estado == ArchivoEntrada::Estado::NoSeAbre)
+        return {std::nullopt, "No se pudo abrir el archivo " + archivo.string()};
+    if (cargado.estado == ArchivoEntrada::Estado::Rechazado)
+        return {std::nullopt, archivo.string() + " " + cargado.motivo + "."};
+    return analizarCalibracion(cargado.texto, archivo);
+}
+
+std::string prepararAjustables(const ArchivoCalibracion& a, const ConjuntoEscenarios& c,
+                               std::vector<Ajustable>& ajustables) {
+    ajustables.clear();
+    std::vector<std::string_view> conocidos;
+    for (const auto& p : parametrosEscenario())
+        if (p.tipo != TipoParametro::Opcion && p.tipo != TipoParametro::Eleccion)
+            conocidos.push_back(p.nombre);
+    for (const NombreAjustable& n : a.ajustar) {
+        const ParametroEscenario* p = buscarParametroEscenario(n.nombre);
+        if (!p || p->tipo == TipoParametro::Opcion || p->tipo == TipoParametro::Eleccion)
+            return a.en(n.lugar) + desconocido("Nombre a ajustar", n.nombre, conocidos);
+        if (n.nombre == "dia-ini" || n.nombre == "dia-fin")
+            return a.en(n.lugar) + "\"" + n.nombre +
+                   "\" marca la temporada que se observó; no se ajusta.";
+        for (const Factor& f : c.factores)
+            if (f.nombre == n.nombre)
+                return a.en(n.lugar) + "\"" + n.nombre +
+                       "\" es un factor del archivo de escenarios; no puede también ajustarse.";
+        const bool fuera = n.desde < p->minimo || n.hasta > p->maximo ||
+                           (p->minimoExcluido && n.desde <= p->minimo);
+        if (fuera)
+            return a.en(n.lugar) + "los límites de \"" + n.nombre + "\" deben caer en su rango (" +
+                   textoRango(*p->descripcion) + ").";
+        ajustables.push_back({n.nombre, n.desde, n.hasta, p->leer(c.base),
+                              [p](ConjuntoEscenarios& conjunto, double valor) {
+                                  p->asignar(conjunto.base, valor);
+                              }});
+    }
+    return {};
+}
+
+}  // namespace pradelia

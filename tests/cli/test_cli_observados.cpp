@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "soporte/ejecutar_cli.h"
+
+namespace pradelia {
+namespace {
+
+using prueba::ejecutarCli;
+namespace fs = std::filesystem;
+
+// A CSV table as rows of fields (no quoted commas in these tables).
+struct Csv {
+    std::vector<std::string> cabecera;
+    std::vector<std::vector<std::string>> filas;
+    explicit Csv(const std::string& texto) {
+        std::istringstream entrada(texto);
+        for (std::string linea; std::getline(entrada, linea);) {
+            std::vector<std::string> campos(1);
+            for (const char c : linea) {
+                if (c == ',')
+                    campos.emplace_back();
+                else
+                    campos.back().push_back(c);
+            }
+            (cabecera.empty() ? cabecera : filas.emplace_back()) = campos;
+        }
+    }
+    const std::string& en(std::size_t fila, const std::string& nombre) const {
+        const auto i = std::find(cabecera.begin(), cabecera.end(), nombre) - cabecera.begin();
+        return filas.at(fila).at(static_cast<std::size_t>(i));
+    }
+};
+
+class CliObservados : public ::testing::Test {
+  protected:
+    void SetUp() override { dir.copiarEjemplos(PRADELIA_EXAMPLES_DIR); }
+    std::string enDir(const std::string& argumentos) const {
+        return "--dir '" + dir.ruta().string() + "' --seed 1 " + argumentos;
+    }
+    prueba::DirectorioTemporal dir;
+};
+
+// weather.dat has no years: the observations of one season pair by day. Each
+// simulated value is the --csv series of that day, and the season result the
+// last day of its series.
+TEST_F(CliObservados, ParesSonLaSerieDelDiaYAjusteSaleDeEllos) {
+    dir.escribir("obs.csv",
+                 "anio,dia,variable,valor,de\n"
+                 "1985,320,supGramon,0.2,0.05\n"
+                 "1985,350,supGramon,0.5,\n"
+                 "1985,20,supGramon,1.5,\n"
+                 "1985,350,iafCultivo,2,\n"
+                 "1985,,supGramon_final,2.5,\n");
+    const auto s = ejecutarCli(enDir("--observados '" + (dir / "obs.csv").string() + "' --csv '" +
+                                     (dir / "s.csv").string() + "'"));
+    ASSERT_EQ(s.estado, 0) << s.error;
+    const Csv serie(dir.leer("s.csv"));
+    const Csv pares(dir.leer("pares.csv"));
+    ASSERT_EQ(pares.cabecera, (std::vector<std::string>{"anio", "dia", "variable", "observado",
+                                                        "simulado", "diferencia"}));
+    ASSERT_EQ(pares.filas.size(), 5u);
+    const auto filaDelDia = [&](const std::string& dia) {
+        for (std::size_t i = 0; i < serie.filas.size(); ++i)
+            if (serie.en(i, "diaJuliano") == dia) return i;
+        return serie.filas.size();
+    };
+    for (std::size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(pares.en(i, "simulado"),
+                  serie.en(filaDelDia(pares.en(i, "dia")), pares.en(i, "variable")))
+            << i;
+    EXPECT_EQ(pares.en(4, "dia"), "");
+    EXPECT_EQ(pares.en(4, "simulado"), serie.en(serie.filas.size() - 1, "supGramon"));
+
+    const Csv ajuste(dir.leer("ajuste.csv"));
+    ASSERT_EQ(ajuste.filas.size(), 3u);                 // supGramon, iafCultivo, supGramon_final
+    EXPECT_EQ(ajuste.en(0, "variable"), "iafCultivo");  // catalogue order
+    EXPECT_EQ(ajuste.en(1, "variable"), "supGramon");
+    EXPECT_EQ(ajuste.en(1, "n"), "3");
+    EXPECT_EQ(ajuste.en(1, "unidad"), "m²");
+    EXPECT_EQ(ajuste.en(1, "media_obs"), "0.7333333333333334");
+    // One pair: the statistics that need two are empty, never NaN.
+    EXPECT_EQ(ajuste.en(0, "n"), "1");
+    EXPECT_EQ(ajuste.en(0, "r2"), "");
+    EXPECT_EQ(ajuste.en(0, "nse"), "");
+    EXPECT_EQ(ajuste.en(0, "d"), "");
+    EXPECT_EQ(dir.leer("ajuste.csv").find("nan"), std::string::npos);
+}
+
+// A bad observation refuses the run before anything is written.
+TEST_F(CliObservados, ObservacionMalaNoEscribeNada) {
+    const struct {
+        std::string texto, mensaje;
+    } casos[] = {
+        {"anio,dia,variable,valor\n1985,200,supGramon,1\n",
+         "obs.csv, línea 2, dia: el día 200 está fuera de la temporada (días 304 a 39)."},
+        {"anio,dia,variable,valor\n1985,320,radio,1\n",
+         "obs.csv, línea 2, variable: desconocida \"radio\"; ¿quiso decir"},
+        {"anio,dia,variable,valor\n1985,320,supGramon,1\n1986,320,supGramon,1\n",
+         "obs.csv, línea 3, anio: es de la temporada de 1986 y la línea 2 de la de 1985"},
+    };
+    for (const auto& c : casos) {
+        dir.escribir("obs.csv", c.texto);
+        const auto s = ejecutarCli(enDir("--observados '" + (dir / "obs.csv").string() + "'"));
+        EXPECT_EQ(s.estado, 1);
+        EXPECT_NE(s.error.find(c.mensaje), std::string::npos) << s.error;
+        for (const char* archivo : {"salida1.htm", "ajuste.csv", "pares.csv"})
+            EXPECT_FALSE(fs::exists(dir / archivo)) << archivo;
+    }
+}
+
+// The command as a user gives it: the tables land in --salida; a mistake in
+// the calibration file names its place and writes nothing.
+TEST_F(CliObservados, CalibrarEscribeSusTablasOErrorConLugar) {
+    dir.escribir("e.toml", "clima = \"weather.dat\"\nsuelo = \"soil.dat\"\n");
+    dir.escribir("obs.csv",
+                 "anio,dia,variable,valor\n"
+                 "1986,320,supGramon,0.5\n1986,350,supGramon,2.1\n1986,30,supGramon,3.2\n");
+    const std::string base = "[ajustar]\nradio-inicial = { desde = 5, hasta = 60 }\n";
+    const auto correr = [&](const std::string& toml) {
+        dir.escribir("c.toml", "escenarios = \"e.toml\"\narranques = 2\n" + toml);
+        return ejecutarCli("calibrar '" + (dir / "c.toml").string() + "' --observados '" +
+                           (dir / "obs.csv").string() + "' --salida '" + (dir / "cal").string() +
+                           "' --hilos 2");
+    };
+    const struct {
+        std::string toml, mensaje;
+    } malos[] = {
+        {"metodo = \"bobyka\"\n" + base,
+         "c.toml:3:10: Método desconocido \"bobyka\"; ¿quiso decir \"bobyqa\"?"},
+        {"[ajustar]\nradio-inicia = { desde = 5, hasta = 60 }\n",
+         "c.toml:4:1: Nombre a ajustar desconocido \"radio-inicia\"; ¿quiso decir "
+         "\"radio-inicial\"?"},
+        {"[ajustar]\nradio-inicial = { desde = 5, hasta = 2000 }\n",
+         "c.toml:4:1: los límites de \"radio-inicial\" deben caer en su rango"},
+        {base + "[variables]\nsupGramn = 1\n", "c.toml:6:1: Variable desconocido \"supGramn\""},
+    };
+    for (const auto& m : malos) {
+        const auto s = correr(m.toml);
+        EXPECT_EQ(s.estado, 1);
+        EXPECT_NE(s.error.find(m.mensaje), std::string::npos) << s.error;
+        EXPECT_FALSE(fs::exists(dir / "cal"));
+    }
+    const auto s = correr(base);
+    ASSERT_EQ(s.estado, 0) << s.error;
+    EXPECT_NE(s.salida.find("radio-inicial: 20 -> "), std::string::npos) << s.salida;
+    const Csv cal(dir.leer("cal/calibracion.csv"));
+    ASSERT_EQ(cal.filas.size(), 1u);
+    EXPECT_EQ(cal.en(0, "nombre"), "radio-inicial");
+    EXPECT_EQ(cal.en(0, "inicial"), "20");
+    const Csv ajuste(dir.leer("cal/ajuste.csv"));
+    ASSERT_EQ(ajuste.filas.size(), 2u);
+    EXPECT_EQ(ajuste.en(0, "momento"), "antes");
+    EXPECT_EQ(ajuste.en(1, "momento"), "despues");
+    EXPECT_LT(std::stod(ajuste.en(1, "rmse")), std::stod(ajuste.en(0, "rmse")));
+    const std::string toml = dir.leer("cal/coeficientes.toml");
+    EXPECT_NE(toml.find("[parametros]\nradio-inicial = " + cal.en(0, "mejor") + "\n"),
+              std::string::npos);
+    EXPECT_TRUE(fs::exists(dir / "cal/traza.csv"));
+    EXPECT_TRUE(fs::exists(dir / "cal/pares.csv"));
+}
+
+}  // namespace
+}  // namespace pradelia
