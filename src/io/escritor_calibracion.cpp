@@ -6,6 +6,7 @@
 #include "io/escritor_ajuste.h"
 #include "io/escritor_escenarios.h"
 #include "io/lote_escritura.h"
+#include "model/escenario_parametros.h"
 
 namespace pradelia {
 
@@ -80,9 +81,20 @@ std::string generarValoresToml(std::span<const Ajustable> ajustables, const Resu
                                const std::string& origen) {
     std::string t = "# Valores calibrados con pradelia-cli calibrar " + origen +
                     "\n# objetivo: " + numero(r.objetivoInicial) + " con los valores de base, " +
-                    numero(r.objetivoMejor) + " con estos.\n[parametros]\n";
-    for (std::size_t i = 0; i < ajustables.size(); ++i)
-        t += ajustables[i].nombre + " = " + numero(r.mejor[i]) + '\n';
+                    numero(r.objetivoMejor) + " con estos.\n";
+    // Run parameters under [parametros], coefficients under [coeficientes]
+    // without their prefix: the tables of a parameter or scenario file.
+    for (const bool coeficientes : {false, true}) {
+        std::string tabla;
+        for (std::size_t i = 0; i < ajustables.size(); ++i) {
+            const std::string_view nombre = ajustables[i].nombre;
+            if (nombre.starts_with(kPrefijoCoeficiente) != coeficientes) continue;
+            tabla +=
+                std::string(coeficientes ? nombre.substr(kPrefijoCoeficiente.size()) : nombre) +
+                " = " + numero(r.mejor[i]) + '\n';
+        }
+        if (!tabla.empty()) t += (coeficientes ? "[coeficientes]\n" : "[parametros]\n") + tabla;
+    }
     return t;
 }
 

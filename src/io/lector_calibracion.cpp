@@ -108,21 +108,38 @@ void leer(const toml::table& raiz, ArchivoCalibracion& a) {
         fallar(ajustar ? ajustar->source() : raiz.source(),
                "Falta la tabla [ajustar]: los nombres a calibrar, cada uno con { desde = ..., "
                "hasta = ... }.");
+    // coef.NAME written without quotes is a dotted key: a table "coef" of
+    // names; both spellings name the same coefficients.
+    std::vector<std::pair<std::string, const toml::node*>> nombres;
+    std::vector<toml::source_region> lugares;
     for (auto&& [clave, nodo] : *ajustar) {
+        const toml::table* interior = nodo.as_table();
+        if (clave.str() == "coef" && interior && !interior->empty() &&
+            interior->begin()->second.is_table()) {
+            for (auto&& [k, v] : *interior) {
+                nombres.emplace_back("coef." + std::string(k.str()), &v);
+                lugares.push_back(k.source());
+            }
+        } else {
+            nombres.emplace_back(std::string(clave.str()), &nodo);
+            lugares.push_back(clave.source());
+        }
+    }
+    for (std::size_t i = 0; i < nombres.size(); ++i) {
+        const std::string& nombre = nombres[i].first;
+        const toml::node& nodo = *nombres[i].second;
         const toml::table* limites = nodo.as_table();
         if (!limites)
-            fallar(nodo.source(),
-                   "\"" + std::string(clave.str()) + "\" debe ser { desde = ..., hasta = ... }.");
+            fallar(nodo.source(), "\"" + nombre + "\" debe ser { desde = ..., hasta = ... }.");
         for (auto&& [k, v] : *limites)
             if (k.str() != "desde" && k.str() != "hasta")
                 fallar(k.source(), desconocido("Nombre", k.str(), kLimites));
         const toml::node* desde = limites->get("desde");
         const toml::node* hasta = limites->get("hasta");
         if (!desde || !hasta)
-            fallar(nodo.source(),
-                   "\"" + std::string(clave.str()) + "\" necesita \"desde\" y \"hasta\".");
-        NombreAjustable n{std::string(clave.str()), numero(*desde, "desde"),
-                          numero(*hasta, "hasta"), lugarDe(clave.source())};
+            fallar(nodo.source(), "\"" + nombre + "\" necesita \"desde\" y \"hasta\".");
+        NombreAjustable n{nombre, numero(*desde, "desde"), numero(*hasta, "hasta"),
+                          lugarDe(lugares[i])};
         if (!(n.desde < n.hasta))
             fallar(hasta->source(), "\"hasta\" debe ser mayor que \"desde\".");
         a.ajustar.push_back(std::move(n));
@@ -199,6 +216,7 @@ std::string prepararAjustables(const ArchivoCalibracion& a, const ConjuntoEscena
     for (const auto& p : parametrosEscenario())
         if (p.tipo != TipoParametro::Opcion && p.tipo != TipoParametro::Eleccion)
             conocidos.push_back(p.nombre);
+    for (const auto& p : coeficientesEscenario()) conocidos.push_back(p.nombre);
     for (const NombreAjustable& n : a.ajustar) {
         const ParametroEscenario* p = buscarParametroEscenario(n.nombre);
         if (!p || p->tipo == TipoParametro::Opcion || p->tipo == TipoParametro::Eleccion)
@@ -214,7 +232,7 @@ std::string prepararAjustables(const ArchivoCalibracion& a, const ConjuntoEscena
                            (p->minimoExcluido && n.desde <= p->minimo);
         if (fuera)
             return a.en(n.lugar) + "los límites de \"" + n.nombre + "\" deben caer en su rango (" +
-                   textoRango(*p->descripcion) + ").";
+                   p->rango() + ").";
         ajustables.push_back({n.nombre, n.desde, n.hasta, p->leer(c.base),
                               [p](ConjuntoEscenarios& conjunto, double valor) {
                                   p->asignar(conjunto.base, valor);

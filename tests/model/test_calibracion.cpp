@@ -24,22 +24,23 @@ std::unique_ptr<EscenariosPreparados> temporadasPergamino(const prueba::Director
 
 std::vector<Ajustable> ajustables(const ConjuntoEscenarios& c) {
     ArchivoCalibracion a;
-    a.ajustar = {{"radio-inicial", 5, 60, {}}, {"biomasa-aerea", 10, 200, {}}};
+    a.ajustar = {{"coef.eurGramon", 1.5, 7, {}}, {"coef.luzAGramon", 0.05, 0.5, {}}};
     std::vector<Ajustable> lista;
     EXPECT_EQ(prepararAjustables(a, c, lista), "");
     return lista;
 }
 
 // Twin experiment: observations made by the model itself with known values
-// of two parameters (not their defaults), with 5 % of fixed-seed noise, are
-// fitted back from the defaults to within 5 % of the known values, and every
-// variable's fit improves.
+// of two coefficients (the weed's radiation use efficiency and the light term
+// of its radial expansion, not at their defaults 3.7 and 0.1637), with 5 % of
+// fixed-seed noise, are fitted back from the defaults to within 5 % of the
+// known values, and every variable's fit improves.
 TEST(Calibracion, ExperimentoGemeloRecuperaLosValoresConocidos) {
     prueba::DirectorioTemporal dir;
     const auto preparados = temporadasPergamino(dir);
     const ConjuntoEscenarios& c = preparados->archivo.conjunto;
     const std::vector<Ajustable> lista = ajustables(c);
-    const double verdad[] = {34, 90};
+    const double verdad[] = {4.4, 0.21};
 
     // Patch area and shoot biomass five times a season, each season.
     Observaciones obs;
