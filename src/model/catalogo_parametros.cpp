@@ -69,6 +69,10 @@ constexpr double kCambioTemperatura = 10;      // deg C
 constexpr double kMultiplicadorLluvia = 10;    // fraction
 constexpr double kMultiplicadorRadiacion = 2;  // fraction
 
+// Plants per m² sown in the Pampas: maize 6 to 9, soybean 25 to 40, sunflower
+// 4 to 6 (its model uses a fixed density of its own).
+constexpr RangoUsual kDensidadUsual[] = {{6, 9}, {25, 40}, {4, 6}};
+
 constexpr DescripcionParametro kCatalogo[] = {
     {"diaIni", "Día Inicio Simulación (jul):", nullptr, "día juliano", "304", Entero, 1, kUltimoDia,
      false, "dia-ini", false, "Edit1", "Día juliano del primer día simulado.", kNinguno, kNinguno,
@@ -83,7 +87,7 @@ constexpr DescripcionParametro kCatalogo[] = {
     {"densidad", "Densidad (Pl/m2):", "Densidad Cultivo (Pl/m2):", "plantas/m²", "7", Real, 0,
      kDensidadMaxima, false, "densidad", false, "Edit6",
      "Densidad de plantas del cultivo (el girasol usa la suya, fija).", kNinguno, kNinguno,
-     REAL(densidad)},
+     REAL(densidad), nullptr, kDensidadUsual},
     {"espaciamiento", "Espaciamiento (cm):", "Espaciamiento cultivo (cm):", "cm", "70", Real, 0,
      kEspaciamientoMaximo, true, "espaciamiento", false, "EditEsp",
      "Distancia entre surcos del cultivo; fija su coeficiente de extinción.", kNinguno, kNinguno,
@@ -128,7 +132,7 @@ constexpr DescripcionParametro kCatalogo[] = {
      OPCION(modeloCultivo)},
     {"modeloGramon", "Modelo Gramon", nullptr, "", "1", Opcion, 0, 1, false, "sin-modelo-gramon",
      true, "CheckBox3", "Expande los manchones de la grilla día a día (modo grilla).", kNinguno,
-     kNinguno, OPCION(modeloGramon)},
+     kNinguno, OPCION(modeloGramon), "Modelo Gramón"},
     {"sinGrilla", "SinGrilla", "Sin Grillas ", "", "1", Opcion, 0, 1, false, "grilla", true,
      "CheckSinGrilla",
      "Modo disco: un solo manchón circular; apagado, manchones de coordenadas.dat en una grilla.",
@@ -235,6 +239,10 @@ const DescripcionParametro* parametroPorCampo(std::string_view campo) {
     for (const auto& d : kCatalogo)
         if (campo == d.campo) return &d;
     return nullptr;
+}
+
+const RangoUsual* rangoUsual(const DescripcionParametro& d, Cultivo c) {
+    return d.usualPorCultivo ? &d.usualPorCultivo[int(c)] : nullptr;
 }
 
 std::string textoRango(const DescripcionParametro& d) {

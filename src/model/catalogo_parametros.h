@@ -32,6 +32,12 @@ enum class TipoParametro {
     Eleccion,  // one of nombresValores; the value is its index
 };
 
+// The values agronomists usually sow a crop with: far outside them the run is
+// still valid, but likely a value meant for another crop.
+struct RangoUsual {
+    double minimo, maximo;
+};
+
 struct DescripcionParametro {
     const char* campo;            // field of ParametrosCorrida, e.g. "densidad"
     const char* etiqueta;         // the field's name in refusals, warnings and on the command line
@@ -54,6 +60,10 @@ struct DescripcionParametro {
     // typo, "DDS" for what counts simulation days); nullptr where it shows
     // `etiqueta` itself. The report and the run log keep theirs.
     const char* etiquetaVentana = nullptr;
+    // Usual values per crop, indexed as Cultivo (maize, soybean, sunflower);
+    // nullptr for parameters that do not depend on the crop. Advice only:
+    // never a refusal.
+    const RangoUsual* usualPorCultivo = nullptr;
 
     constexpr bool esNumerico() const {
         return tipo == TipoParametro::Entero || tipo == TipoParametro::Real;
@@ -80,6 +90,9 @@ inline bool enVentana(const DescripcionParametro& d) {
 inline const char* etiquetaEnVentana(const DescripcionParametro& d) {
     return d.etiquetaVentana ? d.etiquetaVentana : d.etiqueta;
 }
+
+// The usual values of d for crop c, or nullptr when d has none.
+const RangoUsual* rangoUsual(const DescripcionParametro& d, Cultivo c);
 
 // "1 a 365", "mayor que 0 y hasta 200": the valid range in words.
 std::string textoRango(const DescripcionParametro& d);

@@ -2,9 +2,11 @@
 
 #include <toml++/toml.h>
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "io/claves_ascii.h"
 #include "ui/lectura_parametros.h"
@@ -30,6 +32,38 @@ bool esOpcion(const DescripcionParametro& d) {
 
 QString linea(const toml::node& n) {
     return QString::number(n.source().begin.line);
+}
+
+// Letters to change to turn one key into the other (Levenshtein distance).
+int distancia(const QString& a, const QString& b) {
+    std::vector<int> fila(std::size_t(b.size()) + 1);
+    for (std::size_t j = 0; j < fila.size(); ++j) fila[j] = int(j);
+    for (qsizetype i = 1; i <= a.size(); ++i) {
+        int diagonal = fila[0];
+        fila[0] = int(i);
+        for (qsizetype j = 1; j <= b.size(); ++j) {
+            const int arriba = fila[std::size_t(j)];
+            fila[std::size_t(j)] = std::min({arriba + 1, fila[std::size_t(j - 1)] + 1,
+                                             diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            diagonal = arriba;
+        }
+    }
+    return fila.back();
+}
+
+// " ¿Quiso decir «densidad»?" for a key one or two letters away from a known
+// one; empty when none is that near.
+QString sugerencia(const QString& clave) {
+    QString mejor;
+    int menor = std::max(2, int(clave.size()) / 4) + 1;
+    for (const DescripcionParametro& d : catalogoParametros()) {
+        const int n = distancia(clave, QLatin1String(d.opcion));
+        if (n < menor) {
+            menor = n;
+            mejor = QLatin1String(d.opcion);
+        }
+    }
+    return mejor.isEmpty() ? QString() : QStringLiteral(" ¿Quiso decir «%1»?").arg(mejor);
 }
 
 }  // namespace
@@ -75,6 +109,14 @@ QString escribirParametrosToml(const ValoresVentana& v, QString& error) {
             parametros.insert(d.opcion, std::int64_t(d.leer(defecto)));
     }
     toml::table raiz;
+    if (v.clima.size() == 1) {
+        raiz.insert("clima", v.clima.front().toStdString());
+    } else if (!v.clima.isEmpty()) {
+        toml::array rutas;
+        for (const QString& r : v.clima) rutas.push_back(r.toStdString());
+        raiz.insert("clima", std::move(rutas));
+    }
+    if (!v.clima.isEmpty() && v.anioClima > 0) raiz.insert("anio", std::int64_t(v.anioClima));
     raiz.insert(kTabla, std::move(parametros));
     std::ostringstream salida;
     salida << "# Parámetros de Pradelia\n" << raiz << '\n';
@@ -102,6 +144,14 @@ std::optional<ValoresVentana> leerParametrosToml(const QByteArray& texto, const 
                     .arg(QString::fromUtf8(std::string(e.description())));
         return std::nullopt;
     }
+    // A scenario file holds a [parametros] table too: it is opened elsewhere.
+    if (raiz.contains("factores") || raiz.contains("anios")) {
+        error = QStringLiteral(
+                    "%1 es un archivo de escenarios, no de parámetros: ábralo con «Escenarios › "
+                    "Escenarios…» y «Abrir…» en el panel.")
+                    .arg(archivo);
+        return std::nullopt;
+    }
     const toml::table* tabla = raiz[kTabla].as_table();
     if (!tabla) {
         error = QStringLiteral("%1 no tiene la tabla [%2].").arg(archivo, QLatin1String(kTabla));
@@ -112,11 +162,46 @@ std::optional<ValoresVentana> leerParametrosToml(const QByteArray& texto, const 
         error = QStringLiteral("%1, línea %2: «%3» %4").arg(archivo, linea(n), clave, motivo);
         return std::nullopt;
     };
+    // The weather: absent keeps weather.dat of the working directory.
+    v.clima.clear();
+    v.anioClima = 0;
+    for (const auto& [claveToml, nodo] : raiz) {
+        const QString clave = QString::fromUtf8(std::string(claveToml.str()));
+        if (clave == QLatin1String(kTabla)) continue;
+        if (clave == QLatin1String("clima")) {
+            if (const auto ruta = nodo.value<std::string>()) {
+                v.clima = {QString::fromStdString(*ruta)};
+            } else if (const toml::array* rutas = nodo.as_array()) {
+                for (const toml::node& r : *rutas) {
+                    const auto texto = r.value<std::string>();
+                    if (!texto)
+                        return rechazar(r, clave, QStringLiteral("debe ser una lista de rutas."));
+                    v.clima << QString::fromStdString(*texto);
+                }
+            } else {
+                return rechazar(nodo, clave,
+                                QStringLiteral("debe ser una ruta o una lista de rutas."));
+            }
+            continue;
+        }
+        if (clave == QLatin1String("anio")) {
+            if (!nodo.is_integer())
+                return rechazar(nodo, clave, QStringLiteral("debe ser un año (número entero)."));
+            v.anioClima = int(*nodo.value<std::int64_t>());
+            continue;
+        }
+        return rechazar(nodo, clave,
+                        QStringLiteral("no es una clave de un archivo de parámetros "
+                                       "(clima, anio o la tabla [parametros]).") +
+                            sugerencia(clave));
+    }
     for (const auto& [claveToml, nodo] : *tabla) {
         const QString clave = QString::fromUtf8(std::string(claveToml.str()));
         const DescripcionParametro* d =
             clave.startsWith(QLatin1Char('-')) ? nullptr : parametroPorOpcion(claveToml.str());
-        if (!d) return rechazar(nodo, clave, QStringLiteral("no es un parámetro conocido."));
+        if (!d)
+            return rechazar(nodo, clave,
+                            QStringLiteral("no es un parámetro conocido.") + sugerencia(clave));
         if (!enVentana(*d))
             return rechazar(nodo, clave,
                             QStringLiteral("no se aplica en la ventana (se usa en la línea de "

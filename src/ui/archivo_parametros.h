@@ -6,13 +6,21 @@
 //   cultivo = "maiz"
 //   densidad = 7.0
 //
-// Keys are the command-line options without their dashes. A file is read
-// whole before anything changes; a key that is unknown, of the wrong type
-// or out of its range refuses the whole file, naming the key and its line.
+// Keys are the command-line options without their dashes. The weather
+// source and its year go before the table, as a scenario file names them:
+//
+//   clima = "clima/CNPE8501.WTH"   (relative to the file's folder)
+//   anio = 1985
+//
+// A file is read whole before anything changes; a key that is unknown (with
+// the nearest known one offered), of the wrong type or out of its range
+// refuses the whole file, naming the key and its line; so does a scenario
+// file, with a pointer to "Escenarios".
 #pragma once
 
 #include <QMap>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace pradelia::ui {
@@ -25,6 +33,10 @@ struct ValoresVentana {
     QMap<QString, QString> numeros;  // key -> text, e.g. "densidad" -> "7"
     QString cultivo = QStringLiteral("maiz");
     QMap<QString, bool> opciones;  // key -> flag, e.g. "sin-agua" -> false
+    // The weather source: empty for weather.dat of the working directory;
+    // paths as the file writes them (relative to its folder when beside it).
+    QStringList clima;
+    int anioClima = 0;  // the year a dated source's season starts; 0 for none
 };
 
 // The program's defaults from the parameter catalogue: every numeric field,

@@ -95,6 +95,10 @@ QFrame* panelSoja(QWidget* padre, ControlesVentana& c) {
         auto* etiqueta = new QLabel(etiquetaCampo(*campo), c.panelSoja);
         etiqueta->setObjectName(QStringLiteral("Label") + QLatin1String(control));
         etiqueta->setBuddy(edit);
+        // Long labels wrap rather than widen the window past the screen at
+        // large scale factors.
+        etiqueta->setWordWrap(true);
+        etiqueta->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         caja->addSpacing(8);
         caja->addWidget(etiqueta);
         caja->addWidget(edit);

@@ -53,7 +53,7 @@ constexpr std::array<DescripcionGrafico, 22> kGraficos{{
      false,
      "",
      kDiaDesdeCero,
-     {"Superficie (cm²)", DesdeCero},
+     {"Superficie (m²)", DesdeCero},
      {"Biomasa (g)", DesdeCero},
      true,
      "Superficie y biomasa del gramón"},
@@ -106,12 +106,14 @@ constexpr std::array<DescripcionGrafico, 22> kGraficos{{
      true,
      "IAF y senescencia del girasol"},
     // Useful water of crop and weed.
-    {"Chart19", "Panel6", false, "Agua útil cultivo", kDiaDesdeCero, kAguaMm, kLibre, true, ""},
-    {"Chart20", "Panel6", false, "Agua útil gramón", kDiaDesdeCero, kAguaMm, kLibre, true, ""},
+    {"Chart19", "Panel6", false, "Agua útil del cultivo (zona de raíces)", kDiaDesdeCero, kAguaMm,
+     kLibre, true, ""},
+    {"Chart20", "Panel6", false, "Agua útil del gramón (0–40 cm)", kDiaDesdeCero, kAguaMm, kLibre,
+     true, ""},
     {"Chart13",
      "Panel6",
      false,
-     "Profundidad radical cultivo",
+     "Profundidad radical del cultivo",
      kDiaDesdeCero,
      {"Profundidad (mm)", DesdeCero},
      kLibre,
@@ -143,7 +145,7 @@ constexpr std::array<DescripcionGrafico, 22> kGraficos{{
     {"Chart5",
      "Panel7",
      false,
-     "Parámetros evaporación suelo",
+     "Transpiración, evaporación, lluvia y ETo",
      kDia,
      {"Agua (mm/día)", DesdeCero},
      {"Precipitación (mm)", DesdeCero},
@@ -153,13 +155,13 @@ constexpr std::array<DescripcionGrafico, 22> kGraficos{{
     {"Chart2",
      "Panel1",
      false,
-     "NIvel de agua en el suelo",
+     "Nivel de agua en el suelo",
      kDiaDesdeCero,
      {"", Fija, 0.1, 0.4},
      kLibre,
      true,
      ""},
-    {"Chart3", "Panel1", false, "Agua util (mm)", kDia, kDesdeCero, kLibre, true, ""},
+    {"Chart3", "Panel1", false, "Agua útil (mm)", kDia, kDesdeCero, kLibre, true, ""},
     {"Chart6",
      "Panel2",
      false,
@@ -174,10 +176,12 @@ constexpr std::array<DescripcionGrafico, 22> kGraficos{{
 struct Leyenda {
     Serie serie;
     std::string_view texto;
+    double factor = 1;  // from the model's unit to the legend's
 };
 
 // Legends of the drawn series, in the window's words and with units; the
-// others keep the catalogue's title.
+// others keep the catalogue's title. "Agua útil máxima" is the water the
+// layer holds between its limits: the capacity "Agua útil" fills.
 constexpr std::array<Leyenda, 34> kLeyendas{{
     {Serie::LineSeries73, "Superficie gramón (m²)"},
     {Serie::Series15, "IAF cultivo (m²/m²)"},
@@ -185,14 +189,14 @@ constexpr std::array<Leyenda, 34> kLeyendas{{
     {Serie::Series3, "Temperatura media (°C)"},
     {Serie::LineSeries11, "Expansión diaria (cm/día)"},
     {Serie::LineSeries14, "Crecimiento (g/día)"},
-    {Serie::LineSeries33, "Superficie gramón (cm²)"},
+    {Serie::LineSeries33, "Superficie gramón (m²)", 1e-4},
     {Serie::LineSeries56, "Crecimiento acumulado (g)"},
     {Serie::LineSeries36, "IAF (m²/m²)"},
     {Serie::LineSeries37, "fIPAR (fracción)"},
     {Serie::LineSeries43, "Transpiración potencial (mm/día)"},
-    {Serie::LineSeries32, "Agua disponible (mm)"},
+    {Serie::LineSeries32, "Agua útil máxima (mm)"},
     {Serie::LineSeries34, "Agua útil (mm)"},
-    {Serie::AreaSeries3, "Agua disponible (mm)"},
+    {Serie::AreaSeries3, "Agua útil máxima (mm)"},
     {Serie::AreaSeries4, "Agua útil (mm)"},
     {Serie::LineSeries61, "Profundidad radical (mm)"},
     {Serie::Series9, "Humedad (cm³/cm³)"},
@@ -236,6 +240,12 @@ std::string_view leyendaSerie(Serie serie) {
     for (const Leyenda& l : kLeyendas)
         if (l.serie == serie) return l.texto;
     return describir(serie).titulo;
+}
+
+double factorSerie(Serie serie) {
+    for (const Leyenda& l : kLeyendas)
+        if (l.serie == serie) return l.factor;
+    return 1;
 }
 
 double anchoBarra(std::string_view serie) {

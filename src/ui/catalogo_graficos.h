@@ -42,6 +42,10 @@ const DescripcionGrafico* buscarGrafico(std::string_view nombre);
 // The legend text a series shows in the window: what is plotted and its unit.
 std::string_view leyendaSerie(Serie serie);
 
+// The factor the window applies to a series' values, so that each quantity
+// has one unit on every chart (the weed's area in m², as on the main view).
+double factorSerie(Serie serie);
+
 // Width of one bar of a bar series, in days (the x unit of every bar chart).
 double anchoBarra(std::string_view serie);
 

@@ -53,6 +53,7 @@ QLineEdit* filaEdit(QGridLayout* grilla, QWidget* padre, const char* control) {
     etiqueta->setObjectName(QStringLiteral("Label") + QLatin1String(control));
     etiqueta->setWordWrap(true);
     etiqueta->setBuddy(edit);
+    etiqueta->setToolTip(ayudaCampo(c));
     const int fila = grilla->rowCount();
     grilla->addWidget(etiqueta, fila, 0);
     grilla->addWidget(edit, fila, 1, Qt::AlignRight | Qt::AlignVCenter);
@@ -83,7 +84,7 @@ QRadioButton* radio(QWidget* padre, const char* nombre, const char* texto, bool 
     return r;
 }
 
-// The weed group: "Modelo Gramon" heads it.
+// The weed group: "Modelo Gramón" heads it.
 QGroupBox* grupoGramon(QWidget* padre) {
     auto* grupo = crear<QGroupBox>(padre, "GroupBox1");
     auto* caja = new QVBoxLayout(grupo);
@@ -108,13 +109,21 @@ QGroupBox* grupoCultivo(QWidget* padre) {
     fila->setObjectName(QStringLiteral("FilaCultivo"));
     auto* radios = new QHBoxLayout(fila);
     radios->setContentsMargins(0, 0, 0, 0);
-    radios->addWidget(radio(fila, "RadioButton3", "Maiz", true));
+    radios->addWidget(radio(fila, "RadioButton3", "Maíz", true));
     radios->addWidget(radio(fila, "RadioButton4", "Soja", false));
     radios->addWidget(radio(fila, "RadioButton5", "Girasol", false));
     radios->addStretch();
     caja->addWidget(fila);
     auto* grilla = nuevaGrilla();
-    for (const char* control : {"Edit4", "Edit6", "EditEsp"}) filaEdit(grilla, grupo, control);
+    for (const char* control : {"Edit4", "Edit6"}) filaEdit(grilla, grupo, control);
+    // The crop's usual density under its field, small: the window fills it in.
+    auto* usual = crear<QLabel>(grupo, "LabelUsualEdit6");
+    QFont chica = usual->font();
+    chica.setPointSizeF(chica.pointSizeF() * 0.9);
+    usual->setFont(chica);
+    usual->setStyleSheet(QStringLiteral("color: #606060"));
+    grilla->addWidget(usual, grilla->rowCount(), 0, 1, 2);
+    filaEdit(grilla, grupo, "EditEsp");
     caja->addLayout(grilla);
     return grupo;
 }

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QFormLayout>
 #include <QGraphicsLayout>
 #include <QHBoxLayout>
@@ -50,16 +51,34 @@ double ampliacion(QSize tamano) {
 
 // Lays the chart out for the given picture size, lets `dibujar` paint it
 // through the scene, and puts the chart back as it was.
+// The run's identity goes under the chart in a line of small grey text.
 template <class Dibujo>
 void dibujarConTamano(QChartView& vista, QSize tamano, Dibujo dibujar) {
     QChart* grafico = vista.chart();
     const QRectF anterior = grafico->geometry();
-    const QRectF destino(anterior.topLeft(), QSizeF(tamano) / ampliacion(tamano));
+    const double escala = ampliacion(tamano);
+    const QString pie = vista.property(kPropiedadPie).toString();
+    QFont letra = grafico->titleFont();
+    letra.setBold(false);
+    letra.setPointSizeF(letra.pointSizeF() * 0.85);
+    const double altoPie = pie.isEmpty() ? 0 : QFontMetricsF(letra).height() * 1.6 * escala;
+    const QSizeF lienzo(tamano.width(), std::max(1.0, tamano.height() - altoPie));
+    const QRectF destino(anterior.topLeft(), lienzo / escala);
     grafico->setGeometry(destino);
     grafico->layout()->activate();
     dibujar([&](QPainter& pintor) {
         pintor.setRenderHint(QPainter::Antialiasing);
-        vista.scene()->render(&pintor, QRectF(QPointF(0, 0), QSizeF(tamano)), destino);
+        vista.scene()->render(&pintor, QRectF(QPointF(0, 0), lienzo), destino);
+        if (pie.isEmpty()) return;
+        pintor.save();
+        pintor.scale(escala, escala);
+        pintor.setFont(letra);
+        pintor.setPen(QColor(0x50, 0x50, 0x50));
+        const QRectF linea(6, lienzo.height() / escala, tamano.width() / escala - 12,
+                           altoPie / escala);
+        pintor.drawText(linea, Qt::AlignLeft | Qt::AlignVCenter,
+                        QFontMetricsF(letra).elidedText(pie, Qt::ElideMiddle, linea.width()));
+        pintor.restore();
     });
     grafico->setGeometry(anterior);
     grafico->layout()->activate();
@@ -84,7 +103,8 @@ QByteArray svgGrafico(QChartView& vista, QSize tamano) {
     svg.setOutputDevice(&buffer);
     svg.setSize(tamano);
     svg.setViewBox(QRect(QPoint(0, 0), tamano));
-    svg.setTitle(vista.objectName());
+    svg.setTitle(tituloGrafico(vista));
+    svg.setDescription(vista.property(kPropiedadPie).toString());
     dibujarConTamano(vista, tamano, [&](auto pintar) {
         QPainter pintor(&svg);
         pintar(pintor);
@@ -122,10 +142,15 @@ QString guardarGrafico(QChartView& vista, const QString& archivo, QSize tamano) 
     return {};
 }
 
-QString nombrePropuesto(const QChartView& vista) {
+QString tituloGrafico(const QChartView& vista) {
     QString nombre = vista.chart()->title();
     if (nombre.isEmpty()) nombre = vista.property("nombreArchivo").toString();
     if (nombre.isEmpty()) nombre = vista.objectName();
+    return nombre;
+}
+
+QString nombrePropuesto(const QChartView& vista) {
+    QString nombre = tituloGrafico(vista);
     // Characters no file system takes.
     for (const QChar c : QStringLiteral("/\\:*?\"<>|")) nombre.replace(c, QLatin1Char('-'));
     return nombre;

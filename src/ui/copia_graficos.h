@@ -12,6 +12,10 @@ class QWidget;
 
 namespace pradelia::ui {
 
+// The view's property holding the line exported pictures carry under the
+// chart (the run's crop, weather and date); none when empty.
+inline constexpr char kPropiedadPie[] = "pieGrafico";
+
 // Size offered by "Guardar como…".
 inline constexpr QSize kTamanoGuardado{1600, 900};
 
@@ -27,6 +31,10 @@ void copiarGrafico(QChartView& vista);
 // Writes the chart to a file: SVG when the name ends in .svg, PNG otherwise.
 // Returns an empty string, or why the file could not be written.
 QString guardarGrafico(QChartView& vista, const QString& archivo, QSize tamano);
+
+// What the chart shows: its title, or for a chart without one the name in
+// its "nombreArchivo" property; the title of an SVG picture of it.
+QString tituloGrafico(const QChartView& vista);
 
 // The file name "Guardar como…" proposes: the chart's title, or for a chart
 // without one the name it carries in its "nombreArchivo" property.

@@ -1,6 +1,7 @@
 #include "ui/grafico_resultados.h"
 
 #include <QAreaSeries>
+#include <QCategoryAxis>
 #include <QContextMenuEvent>
 #include <QDate>
 #include <QFontMetricsF>
@@ -13,12 +14,14 @@
 #include <QScatterSeries>
 #include <QToolTip>
 #include <QValueAxis>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "model/calendario.h"
 #include "ui/copia_graficos.h"
+#include "ui/marcas_eje.h"
 
 namespace pradelia::ui {
 
@@ -26,15 +29,21 @@ namespace {
 
 // Dynamic property that marks an area series drawing bars; holds the bar width.
 constexpr char kPropiedadBarra[] = "anchoBarra";
-constexpr int kMarcasHorizontales = 10;
-constexpr int kMarcasVerticales = 5;
-constexpr double kPasoInicial = 0.1;
+constexpr int kMaximoIntervalosVerticales = 6;
+constexpr int kMaximoIntervalosHorizontales = 12;
 constexpr qreal kAnchoLinea = 1.5;
 constexpr qreal kTamanoMarcador = 6;
 constexpr qreal kAnchoFijada = 1.2;
 constexpr double kMezclaFijada = 0.55;   // share of white in a pinned copy's colour
 constexpr qreal kDistanciaHover = 30;    // px from a point for its hover text
 constexpr qreal kOpacidadOculta = 0.35;  // legend entry of a hidden series
+constexpr double kZoomRueda = 1.25;      // per wheel notch
+// Pinned runs, one colour and dash each, oldest first.
+constexpr QRgb kColoresFijadas[] = {0x555555, 0x8c4a00, 0x6a3d9a, 0x00796b, 0x9e2a2b};
+const QList<qreal> kTrazosFijadas[] = {
+    {6, 3}, {1.5, 2.5}, {7, 2.5, 1.5, 2.5}, {3, 3}, {10, 2.5, 1.5, 2.5, 1.5, 2.5}};
+const char* const kMeses[] = {"ene", "feb", "mar", "abr", "may", "jun",
+                              "jul", "ago", "sep", "oct", "nov", "dic"};
 
 QString texto(std::string_view s) {
     return QString::fromUtf8(s.data(), qsizetype(s.size()));
@@ -44,14 +53,6 @@ QColor color(ColorRgb c) {
     return QColor(c.r, c.g, c.b);
 }
 
-// A round tick interval (1, 2 or 5 times a power of ten) giving about n ticks.
-double pasoRedondo(double rango, int n) {
-    const double bruto = rango / n;
-    const double magnitud = std::pow(10.0, std::floor(std::log10(bruto)));
-    const double f = bruto / magnitud;
-    return (f <= 1 ? 1 : f <= 2 ? 2 : f <= 5 ? 5 : 10) * magnitud;
-}
-
 QFont fuente(int puntos, bool negrita = false) {
     QFont f;
     f.setPointSize(puntos);
@@ -59,27 +60,52 @@ QFont fuente(int puntos, bool negrita = false) {
     return f;
 }
 
+// Value axes put their ticks at round multiples of an interval (dynamic
+// ticks): the range stays where the data or a zoom puts it.
 QValueAxis* crearEje(QChart* grafico, const DescripcionEje& d, Qt::Alignment lado) {
-    auto* eje = new QValueAxis(grafico);
+    QValueAxis* eje =
+        lado == Qt::AlignBottom ? new QCategoryAxis(grafico) : new QValueAxis(grafico);
     eje->setTitleText(texto(d.titulo));
     eje->setTitleFont(fuente(7));
     eje->setLabelsFont(fuente(7));
     eje->setLabelFormat("%g");
-    if (lado == Qt::AlignBottom) {
-        // Day ticks at round intervals from day 0.
+    if (auto* categorias = qobject_cast<QCategoryAxis*>(eje)) {
+        categorias->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+        eje->setRange(0, 1);
+    } else {
         eje->setTickType(QValueAxis::TicksDynamic);
         eje->setTickAnchor(0);
-        eje->setTickInterval(kPasoInicial);
-        eje->setRange(0, 1);
-    } else if (d.escala == EscalaEje::Fija) {
-        eje->setRange(d.minimo, d.maximo);
-        const double paso = pasoRedondo(d.maximo - d.minimo, kMarcasVerticales);
-        eje->setTickCount(int(std::lround((d.maximo - d.minimo) / paso)) + 1);
-    } else {
-        eje->setRange(0, 1);
+        if (d.escala == EscalaEje::Fija) {
+            eje->setRange(d.minimo, d.maximo);
+            eje->setTickInterval(pasoRedondo(d.maximo - d.minimo, 5));
+        } else {
+            eje->setRange(0, 1);
+            eje->setTickInterval(0.2);
+        }
     }
     grafico->addAxis(eje, lado);
     return eje;
+}
+
+// A day's date on the axis: "1 nov".
+QString textoFecha(const QDate& fecha) {
+    return QStringLiteral("%1 %2").arg(fecha.day()).arg(QLatin1String(kMeses[fecha.month() - 1]));
+}
+
+QDate fechaDeDia(int dia, int diaIni) {
+    // A year without a leap day, as the season table holds it.
+    return QDate(2001, 1, 1).addDays(julianoDeDia(diaIni, dia) - 1);
+}
+
+// Whether a date takes a label when labels are `dias` days apart: ten-day
+// periods, fortnights, months or groups of months.
+bool fechaMarcada(const QDate& fecha, double dias) {
+    if (dias <= 4) return true;
+    if (dias <= 10) return fecha.day() == 1 || fecha.day() == 11 || fecha.day() == 21;
+    if (dias <= 16) return fecha.day() == 1 || fecha.day() == 15;
+    if (fecha.day() != 1) return false;
+    const int meses = dias <= 31 ? 1 : dias <= 62 ? 2 : dias <= 92 ? 3 : 6;
+    return (fecha.month() - 1) % meses == 0;
 }
 
 // An axis title that does not fit along its axis shows only its unit, the
@@ -118,19 +144,47 @@ GraficoResultados::GraficoResultados(const DescripcionGrafico& descripcion, QWid
     grafico->legend()->setVisible(descripcion.leyenda);
     grafico->legend()->setAlignment(Qt::AlignTop);
     grafico->legend()->setFont(fuente(7));
+    grafico->legend()->setShowToolTips(true);
+    // Numbers of every label in the session's locale, without thousands
+    // separators (the summary line and the table write them the same way).
+    QLocale local;
+    local.setNumberOptions(QLocale::OmitGroupSeparator);
+    grafico->setLocalizeNumbers(true);
+    grafico->setLocale(local);
     setChart(grafico);
+    setRubberBand(QChartView::RectangleRubberBand);
+    // The ticks follow the plot's size: as many labels as fit, never elided.
     connect(grafico, &QChart::plotAreaChanged, this, [this](const QRectF& zona) {
         ajustarTitulo(ejeIzquierdo_, descripcion_.izquierdo, zona.height());
         ajustarTitulo(ejeDerecho_, descripcion_.derecho, zona.height());
+        if (ajustando_ || !ejeInferior_) return;
+        if (intervalosVerticales() != intervalos_) marcarVerticales();
+        etiquetarInferior();
     });
 
     bool usaDerecho = !descripcion.derecho.titulo.empty();
     for (const auto& d : catalogoSeries())
         if (d.grafico == descripcion.nombre && d.eje == EjeSerie::Derecho) usaDerecho = true;
 
-    ejeInferior_ = crearEje(grafico, descripcion.inferior, Qt::AlignBottom);
+    ejeInferior_ =
+        static_cast<QCategoryAxis*>(crearEje(grafico, descripcion.inferior, Qt::AlignBottom));
     ejeIzquierdo_ = crearEje(grafico, descripcion.izquierdo, Qt::AlignLeft);
-    if (usaDerecho) ejeDerecho_ = crearEje(grafico, descripcion.derecho, Qt::AlignRight);
+    if (usaDerecho) {
+        ejeDerecho_ = crearEje(grafico, descripcion.derecho, Qt::AlignRight);
+        // One grid per chart: the left axis's; the right one's ticks meet it.
+        ejeDerecho_->setGridLineVisible(false);
+        ejeDerecho_->setMinorGridLineVisible(false);
+    }
+    // A zoom or a pan moves the ranges: the ticks and labels follow.
+    for (QValueAxis* eje : {static_cast<QValueAxis*>(ejeInferior_), ejeIzquierdo_, ejeDerecho_})
+        if (eje)
+            connect(eje, &QValueAxis::rangeChanged, this, [this, eje] {
+                if (ajustando_) return;
+                if (eje == ejeInferior_)
+                    etiquetarInferior();
+                else
+                    marcarVerticales();
+            });
 
     for (const auto& d : catalogoSeries())
         if (d.grafico == descripcion.nombre) crearSerie(d);
@@ -213,9 +267,10 @@ void GraficoResultados::alimentar(Serie serie, const std::vector<Punto>& puntos)
     if (it == series_.end()) return;
 
     QList<QPointF> lista;
+    const double factor = factorSerie(serie);
     if (it->tipo != TipoSerie::Barra) {
         lista.reserve(qsizetype(puntos.size()));
-        for (const Punto& p : puntos) lista.append(QPointF(p.x, p.y));
+        for (const Punto& p : puntos) lista.append(QPointF(p.x, p.y * factor));
         it->datos->replace(lista);
         // Qt draws an area emptied by replace() as a stray line at the
         // axis origin: an empty area is not painted.
@@ -227,8 +282,8 @@ void GraficoResultados::alimentar(Serie serie, const std::vector<Punto>& puntos)
     lista.reserve(qsizetype(4 * puntos.size()));
     for (const Punto& p : puntos) {
         lista.append({p.x - mitad, 0});
-        lista.append({p.x - mitad, p.y});
-        lista.append({p.x + mitad, p.y});
+        lista.append({p.x - mitad, p.y * factor});
+        lista.append({p.x + mitad, p.y * factor});
         lista.append({p.x + mitad, 0});
     }
     it->datos->replace(lista);
@@ -259,76 +314,226 @@ void GraficoResultados::showEvent(QShowEvent* evento) {
 
 void GraficoResultados::ajustarEjes() {
     ejesPendientes_ = false;
+    zoomado_ = false;
+    ajustando_ = true;
+    intervalos_ = intervalosVerticales();
     ajustarEje(ejeInferior_, descripcion_.inferior, true);
-    ajustarEje(ejeIzquierdo_, descripcion_.izquierdo, false);
-    if (ejeDerecho_) ajustarEje(ejeDerecho_, descripcion_.derecho, false);
+    ajustarVertical(ejeIzquierdo_, descripcion_.izquierdo, nullptr);
+    if (ejeDerecho_) ajustarVertical(ejeDerecho_, descripcion_.derecho, ejeIzquierdo_);
+    ajustando_ = false;
+    etiquetarInferior();
 }
 
-// Every change of an axis lays its labels out again, which is what a run's
-// display time goes into: each value is set only when it changes.
-void GraficoResultados::ajustarEje(QValueAxis* eje, const DescripcionEje& d, bool horizontal) {
-    if (d.escala == EscalaEje::Fija) return;  // set once, when the axis was made
+namespace {
 
-    // Axes follow the series the user sees; a chart that draws none (those
-    // never shown) follows all of them.
-    const bool algunaDibujada = std::any_of(series_.begin(), series_.end(),
-                                            [](const auto& s) { return s.serie->isVisible(); }) ||
-                                std::any_of(fijadas_.begin(), fijadas_.end(),
-                                            [](const auto& f) { return f.serie->isVisible(); });
-    double minimo = std::numeric_limits<double>::infinity();
-    double maximo = -minimo;
-    const auto abarcar = [&](const QXYSeries* datos) {
+// The span of what an axis shows: the series attached to it, those the user
+// sees (a chart that draws none, one never shown, follows all of them).
+void abarcarSeries(const QChart& grafico, const QAbstractAxis* eje, bool horizontal, double& minimo,
+                   double& maximo) {
+    const QList<QAbstractSeries*> todas = grafico.series();
+    const bool algunaVisible =
+        std::any_of(todas.begin(), todas.end(), [](auto* s) { return s->isVisible(); });
+    for (QAbstractSeries* s : todas) {
+        if (algunaVisible && !s->isVisible()) continue;
+        if (!s->attachedAxes().contains(const_cast<QAbstractAxis*>(eje))) continue;
+        const QXYSeries* datos = qobject_cast<QXYSeries*>(s);
+        if (!datos)
+            if (auto* area = qobject_cast<QAreaSeries*>(s)) datos = area->upperSeries();
+        if (!datos) continue;
         for (const QPointF& p : datos->points()) {
             const double v = horizontal ? p.x() : p.y();
             minimo = std::min(minimo, v);
             maximo = std::max(maximo, v);
         }
-    };
-    for (const SerieGrafico& s : series_) {
-        if (algunaDibujada && !s.serie->isVisible()) continue;
-        if (!horizontal && s.eje != eje) continue;
-        abarcar(s.datos);
     }
-    for (const Fijada& f : fijadas_)
-        if (f.serie->isVisible() && (horizontal || f.eje == eje)) abarcar(f.serie);
+}
+
+}  // namespace
+
+int GraficoResultados::intervalosVerticales() const {
+    const double alto = ejeIzquierdo_ ? chart()->plotArea().height() : 0;
+    if (alto <= 0) return 5;  // not laid out yet
+    return intervalosQueCaben(alto, QFontMetricsF(ejeIzquierdo_->labelsFont()).height(),
+                              kMaximoIntervalosVerticales);
+}
+
+// Every change of an axis lays its labels out again, which is what a run's
+// display time goes into: each value is set only when it changes.
+void GraficoResultados::ajustarEje(QValueAxis* eje, const DescripcionEje& d, bool horizontal) {
+    if (!horizontal) return ajustarVertical(eje, d, nullptr);
+    if (d.escala == EscalaEje::Fija) return;
+    double minimo = std::numeric_limits<double>::infinity();
+    double maximo = -minimo;
+    abarcarSeries(*chart(), eje, true, minimo, maximo);
     if (minimo > maximo) {  // no points
         minimo = 0;
         maximo = 1;
     }
-    if (d.escala == EscalaEje::DesdeCero) {
-        minimo = 0;
-        if (maximo <= 0) maximo = 1;
-    }
-    if (maximo - minimo < 1e-12) {
-        const double margen = std::max(std::abs(maximo) * 0.1, 1.0);
-        minimo -= margen;
-        maximo += margen;
-    }
+    if (d.escala == EscalaEje::DesdeCero) minimo = std::min(minimo, 0.0);
+    if (maximo - minimo < 1e-12) maximo = minimo + 1;
+    // Days: the exact span of the series.
+    if (eje->min() != minimo || eje->max() != maximo) eje->setRange(minimo, maximo);
+}
 
-    const auto rango = [eje](double a, double b) {
-        if (eje->min() != a || eje->max() != b) eje->setRange(a, b);
+void GraficoResultados::ajustarVertical(QValueAxis* eje, const DescripcionEje& d,
+                                        const QValueAxis* alineadoCon) {
+    const auto marcar = [eje](double ancla, double paso) {
+        if (eje->tickAnchor() != ancla) eje->setTickAnchor(ancla);
+        if (eje->tickInterval() != paso) eje->setTickInterval(paso);
     };
-    if (horizontal) {
-        // Days: the exact span of the series, with round ticks. Range and
-        // interval change in the order that never asks for more ticks than
-        // either the old or the new state holds.
-        const double paso = pasoRedondo(maximo - minimo, kMarcasHorizontales);
-        if (paso < eje->tickInterval()) {
-            rango(minimo, maximo);
-            eje->setTickInterval(paso);
-        } else {
-            if (paso != eje->tickInterval()) eje->setTickInterval(paso);
-            rango(minimo, maximo);
-        }
-    } else {
-        // Values: widened to the round ticks around them.
-        const double paso = pasoRedondo(maximo - minimo, kMarcasVerticales);
-        minimo = std::floor(minimo / paso + 1e-9) * paso;
-        maximo = std::ceil(maximo / paso - 1e-9) * paso;
-        rango(minimo, maximo);
-        const int marcas = int(std::lround((maximo - minimo) / paso)) + 1;
-        if (eje->tickCount() != marcas) eje->setTickCount(marcas);
+    if (d.escala == EscalaEje::Fija) {
+        const MarcasEje m = marcasRedondas(d.minimo, d.maximo, intervalos_, false);
+        marcar(0, m.paso);
+        return;
     }
+    double minimo = std::numeric_limits<double>::infinity();
+    double maximo = -minimo;
+    abarcarSeries(*chart(), eje, false, minimo, maximo);
+    if (minimo > maximo) {  // no points
+        minimo = 0;
+        maximo = 1;
+    }
+    const bool desdeCero = d.escala == EscalaEje::DesdeCero;
+    MarcasEje m;
+    if (alineadoCon) {
+        // As many intervals as the axis that draws the grid, whole and round.
+        const int n = int(std::lround((alineadoCon->max() - alineadoCon->min()) /
+                                      std::max(alineadoCon->tickInterval(), 1e-300)));
+        m = marcasAlineadas(minimo, maximo, std::max(n, 1), desdeCero);
+    } else {
+        m = marcasRedondas(minimo, maximo, intervalos_, desdeCero);
+    }
+    if (eje->min() != m.minimo || eje->max() != m.maximo) eje->setRange(m.minimo, m.maximo);
+    marcar(m.minimo, m.paso);
+}
+
+// After a zoom or a pan the ranges are the user's: only the ticks change,
+// round on the left axis, and on the right at the same heights.
+void GraficoResultados::marcarVerticales() {
+    intervalos_ = intervalosVerticales();
+    if (!zoomado_) {
+        ajustarEjes();
+        return;
+    }
+    ajustando_ = true;
+    const auto marcar = [](QValueAxis* eje, double ancla, double paso) {
+        if (eje->tickAnchor() != ancla) eje->setTickAnchor(ancla);
+        if (eje->tickInterval() != paso) eje->setTickInterval(paso);
+    };
+    QValueAxis* izq = ejeIzquierdo_;
+    const double paso = pasoRedondo(izq->max() - izq->min(), intervalos_);
+    marcar(izq, 0, paso);
+    if (ejeDerecho_ && izq->max() > izq->min()) {
+        const double escala = (ejeDerecho_->max() - ejeDerecho_->min()) / (izq->max() - izq->min());
+        marcar(ejeDerecho_, ejeDerecho_->min() + (0 - izq->min()) * escala, paso * escala);
+    }
+    ajustando_ = false;
+}
+
+// The horizontal axis labels days as the user chose (simulation day, date,
+// days after sowing) at round intervals, as many as its width holds.
+void GraficoResultados::etiquetarInferior() {
+    QCategoryAxis* eje = ejeInferior_;
+    const double a = eje->min();
+    const double b = eje->max();
+    const bool dias = descripcion_.inferior.titulo == "Día de simulación";
+    const EjeTiempo modo = dias ? ejeTiempo_ : EjeTiempo::DiaSimulacion;
+    const double ancho = chart()->plotArea().width() > 0 ? chart()->plotArea().width() : 600;
+    const QFontMetricsF medidas(eje->labelsFont());
+    QLocale local;
+    local.setNumberOptions(QLocale::OmitGroupSeparator);
+    const QString muestra = modo == EjeTiempo::Fecha
+                                ? QStringLiteral("30 sep")
+                                : local.toString(std::max(std::abs(a), std::abs(b)), 'g', 6);
+    const int n =
+        std::clamp(int(ancho / (medidas.horizontalAdvance(muestra) + 2.5 * medidas.height())), 2,
+                   kMaximoIntervalosHorizontales);
+    const QString clave = QStringLiteral("%1 %2 %3 %4 %5 %6")
+                              .arg(a)
+                              .arg(b)
+                              .arg(int(modo))
+                              .arg(n)
+                              .arg(diaIni_)
+                              .arg(diaSiembra_);
+    if (clave == claveInferior_) return;
+    claveInferior_ = clave;
+
+    QList<QPair<double, QString>> marcas;
+    if (modo == EjeTiempo::Fecha) {
+        const double separacion = (b - a) / n;
+        for (int x = int(std::ceil(a)); x <= int(std::floor(b)); ++x)
+            if (const QDate f = fechaDeDia(x, diaIni_); fechaMarcada(f, separacion))
+                marcas.append({double(x), textoFecha(f)});
+    }
+    if (marcas.isEmpty()) {
+        const double desde = modo == EjeTiempo::DiasDesdeSiembra ? diaSiembra_ : 0;
+        const double paso = pasoRedondo(b - a, n);
+        const long long k0 = std::llround(std::ceil((a - desde) / paso - 1e-9));
+        const long long k1 = std::llround(std::floor((b - desde) / paso + 1e-9));
+        for (long long k = k0; k <= k1; ++k) {
+            const double v = double(k) * paso;
+            marcas.append({v + desde, local.toString(std::abs(v) < paso * 1e-9 ? 0.0 : v, 'g', 6)});
+        }
+    }
+    if (dias) {
+        const char* titulo = modo == EjeTiempo::Fecha              ? "Fecha"
+                             : modo == EjeTiempo::DiasDesdeSiembra ? "Días después de la siembra"
+                                                                   : "Día de simulación";
+        if (eje->titleText() != QString::fromUtf8(titulo))
+            eje->setTitleText(QString::fromUtf8(titulo));
+    }
+    ajustando_ = true;
+    for (const QString& etiqueta : eje->categoriesLabels()) eje->remove(etiqueta);
+    eje->setStartValue(a);
+    QStringList usadas;
+    for (auto [x, etiqueta] : marcas) {
+        // Labels of an axis are unique: a date a year later gets a thin space.
+        while (usadas.contains(etiqueta)) etiqueta += QChar(0x2009);
+        usadas.append(etiqueta);
+        eje->append(etiqueta, x);
+    }
+    ajustando_ = false;
+}
+
+QList<QPair<double, QString>> GraficoResultados::marcasInferiores() const {
+    QList<QPair<double, QString>> marcas;
+    for (const QString& etiqueta : ejeInferior_->categoriesLabels())
+        if (const double x = ejeInferior_->endValue(etiqueta);
+            x >= ejeInferior_->min() && x <= ejeInferior_->max())
+            marcas.append({x, etiqueta.trimmed()});
+    return marcas;
+}
+
+QValueAxis* GraficoResultados::ejeInferior() const {
+    return ejeInferior_;
+}
+
+// Charts out of sight label their axis when they are next shown.
+void GraficoResultados::setCalendario(int diaIni, int diaSiembra) {
+    if (diaIni == diaIni_ && diaSiembra == diaSiembra_) return;
+    diaIni_ = diaIni;
+    diaSiembra_ = diaSiembra;
+    if (isVisible())
+        etiquetarInferior();
+    else
+        ejesPendientes_ = true;
+}
+
+void GraficoResultados::setEjeTiempo(EjeTiempo eje) {
+    if (eje == ejeTiempo_) return;
+    ejeTiempo_ = eje;
+    if (isVisible())
+        etiquetarInferior();
+    else
+        ejesPendientes_ = true;
+}
+
+void GraficoResultados::setPie(const QString& pie) {
+    setProperty(kPropiedadPie, pie);
+}
+
+QString GraficoResultados::pie() const {
+    return property(kPropiedadPie).toString();
 }
 
 void GraficoResultados::setAviso(const QString& texto) {
@@ -372,16 +577,33 @@ bool GraficoResultados::sinDatosVisibles() const {
                         [](const SerieGrafico& s) { return s.dibujada && s.datos->count() > 0; });
 }
 
+QPen plumaFijada(int orden) {
+    const int i = ((orden % 5) + 5) % 5;
+    QPen pluma(QColor::fromRgb(kColoresFijadas[i]), kAnchoFijada + 0.6);
+    pluma.setDashPattern(kTrazosFijadas[i]);
+    return pluma;
+}
+
+namespace {
+
+// "IAF cultivo" for "IAF cultivo (m²/m²)": the series a pinned copy repeats,
+// in hover texts.
+QString sinUnidad(QString leyenda) {
+    if (const qsizetype unidad = leyenda.lastIndexOf(QStringLiteral(" (")); unidad > 0)
+        leyenda.truncate(unidad);
+    return leyenda;
+}
+
+QString leyendaDeFijada(int id, const QString& etiqueta) {
+    return QStringLiteral("Fijada %1: %2").arg(id).arg(etiqueta);
+}
+
+}  // namespace
+
 void GraficoResultados::fijarCorrida(int id, const QString& etiqueta) {
-    static constexpr Qt::PenStyle kTrazos[] = {Qt::DashLine, Qt::DotLine, Qt::DashDotLine,
-                                               Qt::DashDotDotLine};
-    // Runs pinned before, counted once each, set the dash of this one.
-    std::vector<int> corridas;
-    for (const Fijada& f : fijadas_)
-        if (std::find(corridas.begin(), corridas.end(), f.id) == corridas.end())
-            corridas.push_back(f.id);
-    if (int(corridas.size()) >= kMaxFijadas) {
-        const int vieja = corridas.front();
+    // Beyond kMaxFijadas runs the oldest goes, copies and legend entry.
+    if (int(leyendasFijadas_.size()) >= kMaxFijadas) {
+        const int vieja = leyendasFijadas_.front().id;
         for (auto it = fijadas_.begin(); it != fijadas_.end();) {
             if (it->id != vieja) {
                 ++it;
@@ -391,42 +613,96 @@ void GraficoResultados::fijarCorrida(int id, const QString& etiqueta) {
             delete it->serie;
             it = fijadas_.erase(it);
         }
+        chart()->removeSeries(leyendasFijadas_.front().marca);
+        delete leyendasFijadas_.front().marca;
+        leyendasFijadas_.erase(leyendasFijadas_.begin());
     }
-    const Qt::PenStyle trazo = kTrazos[id % std::size(kTrazos)];
+    const QPen pluma = plumaFijada(id - 1);
+    bool alguna = false;
     for (std::size_t i = 0; i < series_.size(); ++i) {
         const SerieGrafico& s = series_[i];
         if (!s.serie->isVisible() || s.tipo == TipoSerie::Barra || s.datos->count() == 0) continue;
-        QColor c = color(describir(s.id).color);
-        c.setRgbF(c.redF() + (1 - c.redF()) * kMezclaFijada,
-                  c.greenF() + (1 - c.greenF()) * kMezclaFijada,
-                  c.blueF() + (1 - c.blueF()) * kMezclaFijada);
+        // The series' own colour, lighter and turned toward the run's.
+        const QColor serie = color(describir(s.id).color);
+        const QColor corrida = pluma.color();
+        const auto mezcla = [](double a, double b) {
+            return (1 - kMezclaFijada) * (0.6 * a + 0.4 * b) + kMezclaFijada * 0.8;
+        };
+        QColor c;
+        c.setRgbF(float(mezcla(serie.redF(), corrida.redF())),
+                  float(mezcla(serie.greenF(), corrida.greenF())),
+                  float(mezcla(serie.blueF(), corrida.blueF())));
         auto* copia = new QLineSeries;
         copia->setObjectName(s.serie->objectName() + QStringLiteral("Fijada"));
-        QPen pluma(c, kAnchoFijada, trazo);
-        copia->setPen(pluma);
+        QPen trazo = pluma;
+        trazo.setColor(c);
+        trazo.setWidthF(kAnchoFijada);
+        copia->setPen(trazo);
         copia->replace(s.datos->points());
+        copia->setName(sinUnidad(s.serie->name()) + QStringLiteral(" — ") + etiqueta);
         chart()->addSeries(copia);
         copia->attachAxis(ejeInferior_);
         copia->attachAxis(s.eje);
-        // The legend without its unit, so that the entry stays short.
-        QString leyenda = s.serie->name();
-        if (const qsizetype unidad = leyenda.lastIndexOf(QStringLiteral(" (")); unidad > 0)
-            leyenda.truncate(unidad);
-        Fijada f{id, i, copia, s.eje, leyenda};
-        copia->setName(f.leyenda + QStringLiteral(" — ") + etiqueta);
-        conectarLeyenda(copia);
-        fijadas_.push_back(f);
+        // The run is named once, by its own legend entry below.
+        for (QLegendMarker* marca : chart()->legend()->markers(copia)) marca->setVisible(false);
+        fijadas_.push_back({id, i, copia, s.eje});
+        alguna = true;
     }
+    if (alguna) {
+        auto* marca = new QLineSeries;
+        marca->setObjectName(QStringLiteral("LeyendaFijada%1").arg(id));
+        marca->setPen(pluma);
+        marca->setName(leyendaDeFijada(id, etiqueta));
+        chart()->addSeries(marca);
+        marca->attachAxis(ejeInferior_);
+        marca->attachAxis(ejeIzquierdo_);
+        leyendasFijadas_.push_back({id, marca, true});
+        // A click on the run's entry hides or shows all of its lines.
+        for (QLegendMarker* m : chart()->legend()->markers(marca)) {
+            connect(m, &QLegendMarker::clicked, this, [this, m, id] {
+                bool mostrar = false;
+                for (const Fijada& f : fijadas_)
+                    if (f.id == id && !f.serie->isVisible() &&
+                        f.serie->points() != series_[f.origen].datos->points())
+                        mostrar = true;
+                for (const Fijada& f : fijadas_)
+                    if (f.id == id)
+                        f.serie->setVisible(mostrar &&
+                                            f.serie->points() != series_[f.origen].datos->points());
+                QColor c = m->labelBrush().color();
+                c.setAlphaF(mostrar ? 1.0 : kOpacidadOculta);
+                m->setLabelBrush(c);
+                ajustarEjes();
+            });
+        }
+    }
+    ubicarLeyenda();
     actualizarEjes();
 }
 
+// Legends of pinned runs are long: with any, the legend stands beside the
+// plot, one entry a line, whole; without, it is a row above it.
+void GraficoResultados::ubicarLeyenda() {
+    const Qt::Alignment lado = leyendasFijadas_.empty() ? Qt::AlignTop : Qt::AlignRight;
+    if (chart()->legend()->alignment() != lado) chart()->legend()->setAlignment(lado);
+}
+
 void GraficoResultados::renombrarFijada(int id, const QString& etiqueta) {
+    bool alguna = false;
     for (const Fijada& f : fijadas_) {
         if (f.id != id) continue;
-        f.serie->setName(f.leyenda + QStringLiteral(" — ") + etiqueta);
+        f.serie->setName(sinUnidad(series_[f.origen].serie->name()) + QStringLiteral(" — ") +
+                         etiqueta);
         const bool igual = f.serie->points() == series_[f.origen].datos->points();
         f.serie->setVisible(!igual);
-        for (QLegendMarker* marca : chart()->legend()->markers(f.serie)) marca->setVisible(!igual);
+        alguna = alguna || !igual;
+    }
+    // A run that adds nothing to this chart (the same weather) has no entry.
+    for (LeyendaFijada& l : leyendasFijadas_) {
+        if (l.id != id) continue;
+        l.marca->setName(leyendaDeFijada(id, etiqueta));
+        l.visible = alguna;
+        for (QLegendMarker* marca : chart()->legend()->markers(l.marca)) marca->setVisible(alguna);
     }
 }
 
@@ -435,7 +711,13 @@ void GraficoResultados::quitarFijadas() {
         chart()->removeSeries(f.serie);
         delete f.serie;
     }
+    for (const LeyendaFijada& l : leyendasFijadas_) {
+        chart()->removeSeries(l.marca);
+        delete l.marca;
+    }
     fijadas_.clear();
+    leyendasFijadas_.clear();
+    ubicarLeyenda();
     actualizarEjes();
 }
 
@@ -445,10 +727,15 @@ QList<QLineSeries*> GraficoResultados::seriesFijadas() const {
     return lista;
 }
 
+QList<QLineSeries*> GraficoResultados::leyendasFijadas() const {
+    QList<QLineSeries*> lista;
+    for (const LeyendaFijada& l : leyendasFijadas_)
+        if (l.visible) lista.append(l.marca);
+    return lista;
+}
+
 QString textoDia(int dia, int diaIni) {
-    const int juliano = julianoDeDia(diaIni, dia);
-    // A year without a leap day, as the season table holds it.
-    const QDate fecha = QDate(2001, 1, 1).addDays(juliano - 1);
+    const QDate fecha = fechaDeDia(dia, diaIni);
     return QStringLiteral("Día %1 (%2)").arg(dia).arg(fecha.toString(QStringLiteral("dd/MM")));
 }
 
@@ -473,18 +760,73 @@ QString GraficoResultados::textoPuntoCercano(QPointF posicion) const {
                              QLocale().toString(p.y(), 'g', 5));
         }
     };
-    for (const SerieGrafico& s : series_) mirar(s.serie);
-    for (const Fijada& f : fijadas_) mirar(f.serie);
+    // Every series the chart holds: its own, pinned copies, and any another
+    // part of the program added (observed points).
+    for (QAbstractSeries* s : chart()->series()) mirar(s);
     return texto;
 }
 
 void GraficoResultados::mouseMoveEvent(QMouseEvent* evento) {
+    if (paneando_) {
+        const QPoint p = evento->position().toPoint();
+        chart()->scroll(arrastre_.x() - p.x(), p.y() - arrastre_.y());
+        arrastre_ = p;
+        evento->accept();
+        return;
+    }
     const QString texto = textoPuntoCercano(evento->position());
     if (texto.isEmpty())
         QToolTip::hideText();
     else
         QToolTip::showText(evento->globalPosition().toPoint(), texto, this);
     QChartView::mouseMoveEvent(evento);
+}
+
+// Zoom and pan as in any plotting tool: the wheel zooms around the pointer,
+// a dragged rectangle zooms into it (the chart view's rubber band), the
+// middle button pans and a double click fits the axes to the data again.
+void GraficoResultados::wheelEvent(QWheelEvent* evento) {
+    const QRectF zona = chart()->plotArea();
+    const QPointF p = chart()->mapFromScene(mapToScene(evento->position().toPoint()));
+    if (evento->angleDelta().y() == 0 || !zona.contains(p)) return QChartView::wheelEvent(evento);
+    const double f = evento->angleDelta().y() > 0 ? 1 / kZoomRueda : kZoomRueda;
+    QRectF nueva(0, 0, zona.width() * f, zona.height() * f);
+    nueva.moveCenter(p + (zona.center() - p) * f);
+    chart()->zoomIn(nueva);
+    evento->accept();
+}
+
+void GraficoResultados::mousePressEvent(QMouseEvent* evento) {
+    if (evento->button() == Qt::MiddleButton) {
+        paneando_ = true;
+        arrastre_ = evento->position().toPoint();
+        evento->accept();
+        return;
+    }
+    QChartView::mousePressEvent(evento);
+}
+
+void GraficoResultados::mouseReleaseEvent(QMouseEvent* evento) {
+    if (evento->button() == Qt::MiddleButton) {
+        paneando_ = false;
+        evento->accept();
+        return;
+    }
+    // The right button opens the menu; it does not zoom out.
+    if (evento->button() == Qt::RightButton) {
+        evento->accept();
+        return;
+    }
+    QChartView::mouseReleaseEvent(evento);
+}
+
+void GraficoResultados::mouseDoubleClickEvent(QMouseEvent* evento) {
+    if (evento->button() == Qt::LeftButton) {
+        ajustarEjes();
+        evento->accept();
+        return;
+    }
+    QChartView::mouseDoubleClickEvent(evento);
 }
 
 QAbstractSeries* GraficoResultados::serie(const QString& nombre) const {

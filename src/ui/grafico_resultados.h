@@ -1,12 +1,17 @@
 // One result chart: a chart view holding the series of the model's catalogue
 // that belong to it, with its axes. A run feeds every series at once and then
-// the chart sets its own axis ranges. Pinned runs are drawn beside the
-// current one as dashed copies; hovering shows the nearest point; a click on
-// a legend entry hides or shows its series.
+// the chart sets its own axis ranges, with round ticks on one grid. Pinned
+// runs are drawn beside the current one, each in a dash of its own with one
+// legend entry; hovering shows the nearest point; a click on a legend entry
+// hides or shows its series; the wheel and a dragged rectangle zoom, the
+// middle button pans and a double click fits the axes again. Other parts of
+// the program may add series of their own (observed points): attach them to
+// ejeInferior() and an axis, they are fitted like the rest.
 #pragma once
 
 #include <QChartView>
 #include <QList>
+#include <QPen>
 #include <QPointF>
 #include <vector>
 
@@ -15,6 +20,7 @@
 #include "ui/catalogo_graficos.h"
 
 class QAbstractSeries;
+class QCategoryAxis;
 class QLabel;
 class QLineSeries;
 class QMenu;
@@ -22,6 +28,13 @@ class QValueAxis;
 class QXYSeries;
 
 namespace pradelia::ui {
+
+// What the horizontal axis of the season charts counts.
+enum class EjeTiempo {
+    DiaSimulacion,     // 1 = first simulated day
+    Fecha,             // calendar date of each day
+    DiasDesdeSiembra,  // 0 = sowing day
+};
 
 class GraficoResultados : public QChartView {
     Q_OBJECT
@@ -41,23 +54,38 @@ class GraficoResultados : public QChartView {
     // Fits the axes now.
     void ajustarEjes();
 
-    // The first Julian day of the season shown, for the dates of hover texts.
-    void setDiaInicio(int diaIni) { diaIni_ = diaIni; }
+    // The first Julian day of the season shown and the simulation day of
+    // sowing, for the dates of hover texts and the horizontal axis.
+    void setDiaInicio(int diaIni) { setCalendario(diaIni, diaSiembra_); }
+    void setCalendario(int diaIni, int diaSiembra);
+    // What the horizontal axis counts; charts whose x is not a day ignore it.
+    void setEjeTiempo(EjeTiempo eje);
+    EjeTiempo ejeTiempo() const { return ejeTiempo_; }
+    // Labels of the horizontal axis as shown, with their x values.
+    QList<QPair<double, QString>> marcasInferiores() const;
+    // The line exported pictures carry under the chart: the run's crop,
+    // weather and date. Empty: no line.
+    void setPie(const QString& pie);
+    QString pie() const;
     // A text over the plot telling why it is empty; empty text removes it.
     void setAviso(const QString& texto);
     QString aviso() const;
     // True when no series the user sees holds a point.
     bool sinDatosVisibles() const;
 
-    // Pins what the visible series hold now, drawn dashed and lighter, with
-    // `etiqueta` after each legend; the oldest goes beyond kMaxFijadas. A
-    // pinned copy equal to what its series shows now (the weather of two
-    // sowing dates) is hidden, legend entry included.
+    // Pins what the visible series hold now: each copy in its series' colour,
+    // lighter, and the run's dash (plumaFijada); the run gets one legend
+    // entry, "Fijada N: etiqueta", and the legend moves beside the plot. The
+    // oldest goes beyond kMaxFijadas. A pinned copy equal to what its series
+    // shows now (the weather of two sowing dates) is hidden, and a run with
+    // nothing left to show loses its entry.
     static constexpr int kMaxFijadas = 5;
     void fijarCorrida(int id, const QString& etiqueta);
     void renombrarFijada(int id, const QString& etiqueta);
     void quitarFijadas();
     QList<QLineSeries*> seriesFijadas() const;
+    // The legend entries of the pinned runs this chart shows, oldest first.
+    QList<QLineSeries*> leyendasFijadas() const;
 
     // The text hovering at `posicion` (view coordinates) shows, or empty when
     // no point is near.
@@ -65,7 +93,7 @@ class GraficoResultados : public QChartView {
 
     // The series with this component name, or nullptr.
     QAbstractSeries* serie(const QString& nombre) const;
-    QValueAxis* ejeInferior() const { return ejeInferior_; }
+    QValueAxis* ejeInferior() const;
     QValueAxis* ejeIzquierdo() const { return ejeIzquierdo_; }
     QValueAxis* ejeDerecho() const { return ejeDerecho_; }
 
@@ -77,6 +105,10 @@ class GraficoResultados : public QChartView {
     void showEvent(QShowEvent* evento) override;
     void resizeEvent(QResizeEvent* evento) override;
     void mouseMoveEvent(QMouseEvent* evento) override;
+    void mousePressEvent(QMouseEvent* evento) override;
+    void mouseReleaseEvent(QMouseEvent* evento) override;
+    void mouseDoubleClickEvent(QMouseEvent* evento) override;
+    void wheelEvent(QWheelEvent* evento) override;
 
   private:
     struct SerieGrafico {
@@ -93,23 +125,45 @@ class GraficoResultados : public QChartView {
         std::size_t origen;  // index in series_ of the series it copies
         QLineSeries* serie;
         QValueAxis* eje;
-        QString leyenda;  // the legend of the series it copies
+    };
+    // One legend entry per pinned run: an empty line in the run's dash.
+    struct LeyendaFijada {
+        int id;
+        QLineSeries* marca;
+        bool visible;  // false while the run adds nothing to this chart
     };
 
     void crearSerie(const DescripcionSerie& d);
     void conectarLeyenda(QAbstractSeries* serie);
+    // Fits one axis to the series; a vertical axis gets `intervalos` round
+    // intervals, or when `alineadoCon` is given as many as that axis.
     void ajustarEje(QValueAxis* eje, const DescripcionEje& d, bool horizontal);
+    void ajustarVertical(QValueAxis* eje, const DescripcionEje& d, const QValueAxis* alineadoCon);
+    // Ticks of the vertical axes for their current ranges (after a zoom).
+    void marcarVerticales();
+    void etiquetarInferior();
+    int intervalosVerticales() const;
     void colocarAviso();
+    void ubicarLeyenda();
 
     const DescripcionGrafico& descripcion_;
     std::vector<SerieGrafico> series_;
     std::vector<Fijada> fijadas_;
-    QValueAxis* ejeInferior_ = nullptr;
+    std::vector<LeyendaFijada> leyendasFijadas_;
+    QCategoryAxis* ejeInferior_ = nullptr;
     QValueAxis* ejeIzquierdo_ = nullptr;
     QValueAxis* ejeDerecho_ = nullptr;
     QLabel* aviso_ = nullptr;
     int diaIni_ = 1;
+    int diaSiembra_ = 1;
+    EjeTiempo ejeTiempo_ = EjeTiempo::DiaSimulacion;
+    QString claveInferior_;  // what the bottom labels were made for
+    int intervalos_ = 0;     // of the vertical axes, for the plot's height
+    bool ajustando_ = false;
+    bool zoomado_ = false;  // the ranges are the user's zoom or pan
     bool ejesPendientes_ = false;
+    QPoint arrastre_;  // last position of a middle-button pan
+    bool paneando_ = false;
 };
 
 // The points a series shows, as the run recorded them: the plain points of a
@@ -118,5 +172,10 @@ QList<QPointF> puntosDeSerie(const QAbstractSeries* serie);
 
 // "Día 17 (20/11)": the simulation day and its date, for Julian start diaIni.
 QString textoDia(int dia, int diaIni);
+
+// The pen of pinned run number `orden` (0 = oldest shown) in a fixed palette
+// of colours and dashes; a series' copy keeps its own colour, lightened,
+// and takes the run's dash.
+QPen plumaFijada(int orden);
 
 }  // namespace pradelia::ui

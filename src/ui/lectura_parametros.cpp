@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <string_view>
 
 namespace pradelia::ui {
 
@@ -35,9 +36,15 @@ QString etiquetaCampo(const DescripcionParametro& campo) {
 }
 
 QString ayudaCampo(const DescripcionParametro& campo) {
-    return QStringLiteral("%1\nUnidad: %2. Valores: %3.\nSe acepta coma o punto decimal.")
-        .arg(QString::fromUtf8(campo.significado), QString::fromUtf8(campo.unidad),
-             QString::fromStdString(textoRango(campo)));
+    QString ayuda = QStringLiteral("%1\nUnidad: %2. Valores: %3.\nSe acepta coma o punto decimal.")
+                        .arg(QString::fromUtf8(campo.significado), QString::fromUtf8(campo.unidad),
+                             QString::fromStdString(textoRango(campo)));
+    // "(jul)" in a label reads as July: say what it counts.
+    if (std::string_view(campo.unidad) == "día juliano")
+        ayuda += QStringLiteral(
+            "\n«jul» es el día juliano, el número del día en el año: 1 = 1 de enero, "
+            "305 = 1 de noviembre, 365 = 31 de diciembre (año de 365 días).");
+    return ayuda;
 }
 
 LecturaParametros rechazoEnVentana(const RechazoParametros& rechazo) {

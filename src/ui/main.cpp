@@ -15,7 +15,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pradelia"));
     QApplication::setOrganizationName(QStringLiteral("Pradelia"));
-    pradelia::ui::cargarTraduccionesQt(app, QLocale());
+    // The window speaks Spanish whatever the session's language: so do Qt's
+    // own dialogs and buttons. Numbers keep the session's locale.
+    pradelia::ui::cargarTraduccionesQt(app, QLocale(QLocale::Spanish, QLocale::Argentina));
 
     const QStringList argumentos = QApplication::arguments();
     // Without an argument, the working directory of the last session.

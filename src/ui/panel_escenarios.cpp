@@ -1,5 +1,6 @@
 #include "ui/panel_escenarios.h"
 
+#include <QBarCategoryAxis>
 #include <QBoxPlotSeries>
 #include <QBoxSet>
 #include <QCategoryAxis>
@@ -9,15 +10,20 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLegend>
 #include <QLineEdit>
+#include <QLineSeries>
+#include <QListWidget>
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScreen>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTabWidget>
@@ -26,6 +32,7 @@
 #include <QVBoxLayout>
 #include <QValueAxis>
 #include <algorithm>
+#include <filesystem>
 #include <sstream>
 
 #include "io/escritor_escenarios.h"
@@ -33,6 +40,7 @@
 #include "io/preparacion_escenarios.h"
 #include "model/escenario_parametros.h"
 #include "ui/copia_graficos.h"
+#include "ui/marcas_eje.h"
 
 namespace pradelia::ui {
 
@@ -70,6 +78,43 @@ QString valoresToml(const QString& valores, bool cadenas) {
     return QLatin1Char('[') + lista.join(QLatin1String(", ")) + QLatin1Char(']');
 }
 
+// Colours of the first factor's values in the box plot and of the scenarios'
+// exceedance curves.
+constexpr QRgb kPaleta[] = {0x1f77b4, 0xff7f0e, 0x2ca02c, 0xd62728, 0x9467bd,
+                            0x8c564b, 0xe377c2, 0x7f7f7f, 0xbcbd22, 0x17becf};
+constexpr int kCurvasIniciales = 5;  // exceedance curves shown after a run
+constexpr int kMaxItemsSeleccion = 2000;
+
+QColor colorPaleta(std::size_t i) {
+    return QColor::fromRgb(kPaleta[i % std::size(kPaleta)]);
+}
+
+// A path as the file should write it: relative to `carpeta` when inside it.
+QString rutaRelativa(const QString& ruta, const QString& anclaje, const QString& carpeta) {
+    if (ruta.isEmpty()) return ruta;
+    const QString absoluta = QDir::cleanPath(QDir(anclaje).absoluteFilePath(ruta));
+    const QString relativa = QDir(carpeta).relativeFilePath(absoluta);
+    return relativa.startsWith(QLatin1String("..")) || QDir::isAbsolutePath(relativa) ? absoluta
+                                                                                      : relativa;
+}
+
+// Whether the years are every year from the first to the last.
+bool esRango(const std::vector<int>& anios) {
+    for (std::size_t i = 1; i < anios.size(); ++i)
+        if (anios[i] != anios[i - 1] + 1) return false;
+    return true;
+}
+
+// A number of the tables as the session's locale writes it; other text as is.
+QString textoLocal(const QString& campo) {
+    bool ok = false;
+    const double v = campo.toDouble(&ok);
+    if (!ok) return campo;
+    QLocale local;
+    local.setNumberOptions(QLocale::OmitGroupSeparator);
+    return local.toString(v, 'g', 6);
+}
+
 // Colour from pale to deep green as valor goes from menor to mayor.
 QColor colorDeValor(double valor, double menor, double mayor) {
     const double t = mayor > menor ? (valor - menor) / (mayor - menor) : 0.5;
@@ -82,7 +127,13 @@ PanelEscenarios::PanelEscenarios(const ParametrosCorrida& base, const QString& d
                                  QWidget* parent)
     : QWidget(parent, Qt::Window), base_(base), directorio_(directorio) {
     setWindowTitle(QStringLiteral("Escenarios"));
-    auto* raiz = new QVBoxLayout(this);
+    // Fields above, results below, the split where the user wants it.
+    auto* exterior = new QVBoxLayout(this);
+    auto* division = new QSplitter(Qt::Vertical, this);
+    exterior->addWidget(division);
+    auto* arriba = new QWidget;
+    auto* raiz = new QVBoxLayout(arriba);
+    raiz->setContentsMargins(0, 0, 0, 0);
 
     auto* entradas = new QFormLayout;
     clima_ = new QLineEdit(QDir(directorio).filePath(QStringLiteral("clima")));
@@ -103,7 +154,16 @@ PanelEscenarios::PanelEscenarios(const ParametrosCorrida& base, const QString& d
     filaAnios->addWidget(new QLabel(QStringLiteral("a")));
     filaAnios->addWidget(hasta_);
     filaAnios->addStretch();
+    aniosTexto_ = new QLabel;
+    aniosTexto_->setWordWrap(true);
+    aniosTexto_->hide();
+    filaAnios->addWidget(aniosTexto_, 1);
     entradas->addRow(QStringLiteral("Años:"), filaAnios);
+    baseTexto_ = new QLabel;
+    baseTexto_->setObjectName(QStringLiteral("ParametrosBase"));
+    baseTexto_->setWordWrap(true);
+    baseTexto_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    entradas->addRow(QStringLiteral("Parámetros base:"), baseTexto_);
     raiz->addLayout(entradas);
 
     factores_ = new QTableWidget(0, kColumnas);
@@ -137,6 +197,11 @@ PanelEscenarios::PanelEscenarios(const ParametrosCorrida& base, const QString& d
                 QStringLiteral("maiz, soja, girasol"));
     agregarFila(QStringLiteral("suelo"), QStringLiteral("Archivos de suelo"), {}, {});
     factores_->resizeColumnsToContents();
+    // Every row in sight: the table is as tall as its rows.
+    factores_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    int alto = factores_->horizontalHeader()->sizeHint().height() + 2 * factores_->frameWidth();
+    for (int fila = 0; fila < factores_->rowCount(); ++fila) alto += factores_->rowHeight(fila);
+    factores_->setMinimumHeight(alto);
     raiz->addWidget(factores_, 1);
 
     auto* botones = new QHBoxLayout;
@@ -146,15 +211,23 @@ PanelEscenarios::PanelEscenarios(const ParametrosCorrida& base, const QString& d
     cancelar_->setEnabled(false);
     auto* abrir = new QPushButton(QStringLiteral("Abrir…"));
     auto* guardar = new QPushButton(QStringLiteral("Guardar…"));
+    guardarResultados_ = new QPushButton(QStringLiteral("Guardar resultados…"));
+    guardarResultados_->setObjectName(QStringLiteral("GuardarResultados"));
+    guardarResultados_->setEnabled(false);
     progreso_ = new QProgressBar;
     botones->addWidget(conteo_);
     botones->addWidget(progreso_, 1);
-    for (QPushButton* b : {correr_, cancelar_, abrir, guardar}) botones->addWidget(b);
+    for (QPushButton* b : {correr_, cancelar_, abrir, guardar, guardarResultados_})
+        botones->addWidget(b);
     raiz->addLayout(botones);
     mensaje_ = new QLabel;
     mensaje_->setWordWrap(true);
     mensaje_->setStyleSheet(QStringLiteral("color: #a00000"));
     raiz->addWidget(mensaje_);
+    division->addWidget(arriba);
+    auto* abajo = new QWidget;
+    raiz = new QVBoxLayout(abajo);
+    raiz->setContentsMargins(0, 0, 0, 0);
 
     auto* filaResultado = new QHBoxLayout;
     resultado_ = new QComboBox;
@@ -174,10 +247,43 @@ PanelEscenarios::PanelEscenarios(const ParametrosCorrida& base, const QString& d
     grilla_ = new QTableWidget;
     for (QTableWidget* t : {resumen_, grilla_})
         t->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    pestanias->addTab(cajas_, QStringLiteral("Años por escenario"));
+    // The box plot with what its parts mean, a page at a time.
+    auto* hojaCajas = new QWidget;
+    auto* pilaCajas = new QVBoxLayout(hojaCajas);
+    pilaCajas->addWidget(cajas_, 1);
+    leyendaCajas_ = new QLabel;
+    leyendaCajas_->setObjectName(QStringLiteral("LeyendaCajas"));
+    leyendaCajas_->setWordWrap(true);
+    pilaCajas->addWidget(leyendaCajas_);
+    auto* filaPagina = new QHBoxLayout;
+    pagina_ = new QSpinBox;
+    pagina_->setObjectName(QStringLiteral("PaginaCajas"));
+    pagina_->setRange(1, 1);
+    textoPagina_ = new QLabel;
+    filaPagina->addWidget(new QLabel(QStringLiteral("Página:")));
+    filaPagina->addWidget(pagina_);
+    filaPagina->addWidget(textoPagina_);
+    filaPagina->addStretch();
+    pilaCajas->addLayout(filaPagina);
+    // Exceedance curves: the chance, across years, of reaching each value.
+    auto* hojaExcedencia = new QSplitter(Qt::Horizontal);
+    excedencia_ = new QChartView(new QChart);
+    excedencia_->setObjectName(QStringLiteral("ChartExcedencia"));
+    excedencia_->setRenderHint(QPainter::Antialiasing);
+    seleccion_ = new QListWidget;
+    seleccion_->setObjectName(QStringLiteral("SeleccionExcedencia"));
+    seleccion_->setToolTip(QStringLiteral("Escenarios cuyas curvas se dibujan"));
+    hojaExcedencia->addWidget(excedencia_);
+    hojaExcedencia->addWidget(seleccion_);
+    hojaExcedencia->setStretchFactor(0, 3);
+    hojaExcedencia->setStretchFactor(1, 1);
+    pestanias->addTab(hojaCajas, QStringLiteral("Años por escenario"));
+    pestanias->addTab(hojaExcedencia, QStringLiteral("Probabilidad de excedencia"));
     pestanias->addTab(resumen_, QStringLiteral("resumen.csv"));
     pestanias->addTab(grilla_, QStringLiteral("Medianas de dos factores"));
     raiz->addWidget(pestanias, 2);
+    division->addWidget(abajo);
+    division->setStretchFactor(1, 1);
 
     reloj_ = new QTimer(this);
     reloj_->setInterval(kIntervaloProgresoMs);
@@ -185,9 +291,31 @@ PanelEscenarios::PanelEscenarios(const ParametrosCorrida& base, const QString& d
     connect(correr_, &QPushButton::clicked, this, &PanelEscenarios::correr);
     connect(cancelar_, &QPushButton::clicked, this, &PanelEscenarios::cancelar);
     connect(resultado_, &QComboBox::currentIndexChanged, this, &PanelEscenarios::mostrarResultados);
-    connect(factores_, &QTableWidget::itemChanged, this, &PanelEscenarios::actualizarConteo);
+    // The result's label and unit name every axis that shows it.
+    connect(factores_, &QTableWidget::itemChanged, this, &PanelEscenarios::camposEditados);
     for (QSpinBox* s : {desde_, hasta_})
-        connect(s, &QSpinBox::valueChanged, this, &PanelEscenarios::actualizarConteo);
+        connect(s, &QSpinBox::valueChanged, this, [this] {
+            // Years set by hand replace a list of years from the file.
+            if (!cargando_) aniosLista_.clear();
+            camposEditados();
+        });
+    for (QLineEdit* e : {clima_, suelo_})
+        connect(e, &QLineEdit::textChanged, this, &PanelEscenarios::camposEditados);
+    connect(pagina_, &QSpinBox::valueChanged, this, [this] {
+        if (preparados_ && completa_) dibujarCajas();
+    });
+    connect(seleccion_, &QListWidget::itemChanged, this, [this] {
+        if (preparados_ && completa_) dibujarExcedencia();
+    });
+    connect(guardarResultados_, &QPushButton::clicked, this, [this] {
+        const QString carpeta = QFileDialog::getExistingDirectory(
+            this, QStringLiteral("Guardar temporadas.csv y resumen.csv en"), directorio_);
+        if (carpeta.isEmpty()) return;
+        const QString error = guardarResultadosEn(carpeta);
+        mensaje_->setText(error.isEmpty() ? QStringLiteral("Resultados guardados en %1.")
+                                                .arg(QDir::toNativeSeparators(carpeta))
+                                          : error);
+    });
     connect(elegirClima, &QPushButton::clicked, this, [this] {
         const QString carpeta =
             QFileDialog::getExistingDirectory(this, QStringLiteral("Clima"), clima_->text());
@@ -212,7 +340,16 @@ PanelEscenarios::PanelEscenarios(const ParametrosCorrida& base, const QString& d
                        [this] { guardarGraficoComo(*cajas_, this); });
         menu.exec(cajas_->mapToGlobal(donde));
     });
+    mostrarBase();
     actualizarConteo();
+    // Fully on the screen, however large the table.
+    if (const QScreen* pantalla = parent ? parent->screen() : screen()) {
+        const QRect disponible = pantalla->availableGeometry().marginsRemoved({8, 36, 8, 8});
+        resize(sizeHint().expandedTo({900, 700}).boundedTo(disponible.size()));
+        QRect lugar(QPoint(), size());
+        lugar.moveCenter(disponible.center());
+        move(std::max(lugar.left(), disponible.left()), std::max(lugar.top(), disponible.top()));
+    }
 }
 
 PanelEscenarios::~PanelEscenarios() {
@@ -225,13 +362,37 @@ int PanelEscenarios::filaDeParametro(const QString& nombre) const {
     return -1;
 }
 
+QString PanelEscenarios::archivoDeAnclaje() const {
+    return rutaArchivo_.isEmpty() ? QDir(directorio_).filePath(QStringLiteral("escenarios.toml"))
+                                  : rutaArchivo_;
+}
+
 QString PanelEscenarios::textoEscenarios() const {
+    if (!editado_ && !rutaArchivo_.isEmpty()) return textoArchivo_;
+    return generarTexto(QFileInfo(archivoDeAnclaje()).absolutePath());
+}
+
+QString PanelEscenarios::generarTexto(const QString& carpeta) const {
+    const QString anclaje = QFileInfo(archivoDeAnclaje()).absolutePath();
     QString t;
-    t += QStringLiteral("clima = %1\n").arg(cadenaToml(clima_->text()));
-    t += QStringLiteral("anios = { desde = %1, hasta = %2 }\n")
-             .arg(desde_->value())
-             .arg(hasta_->value());
-    t += QStringLiteral("suelo = %1\n\n[parametros]\n").arg(cadenaToml(suelo_->text()));
+    t += QStringLiteral("clima = %1\n")
+             .arg(cadenaToml(rutaRelativa(clima_->text(), anclaje, carpeta)));
+    if (!aniosLista_.empty()) {
+        QStringList anios;
+        for (int a : aniosLista_) anios << QString::number(a);
+        t += QStringLiteral("anios = [%1]\n").arg(anios.join(QStringLiteral(", ")));
+    } else {
+        t += QStringLiteral("anios = { desde = %1, hasta = %2 }\n")
+                 .arg(desde_->value())
+                 .arg(hasta_->value());
+    }
+    t += QStringLiteral("suelo = %1\n")
+             .arg(cadenaToml(rutaRelativa(suelo_->text(), anclaje, carpeta)));
+    if (!coordenadas_.isEmpty())
+        t += QStringLiteral("coordenadas = %1\n")
+                 .arg(cadenaToml(rutaRelativa(coordenadas_, anclaje, carpeta)));
+    if (semilla_ != 1) t += QStringLiteral("semilla = %1\n").arg(semilla_);
+    t += QStringLiteral("\n[parametros]\n");
     for (const auto& p : parametrosEscenario())
         t += texto(p.nombre) + QStringLiteral(" = ") +
              (p.tipo == TipoParametro::Opcion
@@ -241,9 +402,17 @@ QString PanelEscenarios::textoEscenarios() const {
     static const char* const kCultivos[] = {"maiz", "soja", "girasol"};
     t += QStringLiteral("cultivo = \"%1\"\n\n[factores]\n")
              .arg(QLatin1String(kCultivos[static_cast<int>(base_.cultivo)]));
-    for (int fila = 0; fila < factores_->rowCount(); ++fila) {
+    // The factors in the file's order (it numbers the scenarios), new ones after.
+    std::vector<int> filas;
+    for (int fila = 0; fila < factores_->rowCount(); ++fila)
+        if (factores_->item(fila, kFactor)->checkState() == Qt::Checked) filas.push_back(fila);
+    const auto orden = [&](int fila) {
+        const qsizetype i = ordenFactores_.indexOf(factores_->item(fila, kFactor)->text());
+        return i < 0 ? ordenFactores_.size() + fila : i;
+    };
+    std::stable_sort(filas.begin(), filas.end(), [&](int x, int y) { return orden(x) < orden(y); });
+    for (int fila : filas) {
         const QTableWidgetItem* marca = factores_->item(fila, kFactor);
-        if (marca->checkState() != Qt::Checked) continue;
         const bool cadenas =
             marca->text() == QLatin1String("cultivo") || marca->text() == QLatin1String("suelo");
         t += marca->text() + QStringLiteral(" = ") +
@@ -252,15 +421,78 @@ QString PanelEscenarios::textoEscenarios() const {
     return t;
 }
 
+void PanelEscenarios::camposEditados() {
+    if (cargando_) return;
+    editado_ = true;
+    if (!aniosLista_.empty()) {
+        QStringList anios;
+        for (int a : aniosLista_) anios << QString::number(a);
+        aniosTexto_->setText(QStringLiteral("del archivo: %1 (cambiar el rango los reemplaza)")
+                                 .arg(anios.join(QStringLiteral(", "))));
+    }
+    aniosTexto_->setVisible(!aniosLista_.empty());
+    if (corriendo())
+        cambiosEnCorrida_ = true;
+    else
+        borrarResultados(
+            QStringLiteral("Los campos cambiaron: se borraron los resultados "
+                           "anteriores. Pulse «Correr» para los nuevos."));
+    actualizarConteo();
+}
+
+void PanelEscenarios::borrarResultados(const QString& motivo) {
+    if (!preparados_) return;
+    preparados_.reset();
+    temporadas_.clear();
+    completa_ = false;
+    for (QChartView* v : {cajas_, excedencia_}) {
+        v->chart()->removeAllSeries();
+        for (QAbstractAxis* eje : v->chart()->axes()) v->chart()->removeAxis(eje);
+        v->chart()->setTitle({});
+    }
+    leyendaCajas_->clear();
+    textoPagina_->clear();
+    {
+        QSignalBlocker bloqueo(seleccion_);
+        seleccion_->clear();
+    }
+    for (QTableWidget* t : {resumen_, grilla_}) {
+        t->clear();
+        t->setRowCount(0);
+        t->setColumnCount(0);
+    }
+    progreso_->setValue(0);
+    guardarResultados_->setEnabled(false);
+    if (!motivo.isEmpty()) avisoResultados_ = motivo;
+}
+
+void PanelEscenarios::mostrarBase() {
+    QStringList partes;
+    for (const auto& p : parametrosEscenario())
+        partes << texto(p.nombre) + QLatin1Char(' ') +
+                      (p.tipo == TipoParametro::Opcion
+                           ? QString::fromLatin1(p.leer(base_) != 0 ? "sí" : "no")
+                           : QLocale().toString(p.leer(base_), 'g', 10));
+    static const char* const kCultivos[] = {"maiz", "soja", "girasol"};
+    partes.prepend(QStringLiteral("cultivo ") +
+                   QLatin1String(kCultivos[static_cast<int>(base_.cultivo)]));
+    baseTexto_->setText(partes.join(QStringLiteral(" · ")));
+    baseTexto_->setToolTip(rutaArchivo_.isEmpty()
+                               ? QStringLiteral("Los parámetros de la ventana principal.")
+                               : QStringLiteral("Los de la tabla [parametros] de %1.")
+                                     .arg(QDir::toNativeSeparators(rutaArchivo_)));
+}
+
 void PanelEscenarios::actualizarConteo() {
-    const QString archivo = QDir(directorio_).filePath(QStringLiteral("escenarios.toml"));
+    const QString archivo = archivoDeAnclaje();
     const LecturaEscenarios l =
         analizarEscenarios(textoEscenarios().toStdString(), archivo.toStdString());
     if (!l.archivo) {
         conteo_->setText(QStringLiteral("—"));
         // The place in the generated text means nothing here: keep the reason.
         const std::string& e = l.error;
-        const auto corte = e.find(": ", archivo.toStdString().size() + 1);
+        const auto corte =
+            editado_ ? e.find(": ", archivo.toStdString().size() + 1) : std::string::npos;
         mensaje_->setText(
             QString::fromStdString(corte == std::string::npos ? e : e.substr(corte + 2)));
         return;
@@ -270,36 +502,53 @@ void PanelEscenarios::actualizarConteo() {
                          .arg(c.nEscenarios())
                          .arg(c.nAniosPorEscenario())
                          .arg(c.nTemporadas()));
-    mensaje_->clear();
+    mensaje_->setText(avisoResultados_);
 }
 
 QString PanelEscenarios::guardarEscenarios(const QString& archivo) {
+    const QString carpeta = QFileInfo(archivo).absolutePath();
+    // A file opened and not edited is copied as it is where its paths still hold.
+    const bool comoEsta =
+        !editado_ && !rutaArchivo_.isEmpty() && QFileInfo(rutaArchivo_).absolutePath() == carpeta;
+    const QString texto = comoEsta ? textoArchivo_ : generarTexto(carpeta);
     QSaveFile salida(archivo);
-    if (!salida.open(QIODevice::WriteOnly) || salida.write(textoEscenarios().toUtf8()) < 0 ||
-        !salida.commit())
+    if (!salida.open(QIODevice::WriteOnly) || salida.write(texto.toUtf8()) < 0 || !salida.commit())
         return QStringLiteral("No se pudo escribir el archivo ") + archivo;
+    rutaArchivo_ = QFileInfo(archivo).absoluteFilePath();
+    textoArchivo_ = texto;
+    editado_ = false;
+    mostrarBase();
     return {};
 }
 
 QString PanelEscenarios::abrirEscenarios(const QString& archivo) {
     const LecturaEscenarios l = leerEscenarios(archivo.toStdString());
     if (!l.archivo) return QString::fromStdString(l.error);
+    QFile entrada(archivo);
+    if (!entrada.open(QIODevice::ReadOnly)) return entrada.errorString();
     const ArchivoEscenarios& a = *l.archivo;
+    cargando_ = true;
     QSignalBlocker bloqueo(factores_);
     base_ = a.conjunto.base;
+    semilla_ = a.conjunto.semilla;
+    coordenadas_ = QString::fromStdString(a.coordenadas.string());
     clima_->setText(QString::fromStdString(a.clima.string()));
     if (!a.suelos.empty()) suelo_->setText(QString::fromStdString(a.suelos.front().string()));
+    aniosLista_.clear();
     if (!a.conjunto.anios.empty()) {
         const auto [menor, mayor] =
             std::minmax_element(a.conjunto.anios.begin(), a.conjunto.anios.end());
         desde_->setValue(*menor);
         hasta_->setValue(*mayor);
+        if (!esRango(a.conjunto.anios)) aniosLista_ = a.conjunto.anios;
     }
     for (int fila = 0; fila < factores_->rowCount(); ++fila) {
         factores_->item(fila, kFactor)->setCheckState(Qt::Unchecked);
         factores_->item(fila, kValores)->setText({});
     }
+    ordenFactores_.clear();
     for (const Factor& f : a.conjunto.factores) {
+        ordenFactores_ << QString::fromStdString(f.nombre);
         const int fila = filaDeParametro(QString::fromStdString(f.nombre));
         if (fila < 0) continue;
         QStringList valores;
@@ -312,13 +561,25 @@ QString PanelEscenarios::abrirEscenarios(const QString& archivo) {
         factores_->item(fila, kValores)->setText(valores.join(QLatin1String(", ")));
     }
     bloqueo.unblock();
+    rutaArchivo_ = QFileInfo(archivo).absoluteFilePath();
+    textoArchivo_ = QString::fromUtf8(entrada.readAll());
+    editado_ = false;
+    cargando_ = false;
+    QStringList anios;
+    for (int x : aniosLista_) anios << QString::number(x);
+    aniosTexto_->setText(QStringLiteral("del archivo: %1 (cambiar el rango los reemplaza)")
+                             .arg(anios.join(QStringLiteral(", "))));
+    aniosTexto_->setVisible(!aniosLista_.empty());
+    borrarResultados(QStringLiteral("Se abrió %1: pulse «Correr» para sus resultados.")
+                         .arg(QDir::toNativeSeparators(archivo)));
+    mostrarBase();
     actualizarConteo();
     return {};
 }
 
 void PanelEscenarios::correr() {
     if (corriendo()) return;
-    const QString archivo = QDir(directorio_).filePath(QStringLiteral("escenarios.toml"));
+    const QString archivo = archivoDeAnclaje();
     LecturaEscenarios l =
         analizarEscenarios(textoEscenarios().toStdString(), archivo.toStdString());
     auto preparados = std::make_unique<EscenariosPreparados>();
@@ -329,7 +590,10 @@ void PanelEscenarios::correr() {
         mensaje_->setText(QString::fromStdString(error));
         return;
     }
+    borrarResultados({});
+    avisoResultados_.clear();
     mensaje_->clear();
+    cambiosEnCorrida_ = false;
     preparados_ = std::move(preparados);
     const std::uint64_t n = preparados_->archivo.conjunto.nTemporadas();
     temporadas_.assign(n, Temporada{});
@@ -361,20 +625,63 @@ void PanelEscenarios::revisar() {
     trabajador_ = {};
     correr_->setEnabled(true);
     cancelar_->setEnabled(false);
-    if (completa_) {
+    if (completa_ && !cambiosEnCorrida_) {
         progreso_->setValue(1000);
+        guardarResultados_->setEnabled(true);
+        llenarSeleccion();
         mostrarResultados();
     } else {
-        mensaje_->setText(QStringLiteral("Cancelado."));
+        const bool completa = completa_;
+        borrarResultados({});
+        mensaje_->setText(completa ? QStringLiteral("Los campos cambiaron durante la corrida: "
+                                                    "sus resultados se descartaron. Pulse "
+                                                    "«Correr» de nuevo.")
+                                   : QStringLiteral("Cancelado: la corrida no terminó y no "
+                                                    "hay resultados."));
+        completa_ = false;
     }
     emit terminado(completa_);
+}
+
+QString PanelEscenarios::guardarResultadosEn(const QString& carpeta) {
+    if (!preparados_ || !completa_)
+        return QStringLiteral("Todavía no hay resultados: pulse «Correr».");
+    const ConjuntoEscenarios& c = preparados_->archivo.conjunto;
+    const std::string error = escribirTablasEscenarios(
+        {c, {0, temporadas_.size()}, temporadas_, preparados_->clima.mensajes},
+        std::filesystem::path(QFile::encodeName(carpeta).toStdString()));
+    return QString::fromStdString(error);
 }
 
 void PanelEscenarios::mostrarResultados() {
     if (!preparados_ || corriendo() || !completa_) return;
     dibujarCajas();
+    dibujarExcedencia();
     llenarResumen();
     llenarGrilla();
+}
+
+QString PanelEscenarios::etiquetaEscenario(std::uint64_t k) const {
+    const ConjuntoEscenarios& c = preparados_->archivo.conjunto;
+    if (c.factores.empty()) return QStringLiteral("base");
+    QStringList partes;
+    for (std::size_t f = 0; f < c.factores.size(); ++f)
+        partes << QString::fromStdString(c.factores[f].valores[indiceValor(c, k, f)].texto);
+    return partes.join(QStringLiteral(" · "));
+}
+
+void PanelEscenarios::llenarSeleccion() {
+    QSignalBlocker bloqueo(seleccion_);
+    seleccion_->clear();
+    const std::uint64_t n = preparados_->archivo.conjunto.nEscenarios();
+    for (std::uint64_t k = 0; k < n && k < kMaxItemsSeleccion; ++k) {
+        auto* item =
+            new QListWidgetItem(QStringLiteral("%1: %2").arg(k + 1).arg(etiquetaEscenario(k)));
+        item->setData(Qt::UserRole, qulonglong(k));
+        item->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
+        item->setCheckState(k < kCurvasIniciales ? Qt::Checked : Qt::Unchecked);
+        seleccion_->addItem(item);
+    }
 }
 
 void PanelEscenarios::valoresEscenario(std::uint64_t k, std::size_t r,
@@ -387,17 +694,69 @@ void PanelEscenarios::valoresEscenario(std::uint64_t k, std::size_t r,
     std::sort(valores.begin(), valores.end());
 }
 
+namespace {
+
+// A value axis with round ticks for the values from menor to mayor.
+QValueAxis* ejeRedondo(double menor, double mayor, const QString& titulo) {
+    const MarcasEje m = marcasRedondas(menor, mayor, 5, false);
+    auto* eje = new QValueAxis;
+    eje->setRange(m.minimo, m.maximo);
+    eje->setTickType(QValueAxis::TicksDynamic);
+    eje->setTickAnchor(m.minimo);
+    eje->setTickInterval(m.paso);
+    eje->setLabelFormat(QStringLiteral("%g"));
+    eje->setTitleText(titulo);
+    return eje;
+}
+
+QChart* graficoLocal(QChartView* vista) {
+    QChart* g = vista->chart();
+    QLocale local;
+    local.setNumberOptions(QLocale::OmitGroupSeparator);
+    g->setLocalizeNumbers(true);
+    g->setLocale(local);
+    g->removeAllSeries();
+    for (QAbstractAxis* eje : g->axes()) g->removeAxis(eje);
+    return g;
+}
+
+}  // namespace
+
+// One box per scenario, a page of kCajasPorPagina at a time: the box spans
+// the quartiles, the line inside is the median, the whiskers reach the
+// lowest and the highest year. Each box is labelled with its factor values
+// and coloured by the value of the first factor.
 void PanelEscenarios::dibujarCajas() {
     const ConjuntoEscenarios& c = preparados_->archivo.conjunto;
     const std::size_t r = static_cast<std::size_t>(std::max(0, resultado_->currentIndex()));
+    const std::uint64_t n = c.nEscenarios();
+    const int paginas = int((n + kCajasPorPagina - 1) / kCajasPorPagina);
+    {
+        QSignalBlocker bloqueo(pagina_);
+        pagina_->setRange(1, std::max(1, paginas));
+    }
+    pagina_->setEnabled(paginas > 1);
+    const std::uint64_t desde = std::uint64_t(pagina_->value() - 1) * kCajasPorPagina;
+    const std::uint64_t hasta = std::min<std::uint64_t>(n, desde + kCajasPorPagina);
+    textoPagina_->setText(
+        QStringLiteral("escenarios %1 a %2 de %3").arg(desde + 1).arg(hasta).arg(n));
+
     auto* serie = new QBoxPlotSeries;
     serie->setName(resultado_->currentText());
     double menor = 0, mayor = 1;
     bool primero = true;
     std::vector<double> valores;
-    for (std::uint64_t k = 0; k < c.nEscenarios(); ++k) {
+    QStringList categorias;
+    for (std::uint64_t k = desde; k < hasta; ++k) {
         valoresEscenario(k, r, valores);
-        auto* caja = new QBoxSet(QString::number(k + 1));
+        const QString etiqueta = etiquetaEscenario(k);
+        categorias << etiqueta;
+        auto* caja = new QBoxSet(etiqueta);
+        if (!c.factores.empty()) {
+            const QColor color = colorPaleta(indiceValor(c, k, 0));
+            caja->setBrush(color.lighter(130));
+            caja->setPen(QPen(color.darker(150), 1));
+        }
         if (!valores.empty()) {
             caja->setValue(QBoxSet::LowerExtreme, valores.front());
             caja->setValue(QBoxSet::LowerQuartile, percentil(valores, 0.25));
@@ -410,20 +769,86 @@ void PanelEscenarios::dibujarCajas() {
         }
         serie->append(caja);
     }
-    QChart* grafico = cajas_->chart();
-    grafico->removeAllSeries();
-    for (QAbstractAxis* eje : grafico->axes()) grafico->removeAxis(eje);
+    QChart* grafico = graficoLocal(cajas_);
     grafico->addSeries(serie);
-    grafico->createDefaultAxes();
-    if (auto ejes = grafico->axes(Qt::Vertical); !ejes.isEmpty()) {
-        const double margen = (mayor - menor) * 0.05 + 1e-9;
-        ejes.front()->setRange(menor - margen, mayor + margen);
-        ejes.front()->setTitleText(resultado_->currentText());
-    }
-    if (auto ejes = grafico->axes(Qt::Horizontal); !ejes.isEmpty())
-        ejes.front()->setTitleText(QStringLiteral("Escenario"));
-    grafico->setTitle(QStringLiteral("Años por escenario"));
+    auto* ejeX = new QBarCategoryAxis;
+    ejeX->append(categorias);
+    QStringList nombres;
+    for (const Factor& f : c.factores) nombres << QString::fromStdString(f.nombre);
+    ejeX->setTitleText(nombres.isEmpty() ? QStringLiteral("Escenario")
+                                         : nombres.join(QStringLiteral(" · ")));
+    // Long or many labels stand on end rather than overlap.
+    qsizetype largo = 0;
+    for (const QString& e : categorias) largo = std::max(largo, e.size());
+    if (largo * categorias.size() > 90) ejeX->setLabelsAngle(-60);
+    grafico->addAxis(ejeX, Qt::AlignBottom);
+    QValueAxis* ejeY = ejeRedondo(menor, mayor, resultado_->currentText());
+    grafico->addAxis(ejeY, Qt::AlignLeft);
+    serie->attachAxis(ejeX);
+    serie->attachAxis(ejeY);
+    grafico->setTitle(QStringLiteral("Años por escenario: %1").arg(resultado_->currentText()));
     grafico->legend()->hide();
+
+    QString leyenda = QStringLiteral(
+        "Cada caja resume los años de un escenario: la caja va del primer al tercer cuartil "
+        "(p25 a p75), la línea interior es la mediana y los bigotes llegan al año más bajo y al "
+        "más alto (mínimo y máximo).");
+    if (!c.factores.empty()) {
+        const Factor& f = c.factores.front();
+        QStringList colores;
+        for (std::size_t i = 0; i < f.valores.size() && i < 40; ++i)
+            colores << QStringLiteral("<span style=\"color:%1\">■</span> %2")
+                           .arg(colorPaleta(i).name(),
+                                QString::fromStdString(f.valores[i].texto).toHtmlEscaped());
+        leyenda += QStringLiteral(" Color: %1 — %2.")
+                       .arg(QString::fromStdString(f.nombre).toHtmlEscaped(),
+                            colores.join(QStringLiteral(", ")));
+    }
+    leyendaCajas_->setText(leyenda);
+}
+
+// The exceedance curve of a scenario: for each year's value, the share of
+// years that reach it or more (plotting position i / (n + 1)), in %.
+void PanelEscenarios::dibujarExcedencia() {
+    const ConjuntoEscenarios& c = preparados_->archivo.conjunto;
+    const std::size_t r = static_cast<std::size_t>(std::max(0, resultado_->currentIndex()));
+    QChart* grafico = graficoLocal(excedencia_);
+    double menor = 0, mayor = 1;
+    bool primero = true;
+    std::vector<double> valores;
+    QList<QLineSeries*> curvas;
+    for (int i = 0; i < seleccion_->count(); ++i) {
+        const QListWidgetItem* item = seleccion_->item(i);
+        if (item->checkState() != Qt::Checked) continue;
+        const std::uint64_t k = item->data(Qt::UserRole).toULongLong();
+        valoresEscenario(k, r, valores);
+        if (valores.empty()) continue;
+        auto* curva = new QLineSeries;
+        curva->setName(item->text());
+        curva->setPen(QPen(colorPaleta(std::size_t(curvas.size())), 1.6));
+        curva->setPointsVisible(true);
+        const double n = double(valores.size());
+        for (std::size_t j = 0; j < valores.size(); ++j)
+            curva->append(valores[j], 100.0 * (n - double(j)) / (n + 1));
+        menor = primero ? valores.front() : std::min(menor, valores.front());
+        mayor = primero ? valores.back() : std::max(mayor, valores.back());
+        primero = false;
+        curvas << curva;
+    }
+    (void)c;
+    QValueAxis* ejeX = ejeRedondo(menor, mayor, resultado_->currentText());
+    QValueAxis* ejeY = ejeRedondo(0, 100, QStringLiteral("Probabilidad de excedencia (%)"));
+    grafico->addAxis(ejeX, Qt::AlignBottom);
+    grafico->addAxis(ejeY, Qt::AlignLeft);
+    for (QLineSeries* curva : curvas) {
+        grafico->addSeries(curva);
+        curva->attachAxis(ejeX);
+        curva->attachAxis(ejeY);
+    }
+    grafico->setTitle(QStringLiteral("Probabilidad de alcanzar o superar cada valor: %1")
+                          .arg(resultado_->currentText()));
+    grafico->legend()->setVisible(true);
+    grafico->legend()->setAlignment(Qt::AlignRight);
 }
 
 void PanelEscenarios::llenarResumen() {
@@ -443,7 +868,7 @@ void PanelEscenarios::llenarResumen() {
         }
         resumen_->insertRow(fila);
         for (int j = 0; j < campos.size(); ++j)
-            resumen_->setItem(fila, j, new QTableWidgetItem(campos[j]));
+            resumen_->setItem(fila, j, new QTableWidgetItem(textoLocal(campos[j])));
     }
 }
 
@@ -476,7 +901,7 @@ void PanelEscenarios::llenarGrilla() {
     }
     const auto [menor, mayor] = std::minmax_element(medianas.begin(), medianas.end());
     for (std::uint64_t k = 0; k < c.nEscenarios(); ++k) {
-        auto* celda = new QTableWidgetItem(QString::number(medianas[k], 'g', 6));
+        auto* celda = new QTableWidgetItem(textoLocal(QString::number(medianas[k], 'g', 6)));
         celda->setBackground(colorDeValor(medianas[k], *menor, *mayor));
         grilla_->setItem(static_cast<int>(indiceValor(c, k, 0)),
                          static_cast<int>(indiceValor(c, k, 1)), celda);

@@ -1,9 +1,14 @@
 // The "Escenarios" panel: the user picks the weather source and years, ticks
 // factors and their values, runs every season on a worker thread with a
 // progress bar and Cancel while the window stays responsive, and sees a box
-// plot across years per scenario, the summary table and, for two factors, a
-// grid of medians. The panel's fields are a scenario file: it saves and loads
-// one, and every run goes through the same reader as the command line.
+// plot across years per scenario (each box labelled with its factor values),
+// exceedance curves, the summary table and, for two factors, a grid of
+// medians; the results save as the command line's temporadas.csv and
+// resumen.csv. The panel's fields are a scenario file: it saves and loads
+// one. A file opened and not edited runs as it is, exactly what
+// `pradelia-cli escenarios` runs; once edited, the fields write it again
+// keeping its year list, seed and factor order. Results that no longer
+// match the fields are cleared, and the panel says so.
 #pragma once
 
 #include <QString>
@@ -17,6 +22,7 @@
 
 class QChartView;
 class QComboBox;
+class QListWidget;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -62,6 +68,17 @@ class PanelEscenarios : public QWidget {
     QProgressBar* progreso() const { return progreso_; }
     QComboBox* resultado() const { return resultado_; }
     QChartView* cajas() const { return cajas_; }
+    QChartView* excedencia() const { return excedencia_; }
+    QListWidget* seleccionExcedencia() const { return seleccion_; }
+    QLabel* leyendaCajas() const { return leyendaCajas_; }
+    QLabel* parametrosBase() const { return baseTexto_; }
+    QSpinBox* pagina() const { return pagina_; }
+    QPushButton* botonGuardarResultados() const { return guardarResultados_; }
+    // Writes temporadas.csv and resumen.csv of the last complete run into
+    // the folder, as the command line does; "" or why not.
+    QString guardarResultadosEn(const QString& carpeta);
+    // Boxes drawn on one page of the box plot.
+    static constexpr int kCajasPorPagina = 30;
     QTableWidget* resumen() const { return resumen_; }
     QTableWidget* grilla() const { return grilla_; }
 
@@ -76,7 +93,19 @@ class PanelEscenarios : public QWidget {
   private:
     void revisar();
     void mostrarResultados();
+    // The fields changed: the file is now theirs, and results of other fields go.
+    void camposEditados();
+    void borrarResultados(const QString& motivo);
+    void mostrarBase();
+    // "305 · 7": the factor values of scenario k.
+    QString etiquetaEscenario(std::uint64_t k) const;
+    // The file the fields make, with paths relative to `carpeta` when inside it.
+    QString generarTexto(const QString& carpeta) const;
+    // Where the text's relative paths are anchored.
+    QString archivoDeAnclaje() const;
     void dibujarCajas();
+    void dibujarExcedencia();
+    void llenarSeleccion();
     void llenarResumen();
     void llenarGrilla();
     // The values of result r over the years of scenario k that ran, sorted.
@@ -85,6 +114,18 @@ class PanelEscenarios : public QWidget {
 
     ParametrosCorrida base_;
     QString directorio_;
+    // The file opened, as it is, until a field is edited.
+    QString rutaArchivo_;
+    QString textoArchivo_;
+    bool editado_ = true;
+    // What the fields do not show, kept from the file opened.
+    std::vector<int> aniosLista_;  // a list of years that is not a whole range
+    std::uint32_t semilla_ = 1;
+    QString coordenadas_;            // the patch file the file names, if any
+    bool cambiosEnCorrida_ = false;  // the fields changed while a run went on
+    QString avisoResultados_;        // why the results shown are gone, until the next run
+    QStringList ordenFactores_;
+    bool cargando_ = false;
     QLineEdit* clima_;
     QLineEdit* suelo_;
     QSpinBox* desde_;
@@ -97,6 +138,14 @@ class PanelEscenarios : public QWidget {
     QProgressBar* progreso_;
     QComboBox* resultado_;
     QChartView* cajas_;
+    QLabel* leyendaCajas_;
+    QSpinBox* pagina_;
+    QLabel* textoPagina_;
+    QChartView* excedencia_;
+    QListWidget* seleccion_;
+    QLabel* baseTexto_;
+    QLabel* aniosTexto_;
+    QPushButton* guardarResultados_;
     QTableWidget* resumen_;
     QTableWidget* grilla_;
     QTimer* reloj_;

@@ -30,4 +30,40 @@ QString textoResumen(const ResumenCorrida& r, const QLocale& locale) {
              numero(r.iafMaximo, 2), numero(r.lluvia, 1));
 }
 
+namespace {
+
+QString nombreCultivo(Cultivo c) {
+    return c == Cultivo::Soja      ? QStringLiteral("soja")
+           : c == Cultivo::Girasol ? QStringLiteral("girasol")
+                                   : QStringLiteral("maíz");
+}
+
+}  // namespace
+
+QString textoUsual(const DescripcionParametro& d, Cultivo c, const QLocale& locale) {
+    const RangoUsual* r = rangoUsual(d, c);
+    if (!r) return {};
+    return QStringLiteral("%1 a %2 %3 en %4")
+        .arg(locale.toString(r->minimo), locale.toString(r->maximo), QString::fromUtf8(d.unidad),
+             nombreCultivo(c));
+}
+
+QString avisoUsual(const ParametrosCorrida& p, const QLocale& locale) {
+    if (!p.modeloCultivo || p.cultivo == Cultivo::Girasol) return {};
+    QStringList avisos;
+    for (const DescripcionParametro& d : catalogoParametros()) {
+        const RangoUsual* r = rangoUsual(d, p.cultivo);
+        if (!r) continue;
+        const double v = d.leer(p);
+        if (v >= r->minimo / 2 && v <= r->maximo * 2) continue;
+        avisos << QStringLiteral("%1 %2 %3 está muy lejos de lo usual (%4)")
+                      .arg(QString::fromUtf8(etiquetaEnVentana(d)).remove(QLatin1Char(':')),
+                           locale.toString(v), QString::fromUtf8(d.unidad),
+                           textoUsual(d, p.cultivo, locale));
+    }
+    return avisos.isEmpty() ? QString()
+                            : QStringLiteral("Atención: ") + avisos.join(QStringLiteral("; ")) +
+                                  QLatin1Char('.');
+}
+
 }  // namespace pradelia::ui

@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QString>
 
+#include "model/catalogo_parametros.h"
 #include "model/estado.h"
 
 namespace pradelia::ui {
@@ -20,5 +21,14 @@ struct ResumenCorrida {
 
 ResumenCorrida resumirCorrida(const EstadoCorrida& e);
 QString textoResumen(const ResumenCorrida& r, const QLocale& locale);
+
+// "6 a 9 plantas/m² en maíz": the usual values of a parameter for a crop, from
+// the parameter catalogue; empty when the parameter has none.
+QString textoUsual(const DescripcionParametro& d, Cultivo c, const QLocale& locale);
+
+// A warning when a run's value is far outside the usual ones for its crop
+// (less than half the lowest, more than twice the highest): the density of
+// maize left in the field after switching to soybean. Empty otherwise.
+QString avisoUsual(const ParametrosCorrida& p, const QLocale& locale);
 
 }  // namespace pradelia::ui

@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QStandardItemModel>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -32,6 +33,9 @@ TablaResultados::TablaResultados(QWidget* parent)
     setWindowTitle(QStringLiteral("Tabla de resultados"));
     vista_->setObjectName(QStringLiteral("VistaTabla"));
     vista_->setModel(modelo_);
+    // Every cell sorts by the value it stands for: numbers as numbers, dates
+    // by their day in the season (which crosses the new year).
+    modelo_->setSortRole(Qt::UserRole);
     vista_->setSortingEnabled(true);
     vista_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     vista_->verticalHeader()->hide();
@@ -61,12 +65,13 @@ void TablaResultados::mostrar(const QString& csv) {
         for (qsizetype i = 0; i < valores.size(); ++i) {
             auto* celda = new QStandardItem;
             celda->setData(valores[i].toDouble(), Qt::DisplayRole);
+            celda->setData(valores[i].toDouble(), Qt::UserRole);
             celda->setEditable(false);
             fila << celda;
             if (i == juliano) {
                 const QDate fecha = QDate(2001, 1, 1).addDays(valores[i].toInt() - 1);
                 auto* dia = new QStandardItem(fecha.toString(QStringLiteral("dd/MM")));
-                dia->setData(valores[i].toInt(), Qt::UserRole);
+                dia->setData(int(l), Qt::UserRole);  // simulation day
                 dia->setEditable(false);
                 fila << dia;
             }
@@ -74,6 +79,14 @@ void TablaResultados::mostrar(const QString& csv) {
         modelo_->appendRow(fila);
     }
     vista_->resizeColumnsToContents();
+}
+
+// What the cell shows, in the locale's form, so that a spreadsheet of that
+// locale pastes it as a number.
+QString TablaResultados::textoCelda(const QModelIndex& i) const {
+    if (const auto* d = qobject_cast<QStyledItemDelegate*>(vista_->itemDelegateForIndex(i)))
+        return d->displayText(i.data(), vista_->locale());
+    return i.data().toString();
 }
 
 QString TablaResultados::textoSeleccion() const {
@@ -97,7 +110,7 @@ QString TablaResultados::textoSeleccion() const {
         QStringList fila;
         for (int c = colMin; c <= colMax; ++c) {
             const QModelIndex i = modelo_->index(f, c);
-            fila << (vista_->selectionModel()->isSelected(i) ? i.data().toString() : QString());
+            fila << (vista_->selectionModel()->isSelected(i) ? textoCelda(i) : QString());
         }
         lineas << fila.join(QLatin1Char('\t'));
     }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QModelIndex>
 #include <QString>
 
 class QTableView;
@@ -34,6 +35,7 @@ class TablaResultados : public QDialog {
     void keyPressEvent(QKeyEvent* evento) override;
 
   private:
+    QString textoCelda(const QModelIndex& i) const;
     QTableView* vista_;
     QStandardItemModel* modelo_;
 };

@@ -1,8 +1,10 @@
 #include "ui/ventana_principal.h"
 
 #include <QAbstractButton>
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
 #include <QEvent>
@@ -33,6 +35,7 @@
 #include "io/escritor_csv.h"
 #include "io/escritor_registro.h"
 #include "io/formato_numeros.h"
+#include "model/calendario.h"
 #include "model/corrida.h"
 #include "ui/acerca_de.h"
 #include "ui/copia_graficos.h"
@@ -41,6 +44,7 @@
 #include "ui/lectura_parametros.h"
 #include "ui/resumen_corrida.h"
 #include "ui/tabla_resultados.h"
+#include "ui/ventana_ayuda.h"
 
 using namespace pradelia;
 using namespace pradelia::ui;
@@ -115,6 +119,12 @@ TForm1::TForm1(const QString& directorioTrabajo, QWidget* parent)
     crearMenu();
     statusBar()->setObjectName(QStringLiteral("BarraEstado"));
     statusBar()->setSizeGripEnabled(true);
+    // Menu hints come and go in the status bar; the working directory and
+    // the weather stay in a widget of their own.
+    estado_ = new QLabel(statusBar());
+    estado_->setObjectName(QStringLiteral("EstadoDirectorio"));
+    estado_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    statusBar()->addPermanentWidget(estado_, 1);
     mostrarDirectorio();
 
     connect(c_.calcular, &QPushButton::clicked, this, &TForm1::CalcButtonClick);
@@ -137,12 +147,46 @@ TForm1::TForm1(const QString& directorioTrabajo, QWidget* parent)
     }
     c_.resultMemo->viewport()->installEventFilter(this);
 
+    // Sunflower sets its own density and spacing: their fields rest while it
+    // is chosen.
+    for (const char* radio : {"RadioButton3", "RadioButton4", "RadioButton5"})
+        connect(findChild<QAbstractButton*>(QLatin1String(radio)), &QAbstractButton::toggled, this,
+                &TForm1::actualizarCamposCultivo);
+
     acercaDe_ = new TForm3(this);
     restaurarParametros();
+    actualizarCamposCultivo();
 
     resize(kAnchoCliente,
            kAltoCliente + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
-    colocarEnPantalla();
+    // Where the user left the window, when it still fits the screen.
+    const QByteArray geometria =
+        ajustes()->value(QStringLiteral("ventana/geometria")).toByteArray();
+    if (geometria.isEmpty() || !restoreGeometry(geometria)) colocarEnPantalla();
+    if (QScreen* pantalla = screen(); pantalla && !pantalla->availableGeometry().contains(
+                                                      geometry().marginsAdded(kMarcoEstimado)))
+        colocarEnPantalla();
+}
+
+void TForm1::actualizarCamposCultivo() {
+    const bool girasol = findChild<QAbstractButton*>(QStringLiteral("RadioButton5"))->isChecked();
+    const Cultivo cultivo =
+        girasol ? Cultivo::Girasol
+        : findChild<QAbstractButton*>(QStringLiteral("RadioButton4"))->isChecked() ? Cultivo::Soja
+                                                                                   : Cultivo::Maiz;
+    // The crop's usual density beside its field (the value itself stays).
+    if (auto* usual = findChild<QLabel*>(QStringLiteral("LabelUsualEdit6")))
+        usual->setText(QStringLiteral("Usual: ") +
+                       textoUsual(*buscarCampo(QStringLiteral("Edit6")), cultivo, QLocale()));
+    for (const char* control : {"Edit6", "EditEsp"}) {
+        auto* edit = findChild<QLineEdit*>(QLatin1String(control));
+        const DescripcionParametro* campo = buscarCampo(edit->objectName());
+        edit->setEnabled(!girasol);
+        edit->setToolTip(girasol ? QStringLiteral("El girasol usa su propia densidad y distancia "
+                                                  "entre surcos, fijas: este valor no cambia la "
+                                                  "corrida mientras «Girasol» esté elegido.")
+                                 : ayudaCampo(*campo));
+    }
 }
 
 QMenu* TForm1::agregarMenu(const QString& titulo) {
@@ -196,8 +240,8 @@ void TForm1::mostrarDirectorio() {
                                     .arg(QString::fromStdString(clima_.fuente->descripcion()))
                                     .arg(clima_.anio)
                               : QStringLiteral("weather.dat");
-    statusBar()->showMessage(QStringLiteral("Directorio de trabajo: %1  ·  Clima: %2")
-                                 .arg(QDir::toNativeSeparators(directorio_), clima));
+    estado_->setText(QStringLiteral("Directorio de trabajo: %1  ·  Clima: %2")
+                         .arg(QDir::toNativeSeparators(directorio_), clima));
 }
 
 TForm1::~TForm1() = default;
@@ -237,14 +281,33 @@ void TForm1::crearMenu() {
     QMenu* graficos = barra->addMenu(QStringLiteral("&Gráficos"));
     graficos->setObjectName(QStringLiteral("Graficos1"));
     item(graficos, "Resultados1", "&Resultados", &TForm1::Form1onClick, Qt::CTRL | Qt::Key_1);
-    item(graficos, "Gramon1", "&Gramon", &TForm1::Form6onClick, Qt::CTRL | Qt::Key_2);
+    item(graficos, "Gramon1", "&Gramón", &TForm1::Form6onClick, Qt::CTRL | Qt::Key_2);
     item(graficos, "ModeloCultivo1", "&Modelo Cultivo", &TForm1::Form5onClick,
          Qt::CTRL | Qt::Key_3);
-    item(graficos, "AguaUtil1", "Agua &Util", &TForm1::Form7onClick, Qt::CTRL | Qt::Key_4);
-    item(graficos, "AguaenSuelo21", "Agua en &Suelo (%)", &TForm1::AguaenSuelo21Click,
+    item(graficos, "AguaUtil1", "Agua &útil", &TForm1::Form7onClick, Qt::CTRL | Qt::Key_4);
+    item(graficos, "AguaenSuelo21", "Humedad del &suelo (cm³/cm³)", &TForm1::AguaenSuelo21Click,
          Qt::CTRL | Qt::Key_5);
-    item(graficos, "EvaporacionSuelo1", "&Evaporacion Suelo", &TForm1::EvaporacionSuelo1Click,
-         Qt::CTRL | Qt::Key_6);
+    item(graficos, "EvaporacionSuelo1", "&Evaporación y transpiración",
+         &TForm1::EvaporacionSuelo1Click, Qt::CTRL | Qt::Key_6);
+    graficos->addSeparator();
+    // What the horizontal axis counts, remembered between sessions.
+    QMenu* eje = graficos->addMenu(QStringLiteral("Eje &horizontal"));
+    eje->setObjectName(QStringLiteral("EjeHorizontal1"));
+    auto* grupoEje = new QActionGroup(eje);
+    const std::pair<const char*, const char*> modos[] = {
+        {"EjeDiaSimulacion1", "Día de &simulación"},
+        {"EjeFecha1", "&Fecha"},
+        {"EjeDiasDesdeSiembra1", "Días después de la s&iembra"}};
+    const int elegido = ajustes()->value(QStringLiteral("graficos/ejeHorizontal"), 0).toInt();
+    for (int i = 0; i < 3; ++i) {
+        QAction* a = eje->addAction(QString::fromUtf8(modos[i].second));
+        a->setObjectName(QLatin1String(modos[i].first));
+        a->setCheckable(true);
+        a->setChecked(i == elegido);
+        grupoEje->addAction(a);
+        connect(a, &QAction::triggered, this, [this, i] { usarEjeTiempo(EjeTiempo(i)); });
+    }
+    usarEjeTiempo(EjeTiempo(std::clamp(elegido, 0, 2)));
     graficos->addSeparator();
     item(graficos, "TablaEnVentana1", "&Tabla de resultados en la ventana",
          &TForm1::abrirTablaEnVentana, Qt::CTRL | Qt::Key_T);
@@ -262,6 +325,11 @@ void TForm1::crearMenu() {
     acercaDeAccion_ =
         barra->addAction(QStringLiteral("A&cerca de.."), this, &TForm1::Acercade1Click);
     acercaDeAccion_->setObjectName(QStringLiteral("Acercade1"));
+    QMenu* ayuda = barra->addMenu(QStringLiteral("A&yuda"));
+    ayuda->setObjectName(QStringLiteral("Ayuda1"));
+    QAction* abrirAyuda = item(ayuda, "AyudaPradelia1", "&Ayuda de Pradelia", &TForm1::mostrarAyuda,
+                               QKeySequence::HelpContents);
+    abrirAyuda->setShortcutContext(Qt::ApplicationShortcut);
 
     // F5 and Ctrl+Enter calculate from anywhere in the window.
     auto* calcular = new QAction(this);
@@ -342,8 +410,13 @@ void TForm1::mostrarResultado() {
         ->setVisible(conCultivo && r.parametros.cultivo == Cultivo::Soja);
     grafico(QStringLiteral("ChartGirasol"))
         ->setVisible(conCultivo && r.parametros.cultivo == Cultivo::Girasol);
+    const QString pie = pieDeCorrida();
+    // The simulation day whose date is the sowing date typed in the window.
+    const int diaSiembra =
+        (r.parametros.fechaSiembra - r.parametros.diaIni + kDiasAnio) % kDiasAnio + 1;
     for (GraficoResultados* g : c_.graficos) {
-        g->setDiaInicio(r.parametros.diaIni);
+        g->setCalendario(r.parametros.diaIni, diaSiembra);
+        g->setPie(pie);
         g->setAviso(!r.parametros.considerarFactorAgua && g->sinDatosVisibles() ? kSinAgua
                                                                                 : QString());
         g->actualizarEjes();
@@ -355,13 +428,40 @@ void TForm1::mostrarResultado() {
     c_.resultMemo->setPlainText(textoRegistro(r.registro, separadorDecimal(QLocale())));
     if (!r.etiquetaCultivo.empty())
         c_.labelCultivo->setText(QString::fromStdString(r.etiquetaCultivo));
-    c_.resumen->setText(textoResumen(resumirCorrida(*r.estado), QLocale()));
+    QString resumen = textoResumen(resumirCorrida(*r.estado), QLocale());
+    if (const QString aviso = avisoUsual(r.parametros, QLocale()); !aviso.isEmpty())
+        resumen += QLatin1Char('\n') + aviso;
+    c_.resumen->setText(resumen);
 
     const EstadoGrilla& grilla = r.estado->grilla;
     c_.imagenes[0]->setPixmap(mapaDeBits(grilla.imagen1));
     c_.imagenes[1]->setPixmap(mapaDeBits(grilla.imagen2));
     c_.imagenes[2]->setPixmap(mapaDeBits(grilla.imagen3));
     c_.imagenes[3]->setPixmap(mapaDeBits(grilla.imagen6));
+}
+
+// "Maíz · Clima: weather.dat · corrida del 12/12/2026 23:50": what exported
+// charts carry under the plot.
+QString TForm1::pieDeCorrida() const {
+    const ParametrosCorrida& p = resultado_->parametros;
+    const QString cultivo = !p.modeloCultivo                ? QStringLiteral("Sin cultivo")
+                            : p.cultivo == Cultivo::Soja    ? QStringLiteral("Soja")
+                            : p.cultivo == Cultivo::Girasol ? QStringLiteral("Girasol")
+                                                            : QStringLiteral("Maíz");
+    const QString clima =
+        clima_.fuente
+            ? QStringLiteral("%1, año %2")
+                  .arg(QString::fromStdString(clima_.fuente->descripcion()))
+                  .arg(clima_.anio)
+            : QStringLiteral("weather.dat de %1").arg(QDir::toNativeSeparators(directorio_));
+    return QStringLiteral("Pradelia · %1 · Clima: %2 · corrida del %3")
+        .arg(cultivo, clima,
+             QLocale().toString(QDateTime::currentDateTime(), QStringLiteral("dd/MM/yyyy HH:mm")));
+}
+
+void TForm1::usarEjeTiempo(EjeTiempo eje) {
+    ajustes()->setValue(QStringLiteral("graficos/ejeHorizontal"), int(eje));
+    for (GraficoResultados* g : c_.graficos) g->setEjeTiempo(eje);
 }
 
 // The current run stays drawn, dashed and lighter, beside the next ones;
@@ -371,7 +471,7 @@ void TForm1::fijarCorrida() {
     const int id = proximaFijada_++;
     if (int(fijadas_.size()) >= GraficoResultados::kMaxFijadas) fijadas_.erase(fijadas_.begin());
     fijadas_.push_back({id, resultado_->parametros});
-    const QString etiqueta = QStringLiteral("fijada %1").arg(id);
+    const QString etiqueta = QStringLiteral("mismos parámetros");
     for (GraficoResultados* g : c_.graficos) g->fijarCorrida(id, etiqueta);
     quitarFijadas_->setEnabled(true);
 }
@@ -410,6 +510,14 @@ void TForm1::abrirArchivo(const QString& nombre) {
 // "Tabla de resultados": the report in the browser; when there is no report
 // yet, or no browser can be started, the user is told why.
 void TForm1::Button7Click() {
+    // A report left by an earlier session is not this session's run.
+    if (!hayCorrida_) {
+        QMessageBox::information(
+            this, kTitulo,
+            QStringLiteral("Todavía no hay una corrida en esta sesión: pulse «Calcular» para "
+                           "ver la tabla de resultados."));
+        return;
+    }
     const QString reporte = QDir(directorio_).absoluteFilePath(QStringLiteral("salida1.htm"));
     if (!QFileInfo::exists(reporte)) {
         QMessageBox::information(
@@ -502,6 +610,13 @@ void TForm1::Soja1Click() {
     c_.panelSoja->show();
 }
 
+void TForm1::mostrarAyuda() {
+    if (!ayuda_) ayuda_ = new VentanaAyuda(this);
+    ayuda_->show();
+    ayuda_->raise();
+    ayuda_->activateWindow();
+}
+
 void TForm1::Acercade1Click() {
     // Over the middle of the main window, inside the screen.
     if (!acercaDe_->isVisible()) {
@@ -527,7 +642,9 @@ void TForm1::Acercade1Click() {
 // parameters shown are remembered for the next session.
 void TForm1::closeEvent(QCloseEvent* evento) {
     recordarParametros();
+    ajustes()->setValue(QStringLiteral("ventana/geometria"), saveGeometry());
     acercaDe_->close();
+    if (ayuda_) ayuda_->close();
     if (avisos_) avisos_->close();
     QMainWindow::closeEvent(evento);
 }
@@ -622,7 +739,16 @@ void TForm1::restaurarParametros() {
 
 QString TForm1::guardarParametros(const QString& archivo) {
     QString error;
-    const QString texto = escribirParametrosToml(valores(), error);
+    ValoresVentana v = valores();
+    // The weather goes with the parameters: relative paths when beside the file.
+    const QDir carpeta = QFileInfo(archivo).absoluteDir();
+    for (const QString& r : clima_.rutas) {
+        const QString relativa = carpeta.relativeFilePath(QFileInfo(r).absoluteFilePath());
+        v.clima << (relativa.startsWith(QLatin1String("..")) ? QFileInfo(r).absoluteFilePath()
+                                                             : relativa);
+    }
+    v.anioClima = clima_.fuente && clima_.fuente->conFechas() ? clima_.anio : 0;
+    const QString texto = escribirParametrosToml(v, error);
     if (texto.isEmpty()) return error;
     QSaveFile salida(archivo);
     if (!salida.open(QIODevice::WriteOnly)) return salida.errorString();
@@ -640,6 +766,13 @@ QString TForm1::abrirParametros(const QString& archivo) {
     const auto v =
         leerParametrosToml(entrada.readAll(), QDir::toNativeSeparators(archivo), valores(), error);
     if (!v) return error;
+    // The weather first: a source that cannot be used refuses the file.
+    QStringList rutas;
+    for (const QString& r : v->clima)
+        rutas << QDir::cleanPath(QFileInfo(archivo).absoluteDir().absoluteFilePath(r));
+    if (const QString motivo = usarClima(rutas, v->anioClima); !motivo.isEmpty())
+        return QStringLiteral("%1: el clima no se pudo usar: %2")
+            .arg(QDir::toNativeSeparators(archivo), motivo);
     aplicarValores(*v);
     return {};
 }

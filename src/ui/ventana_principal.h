@@ -17,8 +17,10 @@
 #include "ui/archivo_parametros.h"
 #include "ui/controles_ventana.h"
 #include "ui/dialogo_clima.h"
+#include "ui/grafico_resultados.h"
 
 class QAction;
+class QLabel;
 class QMenu;
 class QMessageBox;
 class QSettings;
@@ -27,6 +29,7 @@ class TForm3;
 namespace pradelia::ui {
 class GraficoResultados;
 class TablaResultados;
+class VentanaAyuda;
 }  // namespace pradelia::ui
 
 class TForm1 : public QMainWindow {
@@ -90,6 +93,8 @@ class TForm1 : public QMainWindow {
     // "Opciones" and "Acerca de..".
     void Soja1Click();
     void Acercade1Click();
+    // "Ayuda" and F1: the help window.
+    void mostrarAyuda();
     // "Archivo" menu.
     void elegirDirectorio();
     void elegirClima();
@@ -105,6 +110,9 @@ class TForm1 : public QMainWindow {
 
   private:
     void crearMenu();
+    void actualizarCamposCultivo();
+    void usarEjeTiempo(pradelia::ui::EjeTiempo eje);
+    QString pieDeCorrida() const;
     // Shows one panel of Panel1..Panel7 and hides the others; nullptr shows
     // the default view.
     void mostrarPanel(QWidget* panel);
@@ -142,4 +150,6 @@ class TForm1 : public QMainWindow {
     pradelia::ui::EleccionClima clima_;
     pradelia::ui::TablaResultados* tabla_ = nullptr;
     QAction* exportar_ = nullptr;
+    QLabel* estado_ = nullptr;
+    pradelia::ui::VentanaAyuda* ayuda_ = nullptr;  // working directory and weather, always shown
 };

@@ -33,7 +33,7 @@ std::pair<int, int> columnasAzules(const QImage& imagen) {
     return {izquierda, derecha};
 }
 
-void verificarPortapapeles(const QString& grafico) {
+void verificarPortapapeles(const QChartView& vista) {
     const QMimeData* datos = QApplication::clipboard()->mimeData();
     QVERIFY(datos);
     QImage png;
@@ -42,8 +42,12 @@ void verificarPortapapeles(const QString& grafico) {
     QVERIFY(datos->hasImage());
     const QByteArray svg = datos->data(QStringLiteral("image/svg+xml"));
     QVERIFY(svg.contains("<svg"));
-    // The SVG is titled after the chart it shows.
-    QVERIFY2(svg.contains("<title>" + grafico.toUtf8() + "</title>"), svg.left(400).constData());
+    // The SVG is titled as the chart is, and says which run it shows.
+    const QString titulo = pradelia::ui::tituloGrafico(vista);
+    QVERIFY2(svg.contains("<title>" + titulo.toHtmlEscaped().toUtf8() + "</title>"),
+             svg.left(400).constData());
+    QVERIFY2(svg.contains("<desc>Pradelia · "), svg.left(600).constData());
+    QVERIFY2(svg.contains("Clima: weather.dat"), svg.left(600).constData());
 }
 
 }  // namespace
@@ -93,7 +97,7 @@ void TestCopiaGraficos::botonesCopiar() {
     QFETCH(QString, grafico);
     QApplication::clipboard()->clear();
     ventana_->findChild<QPushButton*>(boton)->click();
-    verificarPortapapeles(grafico);
+    verificarPortapapeles(*ventana_->grafico(grafico));
 }
 
 void TestCopiaGraficos::menuContextual() {
@@ -105,7 +109,7 @@ void TestCopiaGraficos::menuContextual() {
 
     QApplication::clipboard()->clear();
     menu->actions().front()->trigger();
-    verificarPortapapeles(QStringLiteral("Chart14"));
+    verificarPortapapeles(*ventana_->grafico(QStringLiteral("Chart14")));
     QImage copia;
     copia.loadFromData(QApplication::clipboard()->mimeData()->data(QStringLiteral("image/png")));
     QCOMPARE(copia.size(), g->size());  // a copy is the chart as it shows
@@ -139,7 +143,7 @@ void TestCopiaGraficos::guardar() {
                                  .arg(tamano.width())
                                  .arg(tamano.height())
                                  .toUtf8()));
-        QVERIFY(svg.contains("<title>Chart14</title>"));
+        QVERIFY(svg.contains("<title>Superficie gramón e IAF cultivo</title>"));
         return;
     }
     const QImage imagen(ruta);
@@ -161,7 +165,7 @@ void TestCopiaGraficos::nombreYForma() {
     QCOMPARE(pradelia::ui::nombrePropuesto(*v.grafico(QStringLiteral("Chart14"))),
              QStringLiteral("Superficie gramón e IAF cultivo"));
     QCOMPARE(pradelia::ui::nombrePropuesto(*v.grafico(QStringLiteral("Chart19"))),
-             QStringLiteral("Agua útil cultivo"));
+             QStringLiteral("Agua útil del cultivo (zona de raíces)"));
     auto* g1 = v.grafico(QStringLiteral("Chart1"));
     const QSize tamano = pradelia::ui::tamanoConForma(*g1, 1600);
     QCOMPARE(tamano.width(), 1600);

@@ -148,7 +148,9 @@ void TestCorridaVentana::corrida() {
                  qPrintable(soporte::nombre(d.serie)));
         for (std::size_t i = 0; i < esperados.size(); ++i) {
             const QPointF& q = dibujados[qsizetype(i)];
-            QVERIFY2(qAbs(q.x() - esperados[i].x) < 1e-9 && q.y() == esperados[i].y,
+            // The window shows some quantities in another unit (cm² as m²).
+            QVERIFY2(qAbs(q.x() - esperados[i].x) < 1e-9 &&
+                         q.y() == esperados[i].y * pradelia::ui::factorSerie(d.serie),
                      qPrintable(QStringLiteral("%1[%2]").arg(soporte::nombre(d.serie)).arg(i)));
         }
         QCOMPARE(soporte::serie(v, d.serie)->isVisible(), d.dibujada);
@@ -405,10 +407,20 @@ void TestCorridaVentana::botones() {
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &apertura, "abrir");
     auto quitar = qScopeGuard([] { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); });
 
-    v.findChild<QPushButton*>(boton)->click();
     const QList<QUrl> esperadas =
         archivo.isEmpty() ? QList<QUrl>()
                           : QList<QUrl>{QUrl::fromLocalFile(QDir(dir.path()).filePath(archivo))};
+    if (boton == QLatin1String("Button7")) {
+        // A report left by an earlier session is not shown as this one's.
+        soporte::CierreMensajes cierre;
+        v.findChild<QPushButton*>(boton)->click();
+        QCOMPARE(apertura.urls, QList<QUrl>());
+        QVERIFY(
+            cierre.textos.value(0).contains(QStringLiteral("no hay una corrida en esta sesión")));
+        QVERIFY(soporte::copiarEjemplos(dir));
+        QCOMPARE(soporte::calcular(v), QStringList());
+    }
+    v.findChild<QPushButton*>(boton)->click();
     QCOMPARE(apertura.urls, esperadas);
 }
 

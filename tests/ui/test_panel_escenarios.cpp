@@ -5,15 +5,20 @@
 #include <QBoxPlotSeries>
 #include <QChart>
 #include <QChartView>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLineSeries>
+#include <QListWidget>
 #include <QMenuBar>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QValueAxis>
 #include <QtTest>
 
 #include "ui/menu_escenarios.h"
@@ -110,7 +115,12 @@ class TestPanelEscenarios : public QObject {
         QTest::mouseClick(panel.botonCancelar(), Qt::LeftButton);
         QVERIFY(terminado.wait(20000));
         QCOMPARE(terminado.first().first().toBool(), false);
-        QCOMPARE(panel.mensaje()->text(), QStringLiteral("Cancelado."));
+        QVERIFY2(panel.mensaje()->text().startsWith(QStringLiteral("Cancelado")),
+                 qPrintable(panel.mensaje()->text()));
+        // Nothing of the unfinished run is left to read.
+        QVERIFY(panel.cajas()->chart()->series().isEmpty());
+        QCOMPARE(panel.resumen()->rowCount(), 0);
+        QVERIFY(!panel.botonGuardarResultados()->isEnabled());
         QVERIFY(panel.botonCorrer()->isEnabled());
     }
 
@@ -134,11 +144,119 @@ class TestPanelEscenarios : public QObject {
         const QString archivo = dir.filePath(QStringLiteral("e.toml"));
         QCOMPARE(panel.guardarEscenarios(archivo), QString());
 
+        // Paths beside the file are written relative to it.
+        QFile::copy(kEjemplos + QStringLiteral("/soil.dat"),
+                    dir.filePath(QStringLiteral("soil.dat")));
+        panel.suelo()->setText(dir.filePath(QStringLiteral("soil.dat")));
+        QCOMPARE(panel.guardarEscenarios(archivo), QString());
+        QFile f(archivo);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QString guardado = QString::fromUtf8(f.readAll());
+        QVERIFY2(guardado.contains(QStringLiteral("suelo = \"soil.dat\"")), qPrintable(guardado));
+
         PanelEscenarios otro({}, dir.path());
         QCOMPARE(otro.abrirEscenarios(archivo), QString());
-        QCOMPARE(otro.textoEscenarios(), panel.textoEscenarios());
+        QCOMPARE(otro.textoEscenarios(), guardado);  // the file as it is
         QCOMPARE(otro.conteo()->text(), QStringLiteral("6 escenarios × 6 años = 36 temporadas"));
         QVERIFY(!otro.abrirEscenarios(dir.filePath(QStringLiteral("falta.toml"))).isEmpty());
+    }
+
+    // One file, run by the command line and by the panel: the same seasons
+    // and the same summary, byte for byte; a year list, the seed and the
+    // factors' order (which numbers the scenarios) survive an edit of the
+    // fields too. The panel shows the file's base parameters.
+    void mismasTablasQueLaLineaDeComandos() {
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("clima")));
+        for (const char* f : {"CNPE7501.WTH", "CNPE7601.WTH", "CNPE8201.WTH", "CNPE8301.WTH"})
+            QVERIFY(QFile::copy(kEjemplos + QStringLiteral("/clima/") + QLatin1String(f),
+                                dir.filePath(QStringLiteral("clima/")) + QLatin1String(f)));
+        QVERIFY(QFile::copy(kEjemplos + QStringLiteral("/soil.dat"),
+                            dir.filePath(QStringLiteral("soil.dat"))));
+        const QString archivo = dir.filePath(QStringLiteral("e.toml"));
+        {
+            QFile f(archivo);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(
+                "clima = \"clima\"\nanios = [1975, 1982]\nsuelo = \"soil.dat\"\n"
+                "semilla = 7\n\n[parametros]\ndensidad = 9\n\n[factores]\n"
+                "densidad = [6, 8]\nfecha-siembra = [300, 320]\n");
+        }
+        const auto tablas = [](const QString& carpeta) {
+            QStringList t;
+            for (const char* n : {"temporadas.csv", "resumen.csv"}) {
+                QFile f(carpeta + QLatin1Char('/') + QLatin1String(n));
+                t << (f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString());
+            }
+            return t;
+        };
+        QProcess cli;
+        cli.start(QStringLiteral(PRADELIA_CLI_PATH),
+                  {QStringLiteral("escenarios"), archivo, QStringLiteral("--salida"),
+                   dir.filePath(QStringLiteral("cli"))});
+        QVERIFY(cli.waitForFinished(60000));
+        QCOMPARE(cli.exitCode(), 0);
+        const QStringList esperadas = tablas(dir.filePath(QStringLiteral("cli")));
+        QVERIFY(esperadas[1].count(QLatin1Char('\n')) == 5);  // header and 4 scenarios
+
+        PanelEscenarios panel({}, dir.path());
+        QCOMPARE(panel.abrirEscenarios(archivo), QString());
+        QVERIFY2(panel.parametrosBase()->text().contains(QStringLiteral("densidad 9")),
+                 qPrintable(panel.parametrosBase()->text()));
+        QCOMPARE(panel.conteo()->text(), QStringLiteral("4 escenarios × 2 años = 8 temporadas"));
+        for (int vuelta = 0; vuelta < 2; ++vuelta) {
+            QSignalSpy terminado(&panel, &PanelEscenarios::terminado);
+            panel.correr();
+            QVERIFY(terminado.wait(60000));
+            QVERIFY(terminado.first().first().toBool());
+            const QString salida = dir.filePath(QStringLiteral("panel%1").arg(vuelta));
+            QCOMPARE(panel.guardarResultadosEn(salida), QString());
+            QCOMPARE(tablas(salida), esperadas);
+            QCOMPARE(panel.resumen()->rowCount(), 4);
+            // Edit the fields (untick and tick a factor): the file they make
+            // is the same experiment, and the results of before are gone.
+            QTableWidget* t = panel.factores();
+            for (int fila = 0; fila < t->rowCount(); ++fila)
+                if (t->item(fila, 0)->text() == QStringLiteral("densidad")) {
+                    t->item(fila, 0)->setCheckState(Qt::Unchecked);
+                    t->item(fila, 0)->setCheckState(Qt::Checked);
+                }
+            QCOMPARE(panel.resumen()->rowCount(), 0);
+            QVERIFY(panel.mensaje()->text().contains(QStringLiteral("se borraron")));
+        }
+    }
+
+    // The box plot names each box by its factor values, says what the box
+    // and whiskers are, puts the result's name and unit on its axis; the
+    // exceedance curves draw the scenarios chosen.
+    void cajasYCurvasDeExcedencia() {
+        PanelEscenarios panel({}, kEjemplos);
+        prepararPergamino(panel, 1981, 1984);
+        marcar(panel, QStringLiteral("fecha-siembra"), QStringLiteral("305, 320"));
+        marcar(panel, QStringLiteral("densidad"), QStringLiteral("5, 7"));
+        QSignalSpy terminado(&panel, &PanelEscenarios::terminado);
+        panel.correr();
+        QVERIFY(terminado.wait(20000));
+        auto* cajas = qobject_cast<QBoxPlotSeries*>(panel.cajas()->chart()->series().first());
+        QStringList etiquetas;
+        for (QBoxSet* c : cajas->boxSets()) etiquetas << c->label();
+        QCOMPARE(etiquetas, (QStringList{"305 · 5", "305 · 7", "320 · 5", "320 · 7"}));
+        QVERIFY(cajas->boxSets()[0]->brush().color() != cajas->boxSets()[2]->brush().color());
+        QVERIFY(panel.leyendaCajas()->text().contains(QStringLiteral("cuartil")));
+        QVERIFY(panel.leyendaCajas()->text().contains(QStringLiteral("mínimo y máximo")));
+        auto* ejeY = qobject_cast<QValueAxis*>(panel.cajas()->chart()->axes(Qt::Vertical).first());
+        QCOMPARE(ejeY->titleText(), panel.resultado()->currentText());
+        QCOMPARE(ejeY->tickType(), QValueAxis::TicksDynamic);
+
+        QCOMPARE(panel.seleccionExcedencia()->count(), 4);
+        auto curvas = panel.excedencia()->chart()->series();
+        QCOMPARE(curvas.size(), 4);
+        const auto puntos = qobject_cast<QLineSeries*>(curvas.first())->points();
+        QCOMPARE(puntos.size(), 4);          // one a year
+        QCOMPARE(puntos.first().y(), 80.0);  // the lowest year: 4 of 5
+        QCOMPARE(puntos.last().y(), 20.0);
+        panel.seleccionExcedencia()->item(1)->setCheckState(Qt::Unchecked);
+        QCOMPARE(panel.excedencia()->chart()->series().size(), 3);
     }
 };
 

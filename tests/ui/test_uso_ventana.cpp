@@ -14,9 +14,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
+#include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QTableView>
+#include <QTextBrowser>
 #include <QValueAxis>
 
 #include "io/escritor_csv.h"
@@ -24,9 +28,12 @@
 #include "soporte_ui.h"
 #include "ui/dialogo_clima.h"
 #include "ui/lectura_parametros.h"
+#include "ui/marcas_eje.h"
+#include "ui/panel_escenarios.h"
 #include "ui/resumen_corrida.h"
 #include "ui/tabla_resultados.h"
 #include "ui/traducciones.h"
+#include "ui/ventana_ayuda.h"
 
 using pradelia::Serie;
 using pradelia::ui::GraficoResultados;
@@ -39,6 +46,10 @@ QAbstractButton* boton(const TForm1& v, const char* nombre) {
 
 QLineEdit* edit(const TForm1& v, const char* nombre) {
     return v.findChild<QLineEdit*>(QLatin1String(nombre));
+}
+
+QString estado(const TForm1& v) {
+    return v.statusBar()->findChild<QLabel*>(QStringLiteral("EstadoDirectorio"))->text();
 }
 
 QByteArray contenido(const QString& archivo) {
@@ -65,6 +76,14 @@ class TestUsoVentana : public QObject {
     void resumen();
     void sinFactorAgua();
     void corridasFijadas();
+    void marcasRedondas_data();
+    void marcasRedondas();
+    void ejesRedondos_data();
+    void ejesRedondos();
+    void ejeHorizontal();
+    void girasolSinDensidad();
+    void separadorDeLaSesion();
+    void ayuda();
     void valorAlPasar();
     void leyendaOcultaSerie();
     void girasol();
@@ -220,41 +239,277 @@ void TestUsoVentana::sinFactorAgua() {
     QVERIFY(v.grafico(QStringLiteral("Chart19"))->aviso().isEmpty());
 }
 
-// Three pinned runs of three sowing dates stay drawn beside the fourth, each
-// named by the date that sets it apart; "Quitar corridas fijadas" clears them.
+// Six runs pinned, of six sowing dates, beside a seventh: the oldest goes,
+// the five others stay drawn, each in a dash and colour of its own, named
+// once in the legend by the date that sets it apart, in full, beside the
+// plot; "Quitar corridas fijadas" clears them.
 void TestUsoVentana::corridasFijadas() {
     TForm1 v(dir_.path());
+    v.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&v));
     QAction* fijar = v.findChild<QAction*>(QStringLiteral("FijarCorrida1"));
     QVERIFY(!fijar->isEnabled());
-    QList<QList<QPointF>> superficies;
-    for (const char* siembra : {"305", "320", "335", "350"}) {
-        soporte::escribir(v, "Edit4", QLatin1String(siembra));
+    const QList<int> siembras{290, 300, 310, 320, 330, 340, 350};
+    QList<QList<QPointF>> iafs;
+    for (int siembra : siembras) {
+        soporte::escribir(v, "Edit4", QString::number(siembra));
         QCOMPARE(soporte::calcular(v), QStringList());
-        superficies << soporte::puntos(v, Serie::Series15);
-        if (qstrcmp(siembra, "350") != 0) fijar->trigger();
+        iafs << soporte::puntos(v, Serie::Series15);
+        if (siembra != siembras.last()) fijar->trigger();
     }
     GraficoResultados* g14 = v.grafico(QStringLiteral("Chart14"));
-    QList<QLineSeries*> fijadas = g14->seriesFijadas();
+    const QList<QLineSeries*> fijadas = g14->seriesFijadas();
     QStringList nombres;
     for (QLineSeries* s : fijadas) nombres << s->name();
-    for (int i = 0; i < 3; ++i) {
-        const QString siembra = QStringLiteral("fecha-siembra %1").arg(305 + 15 * i);
+    for (int i = 1; i < 6; ++i) {
+        const QString siembra = QStringLiteral("fecha-siembra %1").arg(siembras[i]);
         QLineSeries* iaf = nullptr;
         for (QLineSeries* s : fijadas)
             if (s->name() == QStringLiteral("IAF cultivo — ") + siembra) iaf = s;
         QVERIFY2(iaf, qPrintable(nombres.join(QLatin1Char('\n'))));
-        QCOMPARE(iaf->points(), superficies[i]);
+        QCOMPARE(iaf->points(), iafs[i]);
         QVERIFY(iaf->isVisible());
-        QCOMPARE(iaf->pen().style() == Qt::SolidLine, false);
+        QVERIFY(iaf->pen().style() != Qt::SolidLine);
         QVERIFY(iaf->attachedAxes().contains(g14->ejeDerecho()));
     }
-    QVERIFY(g14->chart()->series().size() > 5);
-    // The weather is the same for every sowing date: its pinned copies hide.
-    for (QLineSeries* s : v.grafico(QStringLiteral("Chart1"))->seriesFijadas())
-        QVERIFY2(!s->isVisible(), qPrintable(s->name()));
+    QVERIFY(!nombres.join(QLatin1Char(' ')).contains(QStringLiteral("siembra 290")));
+
+    // One legend entry per run, the whole text, each with its own pen.
+    const QList<QLineSeries*> leyendas = g14->leyendasFijadas();
+    QStringList textos;
+    QSet<QString> plumas;
+    for (QLineSeries* l : leyendas) {
+        textos << l->name();
+        QStringList trazo;
+        for (qreal t : l->pen().dashPattern()) trazo << QString::number(t);
+        plumas << l->pen().color().name() + trazo.join(QLatin1Char(','));
+    }
+    QStringList esperados;
+    for (int i = 1; i < 6; ++i)
+        esperados << QStringLiteral("Fijada %1: fecha-siembra %2").arg(i + 1).arg(siembras[i]);
+    QCOMPARE(textos, esperados);
+    QCOMPARE(plumas.size(), 5);
+    QCOMPARE(g14->chart()->legend()->alignment(), Qt::AlignRight);
+    // The legend is not elided: the marker's label is the series' name.
+    for (QLegendMarker* m : g14->chart()->legend()->markers())
+        if (m->isVisible()) QVERIFY2(!m->label().contains(QChar(0x2026)), qPrintable(m->label()));
+    // A copy's own series does not repeat in the legend.
+    for (QLineSeries* s : fijadas)
+        for (QLegendMarker* m : g14->chart()->legend()->markers(s)) QVERIFY(!m->isVisible());
+
+    // The weather is the same for every sowing date: nothing pinned shows.
+    GraficoResultados* g1 = v.grafico(QStringLiteral("Chart1"));
+    for (QLineSeries* s : g1->seriesFijadas()) QVERIFY2(!s->isVisible(), qPrintable(s->name()));
+    QVERIFY(g1->leyendasFijadas().isEmpty());
+
     v.findChild<QAction*>(QStringLiteral("QuitarCorridasFijadas1"))->trigger();
     QVERIFY(g14->seriesFijadas().isEmpty());
     QCOMPARE(g14->chart()->series().size(), 5);
+    QCOMPARE(g14->chart()->legend()->alignment(), Qt::AlignTop);
+}
+
+void TestUsoVentana::marcasRedondas_data() {
+    QTest::addColumn<double>("minimo");
+    QTest::addColumn<double>("maximo");
+    QTest::addColumn<int>("intervalos");
+    QTest::addColumn<bool>("desdeCero");
+    QTest::addColumn<double>("desde");
+    QTest::addColumn<double>("hasta");
+    QTest::addColumn<double>("paso");
+    QTest::newRow("humedad") << 0.12 << 0.41 << 5 << true << 0.0 << 0.5 << 0.1;
+    QTest::newRow("agua, 4 intervalos") << 0.0 << 187.0 << 4 << true << 0.0 << 200.0 << 50.0;
+    QTest::newRow("agua, 2 intervalos") << 0.0 << 187.0 << 2 << true << 0.0 << 200.0 << 100.0;
+    QTest::newRow("temperatura, 6") << 6.3 << 31.2 << 6 << false << 5.0 << 35.0 << 5.0;
+    QTest::newRow("temperatura, 5") << 6.3 << 31.2 << 5 << false << 0.0 << 40.0 << 10.0;
+    QTest::newRow("borde exacto") << 0.0 << 2.0 << 4 << true << 0.0 << 2.0 << 0.5;
+    QTest::newRow("todo cero") << 0.0 << 0.0 << 5 << true << 0.0 << 1.0 << 0.2;
+    QTest::newRow("negativo") << -3.0 << -2.5 << 5 << false << -3.0 << -2.5 << 0.1;
+}
+
+// Round intervals, the range widened to whole intervals, never more
+// intervals than there is room for.
+void TestUsoVentana::marcasRedondas() {
+    QFETCH(double, minimo);
+    QFETCH(double, maximo);
+    QFETCH(int, intervalos);
+    QFETCH(bool, desdeCero);
+    const auto m = pradelia::ui::marcasRedondas(minimo, maximo, intervalos, desdeCero);
+    QFETCH(double, desde);
+    QFETCH(double, hasta);
+    QFETCH(double, paso);
+    QVERIFY2(qAbs(m.minimo - desde) < 1e-9 && qAbs(m.maximo - hasta) < 1e-9 &&
+                 qAbs(m.paso - paso) < 1e-12,
+             qPrintable(QStringLiteral("%1..%2 paso %3").arg(m.minimo).arg(m.maximo).arg(m.paso)));
+    QVERIFY(m.intervalos <= intervalos);
+    // A second axis takes the same number of intervals, round, covering its values.
+    const auto a = pradelia::ui::marcasAlineadas(3.1, 27.4, m.intervalos, true);
+    QCOMPARE(a.intervalos, m.intervalos);
+    QCOMPARE(a.minimo, 0.0);
+    QVERIFY(a.maximo >= 27.4 && a.maximo < 27.4 + a.paso * a.intervalos);
+    const double mantisa = a.paso / std::pow(10.0, std::floor(std::log10(a.paso)));
+    QVERIFY2(QList<double>({1, 1.5, 2, 2.5, 3, 4, 5, 6, 8}).contains(std::round(mantisa * 10) / 10),
+             qPrintable(QString::number(a.paso)));
+}
+
+void TestUsoVentana::ejesRedondos_data() {
+    QTest::addColumn<QSize>("tamano");
+    QTest::newRow("por defecto") << QSize();
+    QTest::newRow("640x420") << QSize(640, 420);
+}
+
+// Every value axis of every panel, at the default size and at a small one:
+// ticks at a round interval from a round start, as many as the axis has room
+// for (Qt leaves none out), and on two-axis charts one grid, the right
+// axis's ticks at the left's heights.
+void TestUsoVentana::ejesRedondos() {
+    QFETCH(QSize, tamano);
+    TForm1 v(dir_.path());
+    v.show();
+    if (tamano.isValid()) v.resize(tamano);
+    QVERIFY(QTest::qWaitForWindowExposed(&v));
+    QCOMPARE(soporte::calcular(v), QStringList());
+    const auto redondo = [](double paso) {
+        const double mantisa = paso / std::pow(10.0, std::floor(std::log10(paso)));
+        for (double m : {1.0, 1.5, 2.0, 2.5, 3.0, 4.0, 5.0, 6.0, 8.0, 10.0})
+            if (qAbs(mantisa - m) < 1e-6) return true;
+        return false;
+    };
+    for (const char* item : {"Resultados1", "Gramon1", "ModeloCultivo1", "AguaUtil1",
+                             "AguaenSuelo21", "EvaporacionSuelo1"}) {
+        v.findChild<QAction*>(QLatin1String(item))->trigger();
+        QCoreApplication::processEvents();
+        for (const auto& d : pradelia::ui::catalogoGraficos()) {
+            GraficoResultados* g = v.grafico(QString::fromUtf8(d.nombre.data(), d.nombre.size()));
+            if (!g->isVisible()) continue;
+            const QString quien = g->objectName();
+            QValueAxis* izq = g->ejeIzquierdo();
+            QCOMPARE(izq->tickType(), QValueAxis::TicksDynamic);
+            QVERIFY2(redondo(izq->tickInterval()), qPrintable(quien));
+            const double n = (izq->max() - izq->min()) / izq->tickInterval();
+            QVERIFY2(n >= 0.99 && n <= 6.01, qPrintable(quien + QString::number(n)));
+            // Room for each label: Qt draws them all.
+            const double alto = g->chart()->plotArea().height();
+            QVERIFY2(alto / n >= QFontMetricsF(izq->labelsFont()).height() * 1.2,
+                     qPrintable(quien));
+            if (d.izquierdo.escala != pradelia::ui::EscalaEje::Fija)
+                QVERIFY2(qAbs(n - std::round(n)) < 1e-6, qPrintable(quien));
+            if (QValueAxis* der = g->ejeDerecho()) {
+                QVERIFY2(!der->isGridLineVisible(), qPrintable(quien));
+                QVERIFY2(redondo(der->tickInterval()), qPrintable(quien));
+                const double m = (der->max() - der->min()) / der->tickInterval();
+                QVERIFY2(qAbs(m - n) < 1e-6, qPrintable(quien));
+            }
+        }
+    }
+}
+
+// The horizontal axis counts simulation days, dates or days after sowing,
+// as chosen in the menu; the choice comes back in the next session.
+void TestUsoVentana::ejeHorizontal() {
+    {
+        TForm1 v(dir_.path());
+        v.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&v));
+        QCOMPARE(soporte::calcular(v), QStringList());  // 304 to 40, sown on day 305
+        GraficoResultados* g = v.grafico(QStringLiteral("Chart14"));
+        v.findChild<QAction*>(QStringLiteral("EjeFecha1"))->trigger();
+        QCOMPARE(g->ejeInferior()->titleText(), QStringLiteral("Fecha"));
+        QStringList etiquetas;
+        for (const auto& [x, etiqueta] : g->marcasInferiores()) {
+            etiquetas << etiqueta;
+            // Each label is the date of its day.
+            QCOMPARE(pradelia::ui::textoDia(int(x), 304).section(QLatin1Char('('), 1).left(2),
+                     etiqueta.section(QLatin1Char(' '), 0, 0).rightJustified(2, QLatin1Char('0')));
+        }
+        QVERIFY2(etiquetas.contains(QStringLiteral("1 dic")) &&
+                     etiquetas.contains(QStringLiteral("1 ene")),
+                 qPrintable(etiquetas.join(QLatin1Char(','))));
+
+        v.findChild<QAction*>(QStringLiteral("EjeDiasDesdeSiembra1"))->trigger();
+        QCOMPARE(g->ejeInferior()->titleText(), QStringLiteral("Días después de la siembra"));
+        bool siembra = false;
+        QStringList marcas;
+        for (const auto& [x, etiqueta] : g->marcasInferiores()) {
+            marcas << QStringLiteral("%1@%2").arg(etiqueta).arg(x);
+            if (etiqueta == QStringLiteral("0")) siembra = qAbs(x - 2) < 1e-9;  // day 305
+        }
+        QVERIFY2(siembra, qPrintable(marcas.join(QLatin1Char(' '))));
+        v.close();
+    }
+    TForm1 v(dir_.path());
+    QVERIFY(v.findChild<QAction*>(QStringLiteral("EjeDiasDesdeSiembra1"))->isChecked());
+    v.findChild<QAction*>(QStringLiteral("EjeDiaSimulacion1"))->trigger();
+    QCOMPARE(v.grafico(QStringLiteral("Chart14"))->ejeInferior()->titleText(),
+             QStringLiteral("Día de simulación"));
+}
+
+// Sunflower sets its own density and row spacing: their fields rest, and say
+// why, while it is chosen; each crop's usual density shows under the field.
+void TestUsoVentana::girasolSinDensidad() {
+    TForm1 v(dir_.path());
+    for (const char* campo : {"Edit6", "EditEsp"}) QVERIFY(edit(v, campo)->isEnabled());
+    boton(v, "RadioButton5")->click();
+    for (const char* campo : {"Edit6", "EditEsp"}) {
+        QVERIFY(!edit(v, campo)->isEnabled());
+        QVERIFY(edit(v, campo)->toolTip().contains(QStringLiteral("girasol usa su propia")));
+    }
+    boton(v, "RadioButton4")->click();
+    for (const char* campo : {"Edit6", "EditEsp"}) QVERIFY(edit(v, campo)->isEnabled());
+
+    // Soybean keeps maize's 7 plants/m², shows its own usual range beside
+    // the field, and the summary line warns after the run.
+    auto* usual = v.findChild<QLabel*>(QStringLiteral("LabelUsualEdit6"));
+    QCOMPARE(usual->text(), QStringLiteral("Usual: 25 a 40 plantas/m² en soja"));
+    QCOMPARE(edit(v, "Edit6")->text(), QStringLiteral("7"));
+    QCOMPARE(soporte::calcular(v), QStringList());
+    const QString resumen = v.findChild<QLabel*>(QStringLiteral("LabelResumen"))->text();
+    QVERIFY2(resumen.contains(QStringLiteral("Atención")) &&
+                 resumen.contains(QStringLiteral("25 a 40 plantas/m² en soja")),
+             qPrintable(resumen));
+    soporte::escribir(v, "Edit6", QStringLiteral("30"));
+    QCOMPARE(soporte::calcular(v), QStringList());
+    QVERIFY(!v.findChild<QLabel*>(QStringLiteral("LabelResumen"))->text().contains("Atención"));
+    boton(v, "RadioButton3")->click();
+    QCOMPARE(usual->text(), QStringLiteral("Usual: 6 a 9 plantas/m² en maíz"));
+}
+
+// One decimal separator in the session: the charts' labels follow the
+// locale, like the summary line.
+void TestUsoVentana::separadorDeLaSesion() {
+    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
+    auto restaurar = qScopeGuard([] { QLocale::setDefault(QLocale::c()); });
+    TForm1 v(dir_.path());
+    QCOMPARE(soporte::calcular(v), QStringList());
+    for (GraficoResultados* g : v.findChildren<GraficoResultados*>()) {
+        QVERIFY(g->chart()->localizeNumbers());
+        QCOMPARE(g->chart()->locale().decimalPoint(), QStringLiteral(","));
+    }
+    QVERIFY(
+        v.findChild<QLabel*>(QStringLiteral("LabelResumen"))->text().contains(QLatin1Char(',')));
+}
+
+// F1 opens the help window; it names every parameter with its label, option,
+// unit and meaning, and every daily output with its unit, as the catalogues
+// have them today.
+void TestUsoVentana::ayuda() {
+    TForm1 v(dir_.path());
+    v.show();
+    QVERIFY(QTest::qWaitForWindowActive(&v));
+    QTest::keyClick(&v, Qt::Key_F1);
+    auto* ventana = v.findChild<pradelia::ui::VentanaAyuda*>();
+    QVERIFY(ventana && ventana->isVisible());
+    const QString texto = ventana->texto()->toPlainText();
+    for (const pradelia::DescripcionParametro& d : pradelia::catalogoParametros())
+        for (const char* parte :
+             {pradelia::etiquetaEnVentana(d), d.opcion, d.unidad, d.significado})
+            QVERIFY2(texto.contains(QString::fromUtf8(parte)), parte);
+    for (const pradelia::DescripcionSalida& s : pradelia::catalogoSalidas())
+        for (const char* parte : {s.nombre, s.unidad, s.significado})
+            QVERIFY2(texto.contains(QString::fromUtf8(parte)), parte);
+    for (const char* seccion : {"La ventana", "Parámetros", "Salidas diarias", "El modelo",
+                                "Manchón de gramón", "Agua del suelo"})
+        QVERIFY2(texto.contains(QString::fromUtf8(seccion)), seccion);
+    v.close();
 }
 
 // Hovering near a point tells its series, day, date and value.
@@ -365,6 +620,27 @@ void TestUsoVentana::archivoParametros() {
     QVERIFY(boton(v, "RadioButton5")->isChecked());
     QCOMPARE(soporte::calcular(v), QStringList());
     QCOMPARE(v.resultado().parametros.fechaSiembra, 320);
+
+    // The weather source and year go with the parameters, relative to the
+    // file when beside it, and come back with them.
+    QVERIFY(QDir(dir_.path()).mkpath(QStringLiteral("clima")));
+    const QString wth = dir_.filePath(QStringLiteral("clima"));
+    for (const char* f : {"CNPE8501.WTH", "CNPE8601.WTH"})
+        QFile::copy(QStringLiteral(PRADELIA_EXAMPLES_DIR "/clima/") + QLatin1String(f),
+                    wth + QLatin1Char('/') + QLatin1String(f));
+    QCOMPARE(v.usarClima({wth}, 1985), QString());
+    QCOMPARE(v.guardarParametros(archivo), QString());
+    const QString conClima = QString::fromUtf8(contenido(archivo));
+    QVERIFY2(conClima.contains(QStringLiteral("anio = 1985")), qPrintable(conClima));
+    QVERIFY2(conClima.contains(QStringLiteral("clima = 'clima'")) ||
+                 conClima.contains(QStringLiteral("clima = \"clima\"")),
+             qPrintable(conClima));
+    QCOMPARE(v.usarClima({}, 0), QString());
+    QCOMPARE(v.abrirParametros(archivo), QString());
+    QCOMPARE(v.clima().anio, 1985);
+    QCOMPARE(QFileInfo(v.clima().rutas.value(0)).canonicalFilePath(),
+             QFileInfo(wth).canonicalFilePath());
+    QCOMPARE(v.usarClima({}, 0), QString());
 }
 
 void TestUsoVentana::archivoParametrosRechazado_data() {
@@ -372,6 +648,16 @@ void TestUsoVentana::archivoParametrosRechazado_data() {
     QTest::addColumn<QString>("mensaje");
     QTest::newRow("clave desconocida")
         << QByteArray("[parametros]\ndensidad = 9\ndensida = 8\n") << "línea 3: «densida»";
+    QTest::newRow("clave cercana a una conocida")
+        << QByteArray("[parametros]\nfecha-sienbra = 300\n") << "¿Quiso decir «fecha-siembra»?";
+    QTest::newRow("archivo de escenarios")
+        << QByteArray(
+               "anios = [1975, 1982]\n[parametros]\ndensidad = 9\n[factores]\n"
+               "densidad = [7, 9]\n")
+        << "es un archivo de escenarios, no de parámetros: ábralo con «Escenarios";
+    QTest::newRow("clima que no existe")
+        << QByteArray("clima = \"no-existe.WTH\"\nanio = 1985\n[parametros]\ndensidad = 9\n")
+        << "el clima no se pudo usar";
     QTest::newRow("texto en un número")
         << QByteArray("[parametros]\ndensidad = \"9\"\n") << "«densidad» debe ser un número";
     QTest::newRow("día con fracción") << QByteArray("[parametros]\nfecha-siembra = 300.5\n")
@@ -453,6 +739,21 @@ void TestUsoVentana::tablaSinNavegador() {
     QCOMPARE(tabla->textoSeleccion(),
              QStringLiteral("pp (mm)\n") + m->item(16, lluvia)->data(Qt::DisplayRole).toString());
 
+    // "fecha" sorts by the day in the season, across the new year.
+    tabla->vista()->sortByColumn(fecha, Qt::DescendingOrder);
+    QCOMPARE(m->item(0, fecha)->text(), QStringLiteral("08/02"));  // Julian day 39
+    tabla->vista()->sortByColumn(fecha, Qt::AscendingOrder);
+    QCOMPARE(m->item(0, fecha)->text(), QStringLiteral("31/10"));
+    // Copied numbers are written as the cells show them: the locale's comma.
+    tabla->vista()->setLocale(QLocale(QLocale::Spanish, QLocale::Argentina));
+    tabla->vista()->selectionModel()->clearSelection();
+    const int etoCol = int(encabezados.indexOf(QStringLiteral("eto (mm)")));
+    QVERIFY(etoCol >= 0);
+    tabla->vista()->selectionModel()->select(m->index(40, etoCol), QItemSelectionModel::Select);
+    const QString copia = tabla->textoSeleccion().section(QLatin1Char('\n'), 1);
+    QVERIFY2(copia.contains(QLatin1Char(',')) && !copia.contains(QLatin1Char('.')),
+             qPrintable(copia));
+
     const QString csv = dir_.filePath(QStringLiteral("salida.csv"));
     QCOMPARE(v.exportarCsv(csv), QString());
     QCOMPARE(contenido(csv),
@@ -469,8 +770,8 @@ void TestUsoVentana::climaDatado() {
         QCOMPARE(soporte::calcular(v), QStringList());
         const double lluviaDat = pradelia::ui::resumirCorrida(*v.resultado().estado).lluvia;
         QCOMPARE(v.usarClima({carpeta}, 1985), QString());
-        QVERIFY(v.statusBar()->currentMessage().contains(QStringLiteral("DSSAT")));
-        QVERIFY(v.statusBar()->currentMessage().contains(QStringLiteral("Año: 1985")));
+        QVERIFY(estado(v).contains(QStringLiteral("DSSAT")));
+        QVERIFY(estado(v).contains(QStringLiteral("Año: 1985")));
         QCOMPARE(soporte::calcular(v), QStringList());
         QCOMPARE(v.resultado().anioClima, 1985);
         QVERIFY(pradelia::ui::resumirCorrida(*v.resultado().estado).lluvia != lluviaDat);
@@ -486,7 +787,7 @@ void TestUsoVentana::climaDatado() {
     QCOMPARE(v.clima().anio, 1985);
     QCOMPARE(v.clima().rutas, QStringList{carpeta});
     QCOMPARE(v.usarClima({}, 0), QString());  // back to weather.dat
-    QVERIFY(v.statusBar()->currentMessage().contains(QStringLiteral("Clima: weather.dat")));
+    QVERIFY(estado(v).contains(QStringLiteral("Clima: weather.dat")));
     v.close();
 }
 
@@ -517,7 +818,8 @@ void TestUsoVentana::traduccionesQt() {
 }
 
 // For the README: PRADELIA_CAPTURAS=dir saves the window after a default
-// run, and after two sowing dates compared (the first pinned).
+// run, after three sowing dates compared (two pinned), and the scenario
+// panel's labelled box plot and exceedance curves for the example file.
 void TestUsoVentana::capturas() {
     if (!qEnvironmentVariableIsSet("PRADELIA_CAPTURAS"))
         QSKIP("PRADELIA_CAPTURAS no está definida");
@@ -533,11 +835,33 @@ void TestUsoVentana::capturas() {
     QCOMPARE(soporte::calcular(v), QStringList());
     QTest::qWait(300);
     QVERIFY(v.grab().save(destino.filePath(QStringLiteral("ventana-corrida.png"))));
-    v.findChild<QAction*>(QStringLiteral("FijarCorrida1"))->trigger();
+    QAction* fijar = v.findChild<QAction*>(QStringLiteral("FijarCorrida1"));
+    fijar->trigger();
+    soporte::escribir(v, "Edit4", QStringLiteral("320"));
+    QCOMPARE(soporte::calcular(v), QStringList());
+    fijar->trigger();
     soporte::escribir(v, "Edit4", QStringLiteral("335"));
     QCOMPARE(soporte::calcular(v), QStringList());
     QTest::qWait(300);
     QVERIFY(v.grab().save(destino.filePath(QStringLiteral("ventana-comparacion.png"))));
+
+    pradelia::ui::PanelEscenarios panel(v.resultado().parametros, trabajo);
+    panel.resize(1180, 760);
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    QCOMPARE(panel.abrirEscenarios(
+                 QStringLiteral(PRADELIA_EXAMPLES_DIR "/escenarios/siembra_densidad.toml")),
+             QString());
+    QSignalSpy terminado(&panel, &pradelia::ui::PanelEscenarios::terminado);
+    panel.correr();
+    QVERIFY(terminado.wait(120000));
+    auto* pestanias = panel.findChild<QTabWidget*>();
+    pestanias->setCurrentIndex(0);
+    QTest::qWait(300);
+    QVERIFY(panel.grab().save(destino.filePath(QStringLiteral("escenarios-cajas.png"))));
+    pestanias->setCurrentIndex(1);
+    QTest::qWait(300);
+    QVERIFY(panel.grab().save(destino.filePath(QStringLiteral("escenarios-excedencia.png"))));
 }
 
 QTEST_MAIN(TestUsoVentana)

@@ -128,7 +128,13 @@ void TestVentana::ventana() {
     auto* columna = v.findChild<QWidget*>(QStringLiteral("Bevel1"));
     QCOMPARE(posicion(columna, v.centralWidget()).x(), 10);
     QCOMPARE(columna->width(), 207);
-    QVERIFY(v.statusBar()->currentMessage().contains(QDir::toNativeSeparators(dir_.path())));
+    // The working directory stays in the status bar while menus are browsed.
+    auto* estado = v.statusBar()->findChild<QLabel*>(QStringLiteral("EstadoDirectorio"));
+    QVERIFY(estado->text().contains(QDir::toNativeSeparators(dir_.path())));
+    v.statusBar()->showMessage(QStringLiteral("Guardar los parámetros en un archivo"));
+    QVERIFY(estado->isVisibleTo(&v));
+    QVERIFY(estado->text().contains(QDir::toNativeSeparators(dir_.path())));
+    v.statusBar()->clearMessage();
 }
 
 // Resizing the window resizes the charts, the default pair and a panel's.
@@ -250,11 +256,11 @@ void TestVentana::botonesYCasillas_data() {
     QTest::addColumn<bool>("marcado");
     QTest::addColumn<bool>("visible");
     QTest::newRow("CheckBox3") << "CheckBox3"
-                               << "Modelo Gramon" << true << true;
+                               << "Modelo Gramón" << true << true;
     QTest::newRow("CheckBox4") << "CheckBox4"
                                << "Modelo Cultivo" << true << true;
     QTest::newRow("RadioButton3") << "RadioButton3"
-                                  << "Maiz" << true << true;
+                                  << "Maíz" << true << true;
     QTest::newRow("RadioButton4") << "RadioButton4"
                                   << "Soja" << false << true;
     QTest::newRow("CheckBox5") << "CheckBox5"
@@ -353,7 +359,7 @@ void TestVentana::menu() {
         arriba << sinAcelerador(a->text());
         QVERIFY2(a->text().contains(QLatin1Char('&')), qPrintable(a->text()));
     }
-    QCOMPARE(arriba, (QStringList{"Archivo", "Gráficos", "Opciones", "Acerca de.."}));
+    QCOMPARE(arriba, (QStringList{"Archivo", "Gráficos", "Opciones", "Acerca de..", "Ayuda"}));
     QVERIFY(!barra->actions()[3]->menu());  // an item of the bar itself
     auto textos = [](QMenu* menu) {
         QStringList lista;
@@ -362,8 +368,10 @@ void TestVentana::menu() {
         return lista;
     };
     QStringList graficos = textos(barra->actions()[1]->menu());
-    QCOMPARE(graficos.mid(0, 6), (QStringList{"Resultados", "Gramon", "Modelo Cultivo", "Agua Util",
-                                              "Agua en Suelo (%)", "Evaporacion Suelo"}));
+    QCOMPARE(graficos.mid(0, 6),
+             (QStringList{"Resultados", "Gramón", "Modelo Cultivo", "Agua útil",
+                          "Humedad del suelo (cm³/cm³)", "Evaporación y transpiración"}));
+    QVERIFY(graficos.contains("Eje horizontal"));
     QVERIFY(graficos.contains("Fijar corrida") && graficos.contains("Quitar corridas fijadas"));
     QCOMPARE(textos(barra->actions()[2]->menu()), QStringList{"Soja"});
     const QStringList archivo = textos(ventana_->menuArchivo());
@@ -376,7 +384,7 @@ void TestVentana::menu() {
     // Other parts of the program add their menus before "Acerca de..".
     QMenu* nuevo = ventana_->agregarMenu(QStringLiteral("&Nuevo"));
     QCOMPARE(barra->actions()[3]->menu(), nuevo);
-    QCOMPARE(sinAcelerador(barra->actions().last()->text()), QStringLiteral("Acerca de.."));
+    QCOMPARE(sinAcelerador(barra->actions()[4]->text()), QStringLiteral("Acerca de.."));
     barra->removeAction(nuevo->menuAction());
     delete nuevo;
 }
@@ -545,25 +553,26 @@ void TestVentana::graficos_data() {
          {dia, "Superficie del manchón de gramón (m²)", "IAF del cultivo (m²/m²)"});
     fila("Chart1", "", false, "", {dia, "Temperatura (°C)", "Radiación (MJ/m²/día)"});
     fila("Chart4", "Panel5", false, "", {dia, "Expansión (cm/día)", "Crecimiento (g/día)"});
-    fila("Chart10", "Panel5", false, "", {dia, "Superficie (cm²)", "Biomasa (g)"});
+    fila("Chart10", "Panel5", false, "", {dia, "Superficie (m²)", "Biomasa (g)"});
     fila("Chart8", "Panel3", false, "", {dia, "fIPAR (fracción)", "IAF (m²/m²)"});
     fila("Chart9", "Panel3", false, "", {dia, "Transpiración (mm/día)", n});
     fila("Chart7", "Panel3", true, "", {"días", "IPAR", "LAI"});
     fila("Chart22", "Panel3", true, "", {"días", "IPAR", n});
-    fila("Chart19", "Panel6", false, "Agua útil cultivo", {dia, "Agua (mm)", n});
-    fila("Chart20", "Panel6", false, "Agua útil gramón", {dia, "Agua (mm)", n});
-    fila("Chart13", "Panel6", false, "Profundidad radical cultivo", {dia, "Profundidad (mm)", n},
-         false);
+    fila("Chart19", "Panel6", false, "Agua útil del cultivo (zona de raíces)",
+         {dia, "Agua (mm)", n});
+    fila("Chart20", "Panel6", false, "Agua útil del gramón (0–40 cm)", {dia, "Agua (mm)", n});
+    fila("Chart13", "Panel6", false, "Profundidad radical del cultivo",
+         {dia, "Profundidad (mm)", n}, false);
     const QString humedad = QStringLiteral("Humedad volumétrica (cm³/cm³)");
     fila("Chart12", "Panel4", false, "0-20 cm", {dia, humedad, n});
     fila("Chart16", "Panel4", false, "20-40 cm", {dia, humedad, n});
     fila("Chart21", "Panel4", false, "40-200 cm", {dia, humedad, n});
     fila("Chart17", "Panel4", true, "", {dia, "Precipitación (mm)", n});
     fila("Chart18", "Panel4", true, "", {dia, "mm/día", n});
-    fila("Chart5", "Panel7", false, "Parámetros evaporación suelo",
+    fila("Chart5", "Panel7", false, "Transpiración, evaporación, lluvia y ETo",
          {dia, "Agua (mm/día)", "Precipitación (mm)"});
-    fila("Chart2", "Panel1", false, "NIvel de agua en el suelo", {dia, "", n});
-    fila("Chart3", "Panel1", false, "Agua util (mm)", {dia, "", n});
+    fila("Chart2", "Panel1", false, "Nivel de agua en el suelo", {dia, "", n});
+    fila("Chart3", "Panel1", false, "Agua útil (mm)", {dia, "", n});
     fila("Chart6", "Panel2", false, "", {"Distancia", "", n});
 }
 

@@ -1,0 +1,76 @@
+#include "ui/marcas_eje.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace pradelia::ui {
+
+namespace {
+
+// Room between two labels: the label and most of its height again, so that
+// Qt never has to leave one out for lack of space.
+constexpr double kSeparacionEtiquetas = 1.8;
+
+// A range of zero width gets some room around its value.
+void abrirRango(double& minimo, double& maximo, bool desdeCero) {
+    if (desdeCero) {
+        minimo = 0;
+        if (maximo <= 0) maximo = 1;
+    }
+    if (maximo - minimo < 1e-12) {
+        const double margen = std::max(std::abs(maximo) * 0.1, 1.0);
+        minimo -= margen;
+        maximo += margen;
+    }
+}
+
+}  // namespace
+
+int intervalosQueCaben(double largo, double altoEtiqueta, int maximo) {
+    if (altoEtiqueta <= 0) return maximo;
+    // A plot too short for three labels shows only its ends.
+    const int caben = int(std::floor(largo / (altoEtiqueta * kSeparacionEtiquetas)));
+    return std::clamp(caben, 1, std::max(1, maximo));
+}
+
+double pasoRedondo(double rango, int n) {
+    const double bruto = rango / std::max(n, 1);
+    const double magnitud = std::pow(10.0, std::floor(std::log10(bruto)));
+    const double f = bruto / magnitud;
+    return (f <= 1 + 1e-9 ? 1 : f <= 2 + 1e-9 ? 2 : f <= 5 + 1e-9 ? 5 : 10) * magnitud;
+}
+
+MarcasEje marcasRedondas(double minimo, double maximo, int intervalos, bool desdeCero) {
+    abrirRango(minimo, maximo, desdeCero);
+    intervalos = std::max(intervalos, 1);
+    // The interval from the span may leave the values one interval too many
+    // once the ends are rounded out: take the next round interval then.
+    double paso = pasoRedondo(maximo - minimo, intervalos);
+    for (;;) {
+        const double desde = std::floor(minimo / paso + 1e-9) * paso;
+        const double hasta = std::ceil(maximo / paso - 1e-9) * paso;
+        const int n = int(std::lround((hasta - desde) / paso));
+        if (n <= intervalos || n <= 1) return {desde, hasta, paso, std::max(n, 1)};
+        paso = pasoRedondo(paso * 1.5, 1);  // the next round interval
+    }
+}
+
+MarcasEje marcasAlineadas(double minimo, double maximo, int intervalos, bool desdeCero) {
+    abrirRango(minimo, maximo, desdeCero);
+    intervalos = std::max(intervalos, 1);
+    const double bruto = (maximo - minimo) / intervalos;
+    double magnitud = std::pow(10.0, std::floor(std::log10(bruto)));
+    for (int vuelta = 0; vuelta < 4; ++vuelta, magnitud *= 10) {
+        for (double f : {1.0, 1.5, 2.0, 2.5, 3.0, 4.0, 5.0, 6.0, 8.0}) {
+            const double paso = f * magnitud;
+            const double desde = std::floor(minimo / paso + 1e-9) * paso;
+            if (desde + intervalos * paso >= maximo - 1e-9 * paso)
+                return {desde, desde + intervalos * paso, paso, intervalos};
+        }
+    }
+    const double paso = 10 * magnitud;
+    const double desde = std::floor(minimo / paso) * paso;
+    return {desde, desde + intervalos * paso, paso, intervalos};
+}
+
+}  // namespace pradelia::ui
