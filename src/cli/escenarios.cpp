@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -147,20 +148,21 @@ std::string calcularHuella(const ArchivoEscenarios& a, std::string& huella,
     return {};
 }
 
+// K/N in plain decimal digits: no sign, no blank, nothing empty (an unset
+// job-array variable gives "" or "/N").
 bool leerParte(const std::string& texto, std::uint64_t& parte, std::uint64_t& partes) {
     const auto barra = texto.find('/');
     if (barra == std::string::npos) return false;
-    try {
-        std::size_t usado = 0;
-        parte = std::stoull(texto.substr(0, barra), &usado);
-        if (usado != barra) return false;
-        partes = std::stoull(texto.substr(barra + 1), &usado);
-        if (usado != texto.size() - barra - 1) return false;
-    } catch (const std::exception&) {
-        return false;
-    }
-    return partes >= 1 && parte >= 1 && parte <= partes && texto[0] != '-' &&
-           texto[barra + 1] != '-';
+    const auto entero = [](std::string_view cifras, std::uint64_t& valor) {
+        if (cifras.empty() || cifras.find_first_not_of("0123456789") != std::string_view::npos)
+            return false;
+        const auto [fin, error] =
+            std::from_chars(cifras.data(), cifras.data() + cifras.size(), valor);
+        return error == std::errc() && fin == cifras.data() + cifras.size();
+    };
+    const std::string_view todo = texto;
+    return entero(todo.substr(0, barra), parte) && entero(todo.substr(barra + 1), partes) &&
+           partes >= 1 && parte >= 1 && parte <= partes;
 }
 
 int listarResultados() {
@@ -353,8 +355,8 @@ int ejecutarEscenarios(const std::vector<std::string>& argumentos,
     app.add_option("--hilos", hilos, "Hilos de cálculo (por defecto, todos los núcleos)")
         ->check(CLI::Range(1u, 4096u))
         ->capture_default_str();
-    app.add_option("--parte", parteTexto,
-                   "K/N: corre sólo la K-ésima de N porciones de las temporadas");
+    auto* opcionParte = app.add_option(
+        "--parte", parteTexto, "K/N: corre sólo la K-ésima de N porciones de las temporadas");
     app.add_flag("--forzar", forzar, "Corre aunque pase de 10 000 000 temporadas");
     app.add_flag("--continuar", continuar,
                  "Sigue una corrida detenida (Ctrl-C, SIGTERM, SIGHUP) desde las temporadas que "
@@ -381,11 +383,12 @@ int ejecutarEscenarios(const std::vector<std::string>& argumentos,
         return kSalidaArgumento;
     }
     std::uint64_t parte = 1, partes = 1;
-    if (!parteTexto.empty() && !leerParte(parteTexto, parte, partes)) {
+    const bool conParte = opcionParte->count() > 0;
+    if (conParte && !leerParte(parteTexto, parte, partes)) {
         std::cerr << "--parte: \"" << parteTexto << "\" debe ser K/N con 1 <= K <= N.\n";
         return kSalidaArgumento;
     }
-    if (!partesUnir.empty() && (!parteTexto.empty() || continuar)) {
+    if (!partesUnir.empty() && (conParte || continuar)) {
         std::cerr << "--unir no va con --parte ni con --continuar.\n";
         return kSalidaArgumento;
     }

@@ -194,9 +194,17 @@ AnalisisCli analizarLineaComandos(const std::vector<std::string>& argumentos) {
             return rechazar(nombre,
                             "\"" + textos[i] + "\" no es un número válido para " + d.etiqueta);
         }
-        if (std::string error = validarValor(d, valor); !error.empty())
-            return rechazar(nombre, error);
         d.escribir(p, valor);
+    }
+    // Ranges once every option is in the record: a field is checked only in
+    // the runs that read it (the soybean days with the soybean model).
+    for (std::size_t i = 0; i < parametros.size(); ++i) {
+        const DescripcionParametro& d = parametros[i];
+        if (d.tipo == TipoParametro::Opcion || !*opciones[i] || !parametroEnUso(d, p)) continue;
+        double valor = 0;
+        if (d.tipo == TipoParametro::Eleccion || !aDoble(textos[i], valor)) continue;
+        if (std::string error = validarValor(d, valor); !error.empty())
+            return rechazar(std::string("--") + d.opcion, error);
     }
     for (const std::string& texto : coeficientes)
         if (std::string error = leerCoeficiente(texto, p.coef); !error.empty())

@@ -1,6 +1,7 @@
 #include "io/fuente_clima.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "io/archivo_entrada.h"
 #include "io/lector_clima.h"
@@ -13,8 +14,6 @@ namespace pradelia {
 
 namespace {
 
-// Enough of a file's start to tell its format.
-constexpr std::size_t kBytesDeteccion = 64 * 1024;
 // File numbers are kept in 16 bits in each day of the series.
 constexpr std::size_t kMaxArchivosFuente = 32767;
 
@@ -42,23 +41,12 @@ const char* nombreCampo(std::uint8_t faltantes) {
     return "la lluvia";
 }
 
-// A file to read, by content, from a path given or found in a folder.
-struct ArchivoFuente {
-    std::filesystem::path ruta;
-    std::string texto;
-    FormatoClima formato = FormatoClima::WeatherDat;
-};
-
-std::string leerPrincipio(const std::filesystem::path& ruta) {
-    ArchivoEntrada cargado = cargarArchivoEntrada(ruta);
-    cargado.texto.resize(std::min(cargado.texto.size(), kBytesDeteccion));
-    return cargado.texto;
-}
-
 }  // namespace
 
 FormatoClima detectarFormato(std::string_view texto) {
-    RecorridoLineas lineas(texto.substr(0, kBytesDeteccion));
+    // The whole text: a DSSAT file may hold a long comment block before its
+    // @DATE line.
+    RecorridoLineas lineas(texto);
     std::string_view linea;
     bool primera = true;
     while (lineas.siguiente(linea)) {
@@ -92,13 +80,72 @@ AperturaClima FuenteClima::abrir(const std::vector<std::filesystem::path>& rutas
         apertura.error = "No se indicó ningún archivo de clima.";
         return apertura;
     }
-    std::vector<ArchivoFuente> archivos;
     std::string descripcion;
+    for (const auto& ruta : rutas) descripcion += (descripcion.empty() ? "" : ", ") + ruta.string();
+
+    // File by file: each one's text is parsed into the series and let go
+    // before the next is loaded, so a folder never sits whole in memory.
+    auto fuente = std::shared_ptr<FuenteClima>(new FuenteClima());
+    std::optional<FormatoClima> formato;
+    std::string primero;  // the file that set the source's format
+    // "" when the file was read or left aside (a folder's file of no known
+    // format, with a warning); otherwise the refusal.
+    const auto leer = [&](const std::filesystem::path& ruta, bool deCarpeta,
+                          bool& tomado) -> std::string {
+        tomado = false;
+        ArchivoEntrada cargado = cargarArchivoEntrada(ruta);
+        if (cargado.estado != ArchivoEntrada::Estado::Leido) {
+            std::string motivo = cargado.estado == ArchivoEntrada::Estado::NoSeAbre
+                                     ? "no se pudo abrir"
+                                     : cargado.motivo;
+            if (!deCarpeta)
+                return cargado.estado == ArchivoEntrada::Estado::NoSeAbre
+                           ? "No se pudo abrir el archivo " + ruta.string() + "."
+                           : ruta.string() + " " + motivo + ".";
+            apertura.avisos.push_back(ruta.string() + ": " + motivo +
+                                      "; se deja fuera de la fuente de clima.");
+            return {};
+        }
+        const FormatoClima este = detectarFormato(cargado.texto);
+        if (deCarpeta && este == FormatoClima::WeatherDat) {
+            apertura.avisos.push_back(ruta.string() +
+                                      ": no es un archivo de clima DSSAT (.WTH) ni NASA POWER "
+                                      "(.csv); se deja fuera de la fuente de clima.");
+            return {};
+        }
+        if (!formato) {
+            formato = este;
+            primero = ruta.string();
+        } else if (este != *formato) {
+            return ruta.string() + " es " + nombreFormato(este) + " y " + primero + " es " +
+                   nombreFormato(*formato) + ": una fuente de clima tiene un solo formato.";
+        }
+        if (fuente->nombres_.size() == kMaxArchivosFuente)
+            return descripcion + ": demasiados archivos de clima.";
+        tomado = true;
+        if (este == FormatoClima::WeatherDat) {
+            if (rutas.size() > 1)
+                return ruta.string() +
+                       ": un weather.dat tiene un solo año y no se combina con otros archivos.";
+            std::vector<std::string> avisos = std::move(apertura.avisos);
+            apertura = desdeTexto(cargado.texto, ruta.string());
+            apertura.avisos.insert(apertura.avisos.begin(), avisos.begin(), avisos.end());
+            return apertura.error;
+        }
+        const int numero = static_cast<int>(fuente->nombres_.size());
+        fuente->nombres_.push_back(ruta.string());
+        return este == FormatoClima::Dssat
+                   ? leerDssat(cargado.texto, numero, fuente->nombres_, fuente->serie_)
+                   : leerPower(cargado.texto, numero, fuente->nombres_, fuente->serie_);
+    };
+
     for (const auto& ruta : rutas) {
-        descripcion += (descripcion.empty() ? "" : ", ") + ruta.string();
         std::error_code error;
+        bool tomado = false;
         if (!std::filesystem::is_directory(ruta, error)) {
-            archivos.push_back({ruta, {}, {}});
+            apertura.error = leer(ruta, false, tomado);
+            if (!apertura.error.empty() || apertura.ok())
+                return apertura;  // refused, or weather.dat
             continue;
         }
         std::vector<std::filesystem::path> hallados;
@@ -107,10 +154,9 @@ AperturaClima FuenteClima::abrir(const std::vector<std::filesystem::path>& rutas
         std::sort(hallados.begin(), hallados.end());
         std::size_t tomados = 0;
         for (const auto& hallado : hallados) {
-            const FormatoClima formato = detectarFormato(leerPrincipio(hallado));
-            if (formato == FormatoClima::WeatherDat) continue;
-            archivos.push_back({hallado, {}, formato});
-            ++tomados;
+            apertura.error = leer(hallado, true, tomado);
+            if (!apertura.error.empty()) return apertura;
+            tomados += tomado ? 1 : 0;
         }
         if (tomados == 0) {
             apertura.error =
@@ -119,52 +165,8 @@ AperturaClima FuenteClima::abrir(const std::vector<std::filesystem::path>& rutas
             return apertura;
         }
     }
-    if (archivos.size() > kMaxArchivosFuente) {
-        apertura.error = descripcion + ": demasiados archivos de clima.";
-        return apertura;
-    }
-
-    auto fuente = std::shared_ptr<FuenteClima>(new FuenteClima());
-    for (auto& archivo : archivos) {
-        ArchivoEntrada cargado = cargarArchivoEntrada(archivo.ruta);
-        if (cargado.estado != ArchivoEntrada::Estado::Leido) {
-            apertura.error = cargado.estado == ArchivoEntrada::Estado::NoSeAbre
-                                 ? "No se pudo abrir el archivo " + archivo.ruta.string() + "."
-                                 : archivo.ruta.string() + " " + cargado.motivo + ".";
-            return apertura;
-        }
-        archivo.texto = std::move(cargado.texto);
-        archivo.formato = detectarFormato(archivo.texto);
-        fuente->nombres_.push_back(archivo.ruta.string());
-    }
-    const FormatoClima formato = archivos.front().formato;
-    for (const auto& archivo : archivos) {
-        if (archivo.formato == formato) continue;
-        apertura.error = archivo.ruta.string() + " es " + nombreFormato(archivo.formato) + " y " +
-                         archivos.front().ruta.string() + " es " + nombreFormato(formato) +
-                         ": una fuente de clima tiene un solo formato.";
-        return apertura;
-    }
-    if (formato == FormatoClima::WeatherDat) {
-        if (archivos.size() > 1) {
-            apertura.error =
-                archivos.front().ruta.string() +
-                ": un weather.dat tiene un solo año y no se combina con otros archivos.";
-            return apertura;
-        }
-        apertura = desdeTexto(archivos.front().texto, archivos.front().ruta.string());
-        return apertura;
-    }
-    fuente->formato_ = formato;
-    fuente->descripcion_ = std::string(nombreFormato(formato)) + " " + descripcion;
-    for (std::size_t i = 0; i < archivos.size(); ++i) {
-        const int numero = static_cast<int>(i);
-        apertura.error =
-            formato == FormatoClima::Dssat
-                ? leerDssat(archivos[i].texto, numero, fuente->nombres_, fuente->serie_)
-                : leerPower(archivos[i].texto, numero, fuente->nombres_, fuente->serie_);
-        if (!apertura.error.empty()) return apertura;
-    }
+    fuente->formato_ = *formato;
+    fuente->descripcion_ = std::string(nombreFormato(*formato)) + " " + descripcion;
     apertura.fuente = std::move(fuente);
     return apertura;
 }
@@ -216,6 +218,27 @@ std::vector<int> FuenteClima::aniosConTemporada(int diaIni, int diaFin) const {
             completa = dia && dia->tieneRegistro() && dia->faltantes == 0;
         }
         if (completa) anios.push_back(anio);
+    }
+    return anios;
+}
+
+std::vector<int> FuenteClima::aniosCubiertos(int diaIni, int diaFin) const {
+    std::vector<int> anios;
+    if (!conFechas() || serie_.vacia() || diaIni < 1 || diaIni > kDiasAnio || diaFin < 1 ||
+        diaFin > kDiasAnio)
+        return anios;
+    // First and last dated record, as (year, day of the year).
+    const int anioIni = serie_.anios().front(), anioFin = serie_.anios().back();
+    int primero = 1, ultimo = diasDelAnio(anioFin);
+    while (!serie_.dia(anioIni, primero)->tieneRegistro()) ++primero;
+    while (!serie_.dia(anioFin, ultimo)->tieneRegistro()) --ultimo;
+    const bool cruza = !(diaIni < diaFin);
+    for (int anio = anioIni; anio <= anioFin; ++anio) {
+        const int anioUltimo = cruza ? anio + 1 : anio;
+        const bool empiezaDentro = anio > anioIni || diaIni >= primero;
+        const bool terminaDentro =
+            anioUltimo < anioFin || (anioUltimo == anioFin && diaFin <= ultimo);
+        if (empiezaDentro && terminaDentro) anios.push_back(anio);
     }
     return anios;
 }

@@ -23,7 +23,7 @@ namespace pradelia {
 
 enum class FormatoClima { WeatherDat, Dssat, Power };
 
-// Tells the formats apart from the start of a file's text.
+// Tells the formats apart from a file's text (after a UTF-8 byte-order mark).
 FormatoClima detectarFormato(std::string_view texto);
 const char* nombreFormato(FormatoClima formato);  // "weather.dat", "DSSAT", "NASA POWER"
 
@@ -39,8 +39,9 @@ struct AperturaClima {
 class FuenteClima {
   public:
     // Files and folders; a folder gives every DSSAT or POWER file in it (its
-    // other files are left aside). weather.dat takes no other file with it,
-    // and one source holds one format.
+    // other files are left aside, each named in a warning). weather.dat takes
+    // no other file with it, and one source holds one format. The files are
+    // read one at a time.
     static AperturaClima abrir(const std::vector<std::filesystem::path>& rutas);
     // One file's bytes, named nombre in the messages.
     static AperturaClima desdeTexto(std::string_view texto, const std::string& nombre);
@@ -52,6 +53,10 @@ class FuenteClima {
     const std::vector<int>& anios() const { return serie_.anios(); }
     // Years whose season diaIni..diaFin the source holds complete.
     std::vector<int> aniosConTemporada(int diaIni, int diaFin) const;
+    // Years whose season diaIni..diaFin lies within the dates the source
+    // spans, from its first record to its last: a season among them may still
+    // lack a day or a value, and is refused when its table is filled.
+    std::vector<int> aniosCubiertos(int diaIni, int diaFin) const;
     // "" when the season may start in anio; otherwise a message listing the
     // source's years.
     std::string verificarAnio(int anio) const;

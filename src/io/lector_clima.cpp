@@ -19,7 +19,7 @@ constexpr std::size_t kLargoLinea = 255;  // characters a header line may hold
 // separated by white space; counts lines for the messages.
 class Cursor {
   public:
-    explicit Cursor(std::string_view texto) : texto_(texto) {}
+    explicit Cursor(std::string_view texto) : texto_(sinMarcaUtf8(texto)) {}
 
     // A header line of at most 255 characters (a longer one fails, as does
     // the end of the text before any character).

@@ -37,24 +37,35 @@ std::vector<Columna> columnasDe(std::string_view linea) {
     return columnas;
 }
 
+enum class Ranura { Blanca, Valor, Desalineada };
+
 // A field cut at the header's positions: right-aligned under its name, as the
-// format writes it. Empty when the text does not sit within its slot.
-std::string_view campoFijo(std::string_view linea, const Encabezado& e, std::size_t c) {
+// format writes it. Blanca when the slot holds only blanks (or the line ends
+// before it); Desalineada when its text does not sit within the slot.
+Ranura campoFijo(std::string_view linea, const Encabezado& e, std::size_t c,
+                 std::string_view& valor) {
+    valor = {};
     const std::size_t inicio = c == 0 ? 0 : e.columnas[c - 1].fin + 1;
     const std::size_t fin = e.columnas[c].fin + 1;  // one past
-    if (inicio >= linea.size()) return {};
+    if (inicio >= linea.size()) return Ranura::Blanca;
     const std::string_view trozo = linea.substr(inicio, fin - inicio);
-    const std::string_view valor = recortar(trozo);
-    if (valor.empty() || std::any_of(valor.begin(), valor.end(), esBlanco)) return {};
+    const std::string_view texto = recortar(trozo);
+    if (texto.empty()) return Ranura::Blanca;
+    if (std::any_of(texto.begin(), texto.end(), esBlanco)) return Ranura::Desalineada;
     // A value that runs over either edge of its slot belongs to no column.
-    if (inicio > 0 && !esBlanco(linea[inicio - 1]) && !esBlanco(trozo.front())) return {};
-    if (fin < linea.size() && !esBlanco(linea[fin]) && !esBlanco(trozo.back())) return {};
-    return valor;
+    if (inicio > 0 && !esBlanco(linea[inicio - 1]) && !esBlanco(trozo.front()))
+        return Ranura::Desalineada;
+    if (fin < linea.size() && !esBlanco(linea[fin]) && !esBlanco(trozo.back()))
+        return Ranura::Desalineada;
+    valor = texto;
+    return Ranura::Valor;
 }
 
 // The needed fields of a record: by position under the header, or else by
 // order when the line has as many fields as the header names, or fewer with
-// only trailing columns left blank.
+// only trailing columns left blank. A needed field left blank under its name
+// comes back empty (a missing value) when every other field of the line sits
+// in its slot: reading by order would give it its neighbour's value.
 bool camposRegistro(std::string_view linea, const Encabezado& e,
                     std::array<std::string_view, kColumnas.size()>& campos) {
     const auto sueltos = palabras(linea);
@@ -64,11 +75,19 @@ bool camposRegistro(std::string_view linea, const Encabezado& e,
         return true;
     }
     bool fijos = true;
-    for (std::size_t k = 0; k < campos.size() && fijos; ++k) {
-        campos[k] = campoFijo(linea, e, e.indice[k]);
-        fijos = !campos[k].empty();
-    }
+    for (std::size_t k = 0; k < campos.size(); ++k)
+        fijos = campoFijo(linea, e, e.indice[k], campos[k]) == Ranura::Valor && fijos;
     if (fijos) return true;
+    std::size_t valores = 0;
+    bool alineados = true;
+    std::string_view ignorado;
+    for (std::size_t c = 0; c < e.columnas.size() && alineados; ++c) {
+        const Ranura r = campoFijo(linea, e, c, ignorado);
+        alineados = r != Ranura::Desalineada;
+        valores += r == Ranura::Valor ? 1 : 0;
+    }
+    // Every field in a slot of its own, and the date among them.
+    if (alineados && valores == sueltos.size() && !campos[0].empty()) return true;
     if (sueltos.size() > ultimo && sueltos.size() < e.columnas.size()) {
         for (std::size_t k = 0; k < campos.size(); ++k) campos[k] = sueltos[e.indice[k]];
         return true;
@@ -104,6 +123,11 @@ std::string leerValor(std::string_view texto, int campo, float& valor, std::uint
     static constexpr const char* kNombres[4] = {"SRAD", "TMAX", "TMIN", "RAIN"};
     static constexpr CampoFaltante kFaltas[4] = {kFaltaRad, kFaltaTmax, kFaltaTmin, kFaltaPp};
     const char* columna = kNombres[campo];
+    if (texto.empty()) {  // left blank: missing, as -99
+        faltantes |= kFaltas[campo];
+        valor = 0;
+        return {};
+    }
     if (!realDe(texto, valor)) {
         std::string error = std::string(columna) + " " + citar(texto) + " no es un número";
         if (texto.find(',') != std::string_view::npos)

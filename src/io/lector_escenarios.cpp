@@ -113,6 +113,7 @@ class Lector {
         if (const toml::node* factores = raiz.get("factores")) leerFactores(*factores);
         if (a_.suelos.empty())
             fallar(raiz.source(), "Falta \"suelo\": el archivo de suelo (o un factor suelo).");
+        verificarPendientes();
     }
 
   private:
@@ -182,15 +183,67 @@ class Lector {
         if (p.tipo == TipoParametro::Entero && valor != std::trunc(valor))
             fallar(lugar, "\"" + nombre + "\" (" + std::string(p.etiqueta) +
                               ") debe ser entero, no " + textoNumero(valor) + ".");
+        // A field some scenarios may not read is checked once all are known.
+        if (p.descripcion && parametroDeUsoCondicional(*p.descripcion))
+            pendientes_.push_back({valor, lugar, &p});
+        else
+            verificarRango(valor, lugar, p);
+        return {valor, textoNumero(valor)};
+    }
+
+    static void verificarRango(double valor, const toml::source_region& lugar,
+                               const ParametroEscenario& p) {
         std::string_view etiqueta = p.etiqueta;
         if (etiqueta.ends_with(':')) etiqueta.remove_suffix(1);
         if (valor < p.minimo || (p.minimoExcluido && valor <= p.minimo) || valor > p.maximo)
-            fallar(lugar, "\"" + nombre + "\" = " + textoNumero(valor) +
+            fallar(lugar, "\"" + std::string(p.nombre) + "\" = " + textoNumero(valor) +
                               " está fuera del rango de " + std::string(etiqueta) + ": " +
                               p.rango() + (p.unidad.empty() ? "" : " " + std::string(p.unidad)) +
                               ".");
-        return {valor, textoNumero(valor)};
     }
+
+    // Whether any scenario reads the field: the scenarios are every
+    // combination of the factors' values, and the field's use depends only on
+    // the crop and the on/off options, so those factors' combinations decide.
+    bool usadoEnAlgunEscenario(const DescripcionParametro& d) const {
+        constexpr std::size_t kMaxCombinaciones = 4096;  // past it, taken as used
+        std::vector<const Factor*> decisivos;
+        std::size_t combinaciones = 1;
+        for (const Factor& f : a_.conjunto.factores)
+            if (f.clase == ClaseFactor::Cultivo ||
+                (f.clase == ClaseFactor::Parametro && f.parametro->tipo == TipoParametro::Opcion)) {
+                decisivos.push_back(&f);
+                combinaciones *= f.valores.size();
+                if (combinaciones > kMaxCombinaciones) return true;
+            }
+        for (std::size_t k = 0; k < combinaciones; ++k) {
+            ParametrosCorrida p = a_.conjunto.base;
+            std::size_t resto = k;
+            for (const Factor* f : decisivos) {
+                const double numero = f->valores[resto % f->valores.size()].numero;
+                resto /= f->valores.size();
+                if (f->clase == ClaseFactor::Cultivo)
+                    p.cultivo = static_cast<Cultivo>(static_cast<int>(numero));
+                else
+                    f->parametro->asignar(p, numero);
+            }
+            if (parametroEnUso(d, p)) return true;
+        }
+        return false;
+    }
+
+    // The pending ranges, once the base and every factor are read.
+    void verificarPendientes() const {
+        for (const auto& [valor, lugar, p] : pendientes_)
+            if (usadoEnAlgunEscenario(*p->descripcion)) verificarRango(valor, lugar, *p);
+    }
+
+    struct Pendiente {
+        double valor;
+        toml::source_region lugar;
+        const ParametroEscenario* parametro;
+    };
+    mutable std::vector<Pendiente> pendientes_;  // filled while the values are read
 
     ValorFactor valorCultivo(const toml::node& nodo) const {
         const auto texto = nodo.value_exact<std::string>();
@@ -331,6 +384,7 @@ class Lector {
         const auto [desde, hasta, paso] = numeros;
         valorNumerico(desde, nodos[0]->source(), *factor.parametro);
         valorNumerico(hasta, nodos[1]->source(), *factor.parametro);
+        if (std::isinf(paso)) fallar(nodos[2]->source(), "\"paso\" debe ser un número finito.");
         if (!(paso > 0)) fallar(nodos[2]->source(), "\"paso\" debe ser mayor que 0.");
         if (hasta < desde)
             fallar(nodos[1]->source(), "\"hasta\" (" + textoNumero(hasta) +
@@ -341,7 +395,10 @@ class Lector {
             fallar(nodos[2]->source(), "El rango de \"" + factor.nombre + "\" da más de " +
                                            std::to_string(kMaxValoresFactor) + " valores.");
         const double entero = std::round(pasos);
-        if (std::fabs(pasos - entero) > kToleranciaPaso * std::max(1.0, entero))
+        // A step past the whole span never reaches "hasta", however small the
+        // span is next to it.
+        if (std::fabs(pasos - entero) > kToleranciaPaso * std::max(1.0, entero) ||
+            (entero == 0 && hasta > desde))
             fallar(nodos[2]->source(),
                    "El paso " + textoNumero(paso) + " no llega de " + textoNumero(desde) + " a " +
                        textoNumero(hasta) + " (" + textoNumero(desde) + " + " +

@@ -47,15 +47,17 @@ std::string prepararClima(const ArchivoEscenarios& a, ConjuntoEscenarios& c, Cli
         return a.en(a.lugarAnios) + a.clima.filename().string() +
                " tiene un solo año sin fecha: quite \"anios\" o use un clima de varios años.";
     if (!a.aniosDados && fuente.conFechas()) {
-        // Every year whose base season the source holds complete.
-        c.anios = fuente.aniosConTemporada(c.base.diaIni, c.base.diaFin);
+        // Every year whose base season lies within the source's dates: a season
+        // with a missing day or value is run as refused, never left out.
+        c.anios = fuente.aniosCubiertos(c.base.diaIni, c.base.diaFin);
         if (c.anios.empty())
             return a.en(a.lugarClima) + fuente.descripcion() +
-                   " no tiene ninguna temporada completa de la corrida base.";
+                   " no cubre ninguna temporada de la corrida base.";
     }
-    for (const int anio : c.anios)
-        if (std::string error = fuente.verificarAnio(anio); !error.empty())
-            return a.en(a.lugarAnios) + error;
+    if (a.aniosDados)
+        for (const int anio : c.anios)
+            if (std::string error = fuente.verificarAnio(anio); !error.empty())
+                return a.en(a.lugarAnios) + error;
 
     clima.ventanas = ventanasDeConjunto(c);
     clima.nAnios = c.nAniosPorEscenario();

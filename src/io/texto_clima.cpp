@@ -46,6 +46,12 @@ bool numeroDe(std::string_view texto, T& valor) {
 
 }  // namespace
 
+std::string_view sinMarcaUtf8(std::string_view texto) {
+    constexpr std::string_view kMarca = "\xEF\xBB\xBF";
+    if (texto.substr(0, kMarca.size()) == kMarca) texto.remove_prefix(kMarca.size());
+    return texto;
+}
+
 bool RecorridoLineas::siguiente(std::string_view& linea) {
     if (pos_ >= texto_.size()) return false;
     std::size_t fin = texto_.find('\n', pos_);

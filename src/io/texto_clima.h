@@ -14,9 +14,14 @@ namespace pradelia {
 // POWER); no real weather value is that low.
 constexpr float kValorFaltante = -99.0f;
 
+// The text after a UTF-8 byte-order mark (editors on Windows add one); the
+// text itself when it has none.
+std::string_view sinMarcaUtf8(std::string_view texto);
+
+// Walks the text after its byte-order mark, if any.
 class RecorridoLineas {
   public:
-    explicit RecorridoLineas(std::string_view texto) : texto_(texto) {}
+    explicit RecorridoLineas(std::string_view texto) : texto_(sinMarcaUtf8(texto)) {}
     // The next line without its line end; false at the end of the text.
     bool siguiente(std::string_view& linea);
     int numero() const { return numero_; }  // 1-based number of the last line returned

@@ -272,10 +272,13 @@ std::string validarValor(const DescripcionParametro& d, double valor) {
     return mensaje + "; " + valorCampo(d, valor) + " está fuera de rango.";
 }
 
-bool parametroEnUso(const DescripcionParametro& d, const ParametrosCorrida& p) {
+bool parametroDeUsoCondicional(const DescripcionParametro& d) {
     const std::string_view campo = d.campo;
-    if (campo == "diaFinExp" || campo == "diaComLlen")
-        return p.modeloCultivo && p.cultivo == Cultivo::Soja;
+    return campo == "diaFinExp" || campo == "diaComLlen";  // the soybean panel's days
+}
+
+bool parametroEnUso(const DescripcionParametro& d, const ParametrosCorrida& p) {
+    if (parametroDeUsoCondicional(d)) return p.modeloCultivo && p.cultivo == Cultivo::Soja;
     return true;
 }
 

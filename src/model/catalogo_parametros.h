@@ -104,6 +104,9 @@ std::string validarValor(const DescripcionParametro& d, double valor);
 // Whether the run reads the field: the soybean panel's days only in a run
 // with the soybean model; every other field always.
 bool parametroEnUso(const DescripcionParametro& d, const ParametrosCorrida& p);
+// Whether some runs leave the field unread: its use depends only on the crop
+// and on whether the crop model is on.
+bool parametroDeUsoCondicional(const DescripcionParametro& d);
 
 // Values that are valid but leave part of the run inert (a crop sown outside
 // the season, a weed start after its last day, no plants): the run goes on

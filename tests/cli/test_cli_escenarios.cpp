@@ -144,6 +144,40 @@ dia-fin = 120
     EXPECT_EQ(r.en(0, "rechazadas"), "1");
 }
 
+// Without "anios", every year the source spans gives its season: one with a
+// missing value is listed as refused, as it is when the years are given.
+TEST_F(CliEscenarios, SinAniosUnaTemporadaConUnFaltanteSeListaRechazada) {
+    fs::create_directories(dir / "clima");
+    for (const char* anio : {"85", "86", "87"})
+        fs::copy_file(kClimaPergamino + "/CNPE" + anio + "01.WTH",
+                      dir / "clima" / ("CNPE" + std::string(anio) + "01.WTH"));
+    std::string texto = dir.leer("clima/CNPE8601.WTH");
+    const std::string dia150 = "86150  12.1  12.4  -0.2   0.0";
+    ASSERT_NE(texto.find(dia150), std::string::npos);
+    texto.replace(texto.find(dia150), dia150.size(), "86150  12.1  12.4  -0.2 -99.0");
+    dir.escribir("clima/CNPE8601.WTH", texto);
+    for (const std::string anios : {"", "anios = [1985, 1986, 1987]\n"}) {
+        SCOPED_TRACE(anios);
+        const std::string toml = "clima = \"clima\"\n" + anios + R"(suelo = "soil.dat"
+[parametros]
+dia-ini = 100
+dia-fin = 200
+)";
+        const auto s = ejecutarCli(escenarios(toml, salida("sal")));
+        ASSERT_EQ(s.estado, 0) << s.error;
+        const Tabla t(dir.leer("sal/temporadas.csv"));
+        ASSERT_EQ(t.filas.size(), 3u);
+        EXPECT_EQ(t.en(0, "estado"), "ok");
+        EXPECT_EQ(t.en(1, "anio"), "1986");
+        EXPECT_NE(t.en(1, "estado").find("falta la lluvia"), std::string::npos)
+            << t.en(1, "estado");
+        EXPECT_EQ(t.en(2, "estado"), "ok");
+        const Tabla r(dir.leer("sal/resumen.csv"));
+        EXPECT_EQ(r.en(0, "anios"), "2");
+        EXPECT_EQ(r.en(0, "rechazadas"), "1");
+    }
+}
+
 TEST_F(CliEscenarios, MismoResultadoConCualquierHiloYPorPartesUnidas) {
     const std::string toml = kFactorial + "densidad = { desde = 4, hasta = 10, paso = 1.5 }\n";
     ASSERT_EQ(ejecutarCli(escenarios(toml, salida("uno") + " --hilos 1")).estado, 0);
@@ -229,6 +263,13 @@ TEST_F(CliEscenarios, EntradasMalasNoEscribenNada) {
          "e.toml:2:9: DSSAT"},
         {kFactorial, "--parte 3/2", 2, "--parte"},
         {kFactorial, "--parte 0/2", 2, "--parte"},
+        // Only digits: a job array with an unset task variable must not run
+        // the whole sweep.
+        {kFactorial, "--parte ''", 2, "--parte"},
+        {kFactorial, "--parte ' 1/2'", 2, "--parte"},
+        {kFactorial, "--parte '1/ 2'", 2, "--parte"},
+        {kFactorial, "--parte +1/2", 2, "--parte"},
+        {kFactorial, "--parte 1/+2", 2, "--parte"},
         {kFactorial, "--hilos 0", 2, "hilos"},
     };
     for (const auto& caso : casos) {

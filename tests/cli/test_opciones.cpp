@@ -78,6 +78,31 @@ TEST(OpcionesCli, FueraDeRangoNombraLaOpcionLaEtiquetaYElRango) {
               "300 está fuera de rango.\n");
 }
 
+// The soybean panel's days are checked only in runs that read them, as the
+// window does; in either order of the options. A text that is no number is
+// refused in every run.
+TEST(OpcionesCli, LosDiasDeLaSojaSeVerificanSoloCuandoSeUsan) {
+    const struct {
+        std::vector<std::string> argumentos;
+        bool valido;
+    } casos[] = {
+        {{"--dia-fin-exp", "0"}, true},
+        {{"--dia-com-llen", "400", "--cultivo", "girasol"}, true},
+        {{"--cultivo", "soja", "--sin-cultivo", "--dia-fin-exp", "0"}, true},
+        {{"--dia-fin-exp", "0", "--cultivo", "soja"}, false},
+        {{"--cultivo", "soja", "--dia-com-llen", "366"}, false},
+        {{"--dia-fin-exp", "9x"}, false},
+    };
+    for (const auto& c : casos) {
+        std::string texto;
+        for (const auto& a : c.argumentos) texto += a + " ";
+        SCOPED_TRACE(texto);
+        const AnalisisCli a = analizar(c.argumentos);
+        EXPECT_EQ(a.opciones.has_value(), c.valido) << a.error;
+        EXPECT_EQ(a.codigo, c.valido ? 0 : 2);
+    }
+}
+
 TEST(OpcionesCli, ListaDeSalidasYAyudaConUnidadesYRangos) {
     const AnalisisCli lista = analizar({"--list-outputs"});
     EXPECT_EQ(lista.codigo, 0);

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -258,6 +261,70 @@ TEST(FuenteClima, EntradasMalFormadasSeRechazanNombrandoArchivoYLineaOFecha) {
          40,
          50,
          {}},
+        // A blank needed field is a missing value, even with a later optional
+        // column filled: never its neighbour's value read in its place.
+        {"DSSAT, SRAD en blanco y WIND con valor",
+         "p.WTH",
+         dssat(kEncabezadoDssat + "  WIND", diasDssat(90, 1, 34) +
+                                                "90035        30.0  10.0   1.0   2.0\n" +
+                                                diasDssat(90, 36, 60)),
+         1990,
+         30,
+         40,
+         {"p.WTH, línea 40", "radiación", "04/02/1990"}},
+        {"DSSAT, RAIN en blanco y WIND con valor",
+         "p.WTH",
+         dssat(kEncabezadoDssat + "  WIND  DEWP",
+               "90001  20.0  30.0  10.0         2.0   5.0\n" + diasDssat(90, 2, 3)),
+         1990,
+         1,
+         3,
+         {"p.WTH, línea 6", "lluvia", "01/01/1990"}},
+        {"DSSAT, TMIN en blanco en la última columna pedida",
+         "p.WTH",
+         dssat("@DATE  SRAD  TMAX  RAIN  TMIN", "90001  20.0  30.0   1.0\n"),
+         1990,
+         1,
+         1,
+         {"p.WTH, línea 6", "temperatura mínima"}},
+        {"DSSAT, campo en blanco en un día que no se usa",
+         "p.WTH",
+         dssat(kEncabezadoDssat + "  WIND", diasDssat(90, 1, 34) +
+                                                "90035  20.0  30.0  10.0         2.0\n" +
+                                                diasDssat(90, 36, 60)),
+         1990,
+         40,
+         50,
+         {}},
+        {"DSSAT, columnas opcionales vacías al final",
+         "p.WTH",
+         dssat(kEncabezadoDssat + "  WIND  DEWP", diasDssat(90, 1, 3)),
+         1990,
+         1,
+         3,
+         {}},
+        // A UTF-8 byte-order mark changes nothing that is read.
+        {"DSSAT, con BOM",
+         "p.WTH",
+         "\xEF\xBB\xBF" + dssat(kEncabezadoDssat, diasDssat(90, 1, 365)),
+         1990,
+         100,
+         200,
+         {}},
+        {"DSSAT sin bloque de estación, con BOM",
+         "p.WTH",
+         "\xEF\xBB\xBF" + kEncabezadoDssat + "\n" + diasDssat(90, 1, 365),
+         1990,
+         100,
+         200,
+         {}},
+        {"POWER, con BOM",
+         "p.csv",
+         "\xEF\xBB\xBF" + power("MJ/m^2/day", kColumnasPower, diasPower(1990, 1, 365)),
+         1990,
+         1,
+         365,
+         {}},
         {"DSSAT, falta una columna",
          "p.WTH",
          dssat("@DATE  SRAD  TMAX  TMIN", "90001  20.0  30.0  10.0\n"),
@@ -464,13 +531,16 @@ TEST(FuenteClima, CarpetasYListasDeArchivos) {
     EXPECT_FALSE(mezcla.ok());
     EXPECT_NE(mezcla.error.find("un solo formato"), std::string::npos) << mezcla.error;
 
-    // Files that hold no dated weather are left aside in a folder.
+    // Files that hold no dated weather are left aside in a folder, each named
+    // in a warning.
     std::filesystem::create_directories(dir / "dos");
     std::filesystem::copy_file(kPergamino / "CNPE8501.WTH", dir / "dos" / "CNPE8501.WTH");
     std::filesystem::copy_file(kPergamino / "CNPE8601.WTH", dir / "dos" / "CNPE8601.WTH");
     dir.escribir("dos/LEAME.txt", "notas\n");
     const auto dos = FuenteClima::abrir({dir / "dos"});
     ASSERT_TRUE(dos.ok()) << dos.error;
+    ASSERT_EQ(dos.avisos.size(), 1u);
+    EXPECT_NE(dos.avisos[0].find("LEAME.txt"), std::string::npos) << dos.avisos[0];
     EXPECT_EQ(dos.fuente->anios(), (std::vector<int>{1985, 1986}));
     EXPECT_EQ(dos.fuente->aniosConTemporada(304, 40), (std::vector<int>{1985}));
 
@@ -487,6 +557,78 @@ TEST(FuenteClima, CarpetasYListasDeArchivos) {
     const auto faltante = FuenteClima::abrir({dir / "no-existe.WTH"});
     EXPECT_NE(faltante.error.find("no-existe.WTH"), std::string::npos) << faltante.error;
 }
+
+// A folder takes every file of a known format whatever its start holds: a
+// byte-order mark before the POWER header, a DSSAT comment block longer than
+// any fixed look-ahead.
+TEST(FuenteClima, CarpetaLeeArchivosConBomOComentariosLargos) {
+    prueba::DirectorioTemporal dir;
+    std::filesystem::create_directories(dir / "power");
+    dir.escribir("power/a.csv", power("MJ/m^2/day", kColumnasPower, diasPower(1990, 1, 365)));
+    dir.escribir("power/b.csv",
+                 "\xEF\xBB\xBF" + power("MJ/m^2/day", kColumnasPower, diasPower(1991, 1, 365)));
+    const auto conBom = FuenteClima::abrir({dir / "power"});
+    ASSERT_TRUE(conBom.ok()) << conBom.error;
+    EXPECT_EQ(conBom.fuente->anios(), (std::vector<int>{1990, 1991}));
+    EXPECT_TRUE(conBom.avisos.empty());
+
+    std::filesystem::create_directories(dir / "dssat");
+    std::string comentarios;
+    while (comentarios.size() < 200 * 1024) comentarios += "! notas de la estación, sin datos\n";
+    dir.escribir("dssat/A.WTH", dssat(kEncabezadoDssat, diasDssat(90, 1, 365)));
+    dir.escribir("dssat/B.WTH", "*WEATHER DATA : PRUEBA\n" + comentarios + kEncabezadoDssat + "\n" +
+                                    diasDssat(91, 1, 365));
+    const auto largo = FuenteClima::abrir({dir / "dssat"});
+    ASSERT_TRUE(largo.ok()) << largo.error;
+    EXPECT_EQ(largo.fuente->anios(), (std::vector<int>{1990, 1991}));
+    EXPECT_TRUE(largo.avisos.empty());
+}
+
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+// A folder is read file by file: 40 names of one 10 MB file open within
+// far less memory than all of them at once would take.
+TEST(FuenteClima, CarpetaSeLeeArchivoPorArchivo) {
+    prueba::DirectorioTemporal dir;
+    std::filesystem::create_directories(dir / "enlaces");
+    std::string grande = "*WEATHER DATA : PRUEBA\n";
+    while (grande.size() < 9 * 1024 * 1024) grande += "! comentario de relleno para ocupar lugar\n";
+    grande += kEncabezadoDssat + "\n" + diasDssat(90, 1, 3);
+    const auto original = dir.escribir("enlaces/A000.WTH", grande);
+    for (int i = 1; i < 40; ++i) {
+        char nombre[16];
+        std::snprintf(nombre, sizeof nombre, "A%03d.WTH", i);
+        std::filesystem::create_hard_link(original, dir / "enlaces" / nombre);
+    }
+    const pid_t hijo = fork();
+    ASSERT_GE(hijo, 0);
+    if (hijo == 0) {
+        // About 150 MB more than the process now maps: room for a few files,
+        // not for forty.
+        long kb = 0;
+        std::FILE* estado = std::fopen("/proc/self/status", "r");
+        char linea[256];
+        while (estado && std::fgets(linea, sizeof linea, estado))
+            if (std::sscanf(linea, "VmSize: %ld kB", &kb) == 1) break;
+        if (estado) std::fclose(estado);
+        const rlim_t limite = static_cast<rlim_t>(kb + 150 * 1024) * 1024;
+        const rlimit r{limite, limite};
+        if (kb == 0 || setrlimit(RLIMIT_AS, &r) != 0) _exit(3);
+        try {
+            const auto apertura = FuenteClima::abrir({dir / "enlaces"});
+            // The second name repeats the first one's dates.
+            _exit(!apertura.ok() && apertura.error.find("01/01/1990") == std::string::npos ? 4
+                  : apertura.ok()                                                          ? 5
+                                                                                           : 0);
+        } catch (const std::bad_alloc&) {
+            _exit(6);
+        }
+    }
+    int estado = 0;
+    ASSERT_EQ(waitpid(hijo, &estado, 0), hijo);
+    ASSERT_TRUE(WIFEXITED(estado)) << estado;
+    EXPECT_EQ(WEXITSTATUS(estado), 0);
+}
+#endif
 
 // Random bytes and mutations of valid files in every format: each reading
 // ends with a source or an error, and filling a table never goes wrong.

@@ -83,6 +83,17 @@ TEST(LectorEscenarios, ErroresConArchivoLineaYColumna) {
          "\"hasta\" (1) es menor que \"desde\" (5)"},
         {"[factores]\ndensidad = { desde = 5, hasta = 10, paso = 0 }\n",
          "\"paso\" debe ser mayor que 0."},
+        // A step far past the span reaches nothing beyond "desde".
+        {"[factores]\ndensidad = { desde = 5, hasta = 10, paso = 5e9 }\n",
+         "El paso 5e+09 no llega de 5 a 10"},
+        {"[factores]\ndensidad = { desde = 5, hasta = 10, paso = 100 }\n",
+         "El paso 100 no llega de 5 a 10"},
+        {"[factores]\ndensidad = { desde = 5, hasta = 10, paso = inf }\n",
+         "\"paso\" debe ser un número finito"},
+        // The soybean days are checked where a scenario reads them.
+        {"[parametros]\ncultivo = \"soja\"\ndia-fin-exp = 0\n", ":5:15: \"dia-fin-exp\" = 0"},
+        {"[factores]\ncultivo = [\"maiz\", \"soja\"]\ndia-com-llen = [90, 400]\n",
+         ":5:21: \"dia-com-llen\" = 400"},
         {"[factores]\ndensidad = { desde = 5, paso = 1 }\n", "necesita \"hasta\""},
         {"[factores]\ndensidad = [7, 150]\n",
          ":4:16: \"densidad\" = 150 está fuera del rango de Densidad (Pl/m2): 0 a 100 plantas/m²."},
@@ -168,6 +179,20 @@ TEST(LectorEscenarios, RangoDecimalQueLlegaAlFinal) {
     const auto& v = l.archivo->conjunto.factores[0].valores;
     ASSERT_EQ(v.size(), 4u);
     EXPECT_EQ(v[2].texto, "0.3");
+}
+
+// Where no scenario reads the soybean days (another crop, or no crop model),
+// any number is taken for them, as in the window.
+TEST(LectorEscenarios, DiasDeLaSojaSinUsoNoSeVerifican) {
+    const std::string cabeza = "clima = \"w.dat\"\nsuelo = \"s.dat\"\n";
+    for (const char* texto : {
+             "[parametros]\ndia-fin-exp = 0\n",
+             "[parametros]\ncultivo = \"soja\"\nsin-cultivo = true\ndia-com-llen = 400\n",
+             "[factores]\ncultivo = [\"maiz\", \"girasol\"]\ndia-com-llen = [90, 400]\n",
+         }) {
+        const auto l = analizar(cabeza + texto);
+        EXPECT_TRUE(l.archivo) << texto << l.error;
+    }
 }
 
 TEST(PreparacionEscenarios, ArchivosQueFallanNombranElLugar) {
