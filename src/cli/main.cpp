@@ -9,6 +9,7 @@
 #include "cli/escenarios.h"
 #include "cli/opciones.h"
 #include "io/clima_modificado.h"
+#include "cli/sensibilidad.h"
 #include "io/corrida_en_directorio.h"
 #include "io/escritor_clima.h"
 #include "io/escritor_csv.h"
@@ -109,6 +110,8 @@ int correr(int argc, char** argv) {
         return ejecutarClima(std::vector<std::string>(argv + 2, argv + argc));
     if (argc > 1 && std::string(argv[1]) == "calibrar")
         return ejecutarCalibracion(std::vector<std::string>(argv + 2, argv + argc));
+    if (argc > 1 && std::string(argv[1]) == "sensibilidad")
+        return ejecutarSensibilidad(std::vector<std::string>(argv + 2, argv + argc));
     const AnalisisCli analisis =
         analizarLineaComandos(std::vector<std::string>(argv + 1, argv + argc));
     std::cout << analisis.salida;

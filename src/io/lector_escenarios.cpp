@@ -79,14 +79,16 @@ double redondearPaso(double valor) {
 
 class Lector {
   public:
-    Lector(const fs::path& archivo, ArchivoEscenarios& a) : base_(archivo.parent_path()), a_(a) {}
+    Lector(const fs::path& archivo, ArchivoEscenarios& a, std::string_view tablaAjena)
+        : base_(archivo.parent_path()), a_(a), tablaAjena_(tablaAjena) {}
 
     void leer(const toml::table& raiz) {
+        std::vector<std::string_view> claves(std::begin(kClavesRaiz), std::end(kClavesRaiz));
+        if (!tablaAjena_.empty()) claves.push_back(tablaAjena_);
         for (auto&& [clave, nodo] : raiz) {
             const std::string_view nombre = clave.str();
-            if (std::find(std::begin(kClavesRaiz), std::end(kClavesRaiz), nombre) ==
-                std::end(kClavesRaiz))
-                fallar(clave.source(), desconocido("Nombre", nombre, kClavesRaiz));
+            if (std::find(claves.begin(), claves.end(), nombre) == claves.end())
+                fallar(clave.source(), desconocido("Nombre", nombre, claves));
         }
         const toml::node* clima = raiz.get("clima");
         if (!clima) fallar(raiz.source(), "Falta \"clima\": el archivo o la carpeta del clima.");
@@ -415,6 +417,7 @@ class Lector {
 
     fs::path base_;
     ArchivoEscenarios& a_;
+    std::string_view tablaAjena_;  // a root table another reader takes
 };
 
 }  // namespace
@@ -424,7 +427,8 @@ std::string ArchivoEscenarios::en(LugarArchivo lugar) const {
            std::to_string(lugar.columna) + ": ";
 }
 
-LecturaEscenarios analizarEscenarios(std::string_view texto, const fs::path& archivo) {
+LecturaEscenarios analizarEscenarios(std::string_view texto, const fs::path& archivo,
+                                     std::string_view tablaAjena) {
     LecturaEscenarios lectura;
     ArchivoEscenarios a;
     a.archivo = archivo;
@@ -436,7 +440,7 @@ LecturaEscenarios analizarEscenarios(std::string_view texto, const fs::path& arc
     }
     try {
         const toml::table raiz = toml::parse(texto, archivo.string());
-        Lector(archivo, a).leer(raiz);
+        Lector(archivo, a, tablaAjena).leer(raiz);
     } catch (const toml::parse_error& e) {
         lectura.error = a.en(lugarDe(e.source())) + std::string(e.description());
         return lectura;

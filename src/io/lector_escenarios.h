@@ -43,8 +43,10 @@ struct LecturaEscenarios {
 
 LecturaEscenarios leerEscenarios(const std::filesystem::path& archivo);
 // The same from text already in memory (archivo names it in messages and
-// anchors relative paths).
-LecturaEscenarios analizarEscenarios(std::string_view texto, const std::filesystem::path& archivo);
+// anchors relative paths). tablaAjena names one more root table, left to
+// the caller's own reader (a sensitivity study's "sensibilidad").
+LecturaEscenarios analizarEscenarios(std::string_view texto, const std::filesystem::path& archivo,
+                                     std::string_view tablaAjena = {});
 
 // The most values a factor may have; more is surely a typing error.
 constexpr std::size_t kMaxValoresFactor = 10'000'000;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "io/clima_modificado.h"
+#include "io/formato_numeros.h"
 #include "io/fuente_clima.h"
 #include "io/lector_coordenadas.h"
 #include "io/lector_suelo.h"
@@ -21,6 +22,10 @@ std::string conArchivo(const std::filesystem::path& archivo, const std::string& 
 
 bool usaGrilla(const ConjuntoEscenarios& c) {
     if (!c.base.sinGrilla) return true;
+    for (std::size_t f = 0; f < c.puntos.parametros.size(); ++f)
+        if (c.puntos.parametros[f]->nombre == "grilla")
+            for (std::size_t k = f; k < c.puntos.valores.size(); k += c.puntos.parametros.size())
+                if (c.puntos.valores[k] != 0) return true;
     for (const auto& factor : c.factores)
         if (factor.clase == ClaseFactor::Parametro && factor.parametro->nombre == "grilla")
             for (const auto& valor : factor.valores)
@@ -29,6 +34,14 @@ bool usaGrilla(const ConjuntoEscenarios& c) {
 }
 
 std::string escenarioConValores(const ConjuntoEscenarios& c, std::uint64_t k) {
+    if (!c.puntos.vacio()) {
+        std::string texto = "punto " + std::to_string(k + 1);
+        const std::size_t n = c.puntos.parametros.size();
+        for (std::size_t f = 0; f < n; ++f)
+            texto += (f == 0 ? " (" : ", ") + std::string(c.puntos.parametros[f]->nombre) + " = " +
+                     formatoRegistro(c.puntos.valores[k * n + f]);
+        return texto + ")";
+    }
     std::string texto = "escenario " + std::to_string(k + 1);
     for (std::size_t f = 0; f < c.factores.size(); ++f) {
         texto += f == 0 ? " (" : ", ";

@@ -16,6 +16,7 @@ std::uint64_t productoSaturado(std::uint64_t a, std::uint64_t b) {
 }  // namespace
 
 std::uint64_t ConjuntoEscenarios::nEscenarios() const {
+    if (!puntos.vacio()) return puntos.valores.size() / puntos.parametros.size();
     std::uint64_t n = 1;
     for (const auto& factor : factores) n = productoSaturado(n, factor.valores.size());
     return n;
@@ -35,6 +36,12 @@ void aplicarEscenario(const ConjuntoEscenarios& c, std::uint64_t k, ParametrosCo
                       std::size_t& suelo) {
     p = c.base;
     suelo = c.sueloBase;
+    if (!c.puntos.vacio()) {
+        const std::size_t n = c.puntos.parametros.size();
+        for (std::size_t f = 0; f < n; ++f)
+            c.puntos.parametros[f]->asignar(p, c.puntos.valores[k * n + f]);
+        return;
+    }
     for (std::size_t f = c.factores.size(); f-- > 0;) {
         const Factor& factor = c.factores[f];
         const std::size_t n = factor.valores.size();

@@ -27,12 +27,26 @@ struct Factor {
     std::vector<ValorFactor> valores;
 };
 
+// Points given one by one instead of the combinations of the factors (the
+// design of a sensitivity study): scenario k sets parametros[f] to
+// valores[k * parametros.size() + f].
+struct PuntosEscenarios {
+    std::vector<const ParametroEscenario*> parametros;
+    std::vector<double> valores;
+    bool vacio() const { return parametros.empty(); }
+};
+
 struct ConjuntoEscenarios {
     ParametrosCorrida base;
     std::size_t sueloBase = 0;  // index of the base soil
     std::vector<Factor> factores;
     std::vector<int> anios;  // empty: one season per scenario on a one-year weather table
     std::uint32_t semilla = 1;
+    PuntosEscenarios puntos;  // when not empty, the scenarios instead of the factors
+    // Seeds by year only, so that every point meets the same draws in a year
+    // (common random numbers: the differences between points are the
+    // factors' doing, not the draws').
+    bool semillaPorAnio = false;
 
     std::uint64_t nEscenarios() const;
     std::uint64_t nAniosPorEscenario() const { return anios.empty() ? 1 : anios.size(); }

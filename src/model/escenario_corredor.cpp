@@ -37,7 +37,7 @@ void trabajar(const EntradasEscenarios& en, Tramo tramo, std::uint64_t bloque,
             aplicarEscenario(c, t / nAnios, p, suelo);
             const std::size_t tabla =
                 en.clima.ventana(p) * en.clima.nAnios + static_cast<std::size_t>(t % nAnios);
-            temporada.semilla = semillaTemporada(c.semilla, t);
+            temporada.semilla = semillaTemporada(c.semilla, c.semillaPorAnio ? t % nAnios : t);
             temporada.rechazo = en.clima.rechazos[tabla];
             if (!temporada.ok()) continue;
             ejecutarCorrida(p, {en.clima.tablas[tabla], en.suelos[suelo], en.coordenadas},
@@ -59,6 +59,18 @@ std::size_t ClimaTemporadas::ventana(const ParametrosCorrida& p) const {
 }
 
 std::vector<ClimaTemporadas::Ventana> ventanasDeConjunto(const ConjuntoEscenarios& c) {
+    if (!c.puntos.vacio()) {
+        std::vector<ClimaTemporadas::Ventana> ventanas;
+        ParametrosCorrida p;
+        std::size_t suelo = 0;
+        for (std::uint64_t k = 0; k < c.nEscenarios(); ++k) {
+            aplicarEscenario(c, k, p, suelo);
+            const ClimaTemporadas::Ventana v{p.diaIni, p.diaFin, modificacionClima(p)};
+            if (std::find(ventanas.begin(), ventanas.end(), v) == ventanas.end())
+                ventanas.push_back(v);
+        }
+        return ventanas;
+    }
     // The parameters that shape a season's weather table.
     constexpr std::string_view kNombres[] = {"dia-ini",    "dia-fin",     "delta-tmax",
                                              "delta-tmin", "mult-lluvia", "mult-radiacion"};

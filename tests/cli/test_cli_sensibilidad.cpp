@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "soporte/ejecutar_cli.h"
+
+namespace pradelia {
+namespace {
+
+using prueba::ejecutarCli;
+namespace fs = std::filesystem;
+
+const std::string kClima = std::string(PRADELIA_EXAMPLES_DIR) + "/clima";
+
+// Three Pergamino years; a small Sobol study of a coefficient, the sowing
+// date and a list of densities.
+std::string estudio(const std::string& metodo, const std::string& muestras,
+                    const std::string& semilla = "3") {
+    return "clima = \"" + kClima + "\"\n" +
+           "anios = { desde = 1981, hasta = 1983 }\nsuelo = \"soil.dat\"\n"
+           "[parametros]\ndia-ini = 250\ndia-fin = 120\n"
+           "[sensibilidad]\nmetodo = \"" +
+           metodo + "\"\nmuestras = " + muestras + "\nsemilla = " + semilla +
+           "\nresultados = [\"supGramon_final\", \"pp_suma\"]\n"
+           "[sensibilidad.factores]\nfecha-siembra = { desde = 270, hasta = 320 }\n"
+           "coef.eurGramon = { desde = 2, hasta = 5 }\ndensidad = [5, 7, 9]\n";
+}
+
+class CliSensibilidad : public ::testing::Test {
+  protected:
+    void SetUp() override { dir.copiarEjemplos(PRADELIA_EXAMPLES_DIR); }
+    prueba::SalidaCli correr(const std::string& toml, const std::string& sub,
+                             const std::string& mas = "") {
+        dir.escribir("s.toml", toml);
+        return ejecutarCli("sensibilidad '" + (dir / "s.toml").string() + "' --salida '" +
+                           (dir / sub).string() + "' " + mas);
+    }
+    prueba::DirectorioTemporal dir;
+};
+
+// The same file and seed give the same bytes for any thread count, and for
+// parts joined with --unir.
+TEST_F(CliSensibilidad, SobolIgualConCualquierHiloYPorPartes) {
+    const std::string toml = estudio("sobol", "16");
+    const auto uno = correr(toml, "uno", "--hilos 1");
+    ASSERT_EQ(uno.estado, 0) << uno.error;
+    EXPECT_NE(uno.salida.find("supGramon_final: suma de S1 = "), std::string::npos) << uno.salida;
+    const auto tres = correr(toml, "tres", "--hilos 3");
+    ASSERT_EQ(tres.estado, 0) << tres.error;
+    for (const auto& parte : {"1/3", "2/3", "3/3"}) {
+        const auto p = correr(toml, std::string("p") + parte[0], std::string("--parte ") + parte);
+        ASSERT_EQ(p.estado, 0) << p.error;
+        EXPECT_FALSE(fs::exists(dir / (std::string("p") + parte[0]) / "indices.csv"));
+    }
+    const auto unido = correr(toml, "unido",
+                              "--unir '" + (dir / "p1").string() + "' '" + (dir / "p3").string() +
+                                  "' '" + (dir / "p2").string() + "'");
+    ASSERT_EQ(unido.estado, 0) << unido.error;
+    const std::string indices = dir.leer("uno/indices.csv");
+    const std::string muestras = dir.leer("uno/muestras.csv");
+    EXPECT_EQ(dir.leer("tres/indices.csv"), indices);
+    EXPECT_EQ(dir.leer("tres/muestras.csv"), muestras);
+    EXPECT_EQ(dir.leer("unido/indices.csv"), indices);
+    EXPECT_EQ(dir.leer("unido/muestras.csv"), muestras);
+
+    EXPECT_EQ(indices.substr(0, indices.find('\n')),
+              "metodo,resultado,factor,indice,anio,valor,inferior,superior");
+    EXPECT_NE(indices.find("\nsobol,supGramon_final,coef.eurGramon,S1,todos,"), std::string::npos);
+    EXPECT_NE(indices.find("\nsobol,pp_suma,densidad,ST,todos,"), std::string::npos);
+    EXPECT_NE(indices.find("\nsobol,pp_suma,,suma_S1,todos,"), std::string::npos);
+    // 16 base rows of 5 points, 3 years each, and a header.
+    EXPECT_EQ(std::count(muestras.begin(), muestras.end(), '\n'), 16 * 5 * 3 + 1);
+    EXPECT_EQ(muestras.substr(0, muestras.find('\n')),
+              "punto,grupo,paso,anio,fecha-siembra,coef.eurGramon,densidad,supGramon_final,"
+              "pp_suma");
+    EXPECT_NE(muestras.find("\n1,1,A,1981,"), std::string::npos);
+    EXPECT_NE(muestras.find("\n5,1,densidad,1983,"), std::string::npos);
+
+    // A part of another design (here another range) does not join.
+    std::string otroRango = toml;
+    otroRango.replace(otroRango.find("hasta = 320"), 11, "hasta = 330");
+    const auto otra = correr(otroRango, "otra", "--parte 1/3");
+    ASSERT_EQ(otra.estado, 0) << otra.error;
+    const auto mezcla = correr(toml, "mezcla",
+                               "--unir '" + (dir / "otra").string() + "' '" +
+                                   (dir / "p2").string() + "' '" + (dir / "p3").string() + "'");
+    EXPECT_EQ(mezcla.estado, 1);
+    EXPECT_NE(mezcla.error.find("no coincide con el diseño"), std::string::npos) << mezcla.error;
+    EXPECT_FALSE(fs::exists(dir / "mezcla"));
+    const auto falta = correr(
+        toml, "falta", "--unir '" + (dir / "p1").string() + "' '" + (dir / "p2").string() + "'");
+    EXPECT_EQ(falta.estado, 1);
+    EXPECT_NE(falta.error.find("Falta el punto"), std::string::npos) << falta.error;
+    EXPECT_FALSE(fs::exists(dir / "falta"));
+}
+
+TEST_F(CliSensibilidad, MorrisPorAnioDaCadaAnioYLaDispersion) {
+    std::string toml = estudio("morris", "{ trayectorias = 4, niveles = 4 }");
+    toml.replace(toml.find("semilla"), 0, "anios = \"por-anio\"\n");
+    const auto r = correr(toml, "m");
+    ASSERT_EQ(r.estado, 0) << r.error;
+    const std::string indices = dir.leer("m/indices.csv");
+    for (const auto& anio : {"1981", "1982", "1983", "entre-anios"}) {
+        SCOPED_TRACE(anio);
+        EXPECT_NE(indices.find(std::string("\nmorris,supGramon_final,densidad,mu_estrella,") +
+                               anio + ","),
+                  std::string::npos);
+        EXPECT_NE(indices.find(std::string("\nmorris,pp_suma,coef.eurGramon,sigma,") + anio + ","),
+                  std::string::npos);
+    }
+    // Rain does not depend on any factor: every effect on it is 0.
+    EXPECT_NE(indices.find("\nmorris,pp_suma,fecha-siembra,mu_estrella,1981,0,0,0\n"),
+              std::string::npos)
+        << indices;
+}
+
+TEST_F(CliSensibilidad, EstudioDemasiadoGrandeOArchivoMaloNoEscribeNada) {
+    const auto grande = correr(estudio("sobol", "1000000"), "g", "--hilos 2");
+    EXPECT_EQ(grande.estado, 2);
+    EXPECT_NE(grande.error.find("s.toml:9:12: 5000000 puntos por 3 años son 15000000 temporadas"),
+              std::string::npos)
+        << grande.error;
+    EXPECT_NE(grande.error.find("con 2 hilos. Use --forzar"), std::string::npos);
+    EXPECT_FALSE(fs::exists(dir / "g"));
+
+    std::string malo = estudio("sobol", "16");
+    malo.replace(malo.find("desde = 2,"), 10, "desde = 0,");
+    const auto m = correr(malo, "m");
+    EXPECT_EQ(m.estado, 1);
+    EXPECT_NE(m.error.find("s.toml:14:28: \"coef.eurGramon\" = 0 está fuera del rango"),
+              std::string::npos)
+        << m.error;
+    EXPECT_FALSE(fs::exists(dir / "m"));
+}
+
+}  // namespace
+}  // namespace pradelia
