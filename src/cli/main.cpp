@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <iostream>
 
-#include "cli/clima_generar.h"
 #include "cli/calibrar.h"
+#include "cli/clima_generar.h"
 #include "cli/escenarios.h"
 #include "cli/opciones.h"
 #include "cli/sensibilidad.h"
