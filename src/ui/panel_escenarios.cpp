@@ -36,6 +36,7 @@
 #include <sstream>
 
 #include "io/escritor_escenarios.h"
+#include "io/flujo_escenarios.h"
 #include "io/lector_escenarios.h"
 #include "io/preparacion_escenarios.h"
 #include "model/escenario_parametros.h"
@@ -647,9 +648,20 @@ QString PanelEscenarios::guardarResultadosEn(const QString& carpeta) {
     if (!preparados_ || !completa_)
         return QStringLiteral("Todavía no hay resultados: pulse «Correr».");
     const ConjuntoEscenarios& c = preparados_->archivo.conjunto;
-    const std::string error = escribirTablasEscenarios(
-        {c, {0, temporadas_.size()}, temporadas_, preparados_->clima.mensajes},
-        std::filesystem::path(QFile::encodeName(carpeta).toStdString()));
+    const std::vector<std::string>& mensajes = preparados_->clima.mensajes;
+    // The same writer as the command line's sweep: both tables and their
+    // sidecars replace the previous ones together, or nothing changes.
+    FlujoEscenarios flujo(c, {0, temporadas_.size()}, std::string(), EsquemaTabla{});
+    std::string error = flujo.abrir(std::filesystem::path(QFile::encodeName(carpeta).toStdString()));
+    for (std::size_t t = 0; error.empty() && t < temporadas_.size(); ++t) {
+        const Temporada& temporada = temporadas_[t];
+        const std::string_view motivo =
+            temporada.ok() || static_cast<std::size_t>(temporada.rechazo) >= mensajes.size()
+                ? std::string_view()
+                : std::string_view(mensajes[static_cast<std::size_t>(temporada.rechazo)]);
+        error = flujo.agregar(temporada, motivo);
+    }
+    if (error.empty()) error = flujo.confirmar();
     return QString::fromStdString(error);
 }
 
