@@ -13,12 +13,14 @@
 #include <sstream>
 #include <thread>
 
+#include "cli/mensajes_cli.h"
 #include "io/archivo_entrada.h"
 #include "io/bloqueo_directorio.h"
 #include "io/flujo_escenarios.h"
 #include "io/huella.h"
 #include "io/lector_temporadas.h"
 #include "io/preparacion_escenarios.h"
+#include "model/escenario_parametros.h"
 
 namespace pradelia {
 
@@ -332,6 +334,34 @@ std::string retomarParcial(const ConjuntoEscenarios& c, Tramo tramo, const std::
     return {};
 }
 
+// What --help says of the scenario file: its keys, with the parameter names
+// taken from the catalogue.
+std::string claves() {
+    std::string nombres = "cultivo (\"maiz\", \"soja\" o \"girasol\")";
+    for (const auto& p : parametrosEscenario()) {
+        nombres += ", " + std::string(p.nombre);
+        if (!p.unidad.empty()) nombres += " (" + std::string(p.unidad) + ")";
+    }
+    return "El archivo de escenarios (TOML; rutas relativas al archivo):\n"
+           "  clima = \"RUTA\"        archivo o carpeta de clima (DSSAT .WTH, NASA POWER o "
+           "weather.dat)\n"
+           "  anios = [1990, 1991] o { desde = 1970, hasta = 2005 }   años en que empiezan las "
+           "temporadas (por defecto, todos los de la fuente)\n"
+           "  suelo = \"RUTA\"        archivo de suelo (como soil.dat)\n"
+           "  coordenadas = \"RUTA\"  archivo de manchones (como coordenadas.dat; lo necesita "
+           "el modo grilla)\n"
+           "  semilla = N            semilla base de las temporadas (entero de 0 a 4294967295)\n"
+           "  [parametros]           la corrida base: NOMBRE = valor, con los nombres de abajo\n"
+           "  [factores]             NOMBRE = [v1, v2, …] o { desde = a, hasta = b, paso = c } "
+           "(también suelo = [\"a.dat\", \"b.dat\"] y cultivo = [\"maiz\", \"soja\"]); "
+           "cada combinación de valores es un escenario, corrido en cada año\n"
+           "Nombres de parámetros (los de las opciones de pradelia-cli, sin los guiones): " +
+           nombres +
+           ". Las opciones sí/no (sin-agua, grilla, labranzas, …) valen true o false. Números "
+           "con punto decimal: en una lista, 7,5 son dos valores.\n"
+           "Ejemplo: examples/escenarios/siembra_densidad.toml.\n\n";
+}
+
 }  // namespace
 
 int ejecutarEscenarios(const std::vector<std::string>& argumentos,
@@ -345,18 +375,22 @@ int ejecutarEscenarios(const std::vector<std::string>& argumentos,
         "clima y escribe temporadas.csv (una fila por temporada) y resumen.csv (una fila por "
         "escenario) en el directorio de salida, cada una con su esquema (NOMBRE.csv.json).",
         "pradelia-cli escenarios"};
+    ayudaEnCastellano(app);
     app.set_help_flag("-h,--help", "Muestra esta ayuda y termina");
     std::string archivo, salida, parteTexto;
     unsigned hilos = hilosPorDefecto();
     bool forzar = false, listar = false, continuar = false;
     std::vector<std::string> partesUnir;
-    app.add_option("ARCHIVO", archivo, "Archivo de escenarios (.toml)");
-    app.add_option("--salida", salida, "Directorio donde escribir temporadas.csv y resumen.csv");
+    app.add_option("ARCHIVO", archivo, "Archivo de escenarios (.toml)")->type_name("ARCHIVO");
+    app.add_option("--salida", salida, "Directorio donde escribir temporadas.csv y resumen.csv")
+        ->type_name("DIR");
     app.add_option("--hilos", hilos, "Hilos de cálculo (por defecto, todos los núcleos)")
         ->check(CLI::Range(1u, 4096u))
         ->capture_default_str();
-    auto* opcionParte = app.add_option(
-        "--parte", parteTexto, "K/N: corre sólo la K-ésima de N porciones de las temporadas");
+    auto* opcionParte =
+        app.add_option("--parte", parteTexto,
+                       "K/N: corre sólo la K-ésima de N porciones de las temporadas")
+            ->type_name("K/N");
     app.add_flag("--forzar", forzar, "Corre aunque pase de 10 000 000 temporadas");
     app.add_flag("--continuar", continuar,
                  "Sigue una corrida detenida (Ctrl-C, SIGTERM, SIGHUP) desde las temporadas que "
@@ -364,9 +398,11 @@ int ejecutarEscenarios(const std::vector<std::string>& argumentos,
     app.add_option("--unir", partesUnir,
                    "Une los temporadas.csv de los directorios de las partes en las tablas de la "
                    "corrida entera")
+        ->type_name("DIR")
         ->expected(1, -1);
     app.add_flag("--list-outputs", listar, "Lista los resultados de cada temporada con su unidad");
     app.footer(
+        claves() +
         "Estado de salida: 0 hecho; 2 argumento inválido; 1 problema con el archivo de escenarios, "
         "los archivos que nombra o el directorio de salida; 128 + el número de la señal si se "
         "detiene con Ctrl-C, SIGTERM o SIGHUP (las tablas anteriores quedan; las temporadas "
@@ -375,7 +411,14 @@ int ejecutarEscenarios(const std::vector<std::string>& argumentos,
     try {
         app.parse(invertidos);
     } catch (const CLI::ParseError& e) {
-        return app.exit(e) == 0 ? kSalidaHecha : kSalidaArgumento;
+        std::ostringstream salida, error;
+        if (app.exit(e, salida, error) == 0) {
+            std::cout << salida.str();
+            std::cerr << error.str();
+            return kSalidaHecha;
+        }
+        std::cerr << mensajeErrorCli(app, e);
+        return kSalidaArgumento;
     }
     if (listar) return listarResultados();
     if (archivo.empty() || salida.empty()) {

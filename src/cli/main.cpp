@@ -3,11 +3,13 @@
 #include <ctime>
 #include <filesystem>
 #include <iostream>
+#include <sstream>
 
 #include "cli/calibrar.h"
 #include "cli/clima_generar.h"
 #include "cli/escenarios.h"
 #include "cli/opciones.h"
+#include "cli/resumen_temporada.h"
 #include "cli/sensibilidad.h"
 #include "io/clima_modificado.h"
 #include "io/corrida_en_directorio.h"
@@ -15,6 +17,7 @@
 #include "io/escritor_csv.h"
 #include "io/escritor_registro.h"
 #include "io/escritura_atomica.h"
+#include "io/esquema_tabla.h"
 #include "io/fuente_clima.h"
 #include "io/lector_observados.h"
 #include "model/corrida.h"
@@ -118,6 +121,13 @@ int correr(int argc, char** argv) {
     std::cerr << analisis.error;
     if (!analisis.opciones) return analisis.codigo;
     const OpcionesCli& o = *analisis.opciones;
+    if (o.version) {
+        // Both come from the build's configuration: the project's version
+        // and the git commit checked out when it was configured.
+        std::cout << "pradelia-cli " << versionPrograma() << " (commit " << commitPrograma()
+                  << ")\n";
+        return kSalidaHecha;
+    }
 
     ClimaElegido clima;
     if (!o.clima.empty())
@@ -158,18 +168,23 @@ int correr(int argc, char** argv) {
 
     const auto semilla = o.semilla.value_or(static_cast<std::uint32_t>(std::time(nullptr)));
     // When the log or the CSV goes to standard output, that stream carries
-    // only them: the echoes and the closing line go to standard error.
+    // only them: the echoes and the closing lines go to standard error.
     const bool exportaASalida = o.log == kSalidaEstandar || o.csv == kSalidaEstandar;
     std::ostream& diagnosticos = exportaASalida ? std::cerr : std::cout;
+    // The run's console echoes (soil profile, coordinates, "cambio: ") only
+    // with --eco; they are the window program's diagnostics, not a result.
+    std::ostringstream sinEco;
+    std::ostream& consola = o.eco ? diagnosticos : sinEco;
     ExportacionesCorrida exportaciones{aArchivo(o.log), aArchivo(o.csv), o.imagenes};
     if (!o.observados.empty()) {
         exportaciones.observados = &observados;
         exportaciones.pares = &pares;
     }
+    const ArchivosCorrida archivos{o.suelo, o.coordenadas};
 
     ResultadoCorrida resultado;
     const DesenlaceCorrida desenlace = correrEnDirectorio(
-        o.parametros, o.directorio, semilla, resultado, diagnosticos, exportaciones, elegido);
+        o.parametros, o.directorio, semilla, resultado, consola, exportaciones, elegido, archivos);
     for (const auto& aviso : desenlace.avisos) std::cerr << "aviso: " << aviso << '\n';
     if (desenlace.estado == DesenlaceCorrida::Estado::ParametroInvalido) {
         std::cerr << desenlace.mensaje << '\n';
@@ -181,12 +196,19 @@ int correr(int argc, char** argv) {
     }
     if (o.log == kSalidaEstandar) std::cout << generarRegistro(resultado.registro);
     if (o.csv == kSalidaEstandar) std::cout << generarCsv(*resultado.estado);
+    diagnosticos << resumenTemporada(*resultado.estado) << '\n';
+    const std::filesystem::path directorio(o.directorio);
     if (!o.observados.empty())
         diagnosticos << "Ajuste a " << pares.pares.size() << " observaciones escrito en "
-                     << (std::filesystem::path(o.directorio) / "ajuste.csv").string() << " y "
-                     << (std::filesystem::path(o.directorio) / "pares.csv").string() << '\n';
-    diagnosticos << "Reporte escrito en "
-                 << (std::filesystem::path(o.directorio) / "salida1.htm").string() << '\n';
+                     << (directorio / "ajuste.csv").string() << " y "
+                     << (directorio / "pares.csv").string() << '\n';
+    std::string escritos = (directorio / "salida1.htm").string();
+    if (!o.parametros.sinGrilla && o.parametros.labranzas)
+        escritos += ", " + (directorio / "labranzas1.htm").string();
+    for (const std::string* archivo : {&o.log, &o.csv})
+        if (!archivo->empty() && *archivo != kSalidaEstandar) escritos += ", " + *archivo;
+    if (!o.imagenes.empty()) escritos += ", imágenes en " + o.imagenes;
+    diagnosticos << "Escrito: " << escritos << '\n';
     std::cout.flush();
     return std::cout ? kSalidaHecha : kSalidaArchivo;
 }

@@ -1,11 +1,14 @@
 #include "cli/opciones.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
 #include <sstream>
 
+#include "cli/mensajes_cli.h"
+#include "cli/subcomandos.h"
 #include "io/lineas.h"
 #include "model/catalogo_coeficientes.h"
 #include "model/catalogo_parametros.h"
@@ -21,6 +24,7 @@ constexpr int kSalidaArgumento = 2;
 std::string ayuda(const DescripcionParametro& d) {
     std::string texto = d.significado;
     if (d.tipo == TipoParametro::Opcion) {
+        if (d.ayudaOpcion) texto = d.ayudaOpcion;
         texto += d.opcionInvertida ? " Apaga «" : " Enciende «";
         return texto + d.etiqueta + "».";
     }
@@ -76,6 +80,30 @@ bool leerSemilla(const std::string& texto, std::uint32_t& semilla) {
     return true;
 }
 
+// "7,5" for "7.5": a decimal comma, which the command line does not read.
+bool conComaDecimal(const std::string& texto, std::string& conPunto) {
+    const auto coma = texto.find(',');
+    if (coma == std::string::npos || texto.find(',', coma + 1) != std::string::npos) return false;
+    conPunto = texto;
+    conPunto[coma] = '.';
+    double valor;
+    return aDoble(conPunto, valor);
+}
+
+// The subcommands and the closing notes under the options.
+std::string pie() {
+    std::string texto = "Subcomandos (pradelia-cli SUBCOMANDO --help para sus opciones):\n";
+    for (const Subcomando& s : kSubcomandos) {
+        std::string nombre = s.nombre;  // names in one column (ASCII names)
+        nombre.resize(std::max<std::size_t>(nombre.size(), 13), ' ');
+        texto += "  " + nombre + "  " + s.resumen + "\n";
+    }
+    return texto +
+           "\nNúmeros siempre decimales y con punto (7.5, no 7,5). Estado de salida: 0 hecho; 2 "
+           "argumento o parámetro inválido (no se lee ni escribe nada); 1 problema con un archivo "
+           "de entrada o de salida (el mensaje nombra el archivo).";
+}
+
 }  // namespace
 
 AnalisisCli analizarLineaComandos(const std::vector<std::string>& argumentos) {
@@ -86,10 +114,13 @@ AnalisisCli analizarLineaComandos(const std::vector<std::string>& argumentos) {
     CLI::App app{
         "Pradelia: simula, día a día, un manchón de gramón dentro de un cultivo de maíz, soja "
         "o girasol y el agua del suelo. Lee weather.dat, soil.dat y coordenadas.dat del "
-        "directorio de trabajo y escribe allí salida1.htm (y labranzas1.htm con labranzas).",
+        "directorio de trabajo y escribe allí salida1.htm (y labranzas1.htm con labranzas). Los "
+        "estudios de muchas temporadas son subcomandos: vea Subcomandos, al final.",
         "pradelia-cli"};
+    ayudaEnCastellano(app);
     app.set_help_flag("-h,--help", "Muestra esta ayuda y termina");
     app.add_option("--dir", o.directorio, "Directorio de trabajo (entradas y salidas)")
+        ->type_name("DIR")
         ->capture_default_str();
 
     // Every run parameter from its catalogue row; numbers are kept as text and
@@ -107,33 +138,45 @@ AnalisisCli analizarLineaComandos(const std::vector<std::string>& argumentos) {
         }
         textos[i] = d.defecto;
         opciones[i] = app.add_option(nombre, textos[i], ayuda(d))->capture_default_str();
-        if (d.tipo == TipoParametro::Eleccion)
-            opciones[i]->check(CLI::IsMember(
-                std::vector<std::string>(d.nombresValores.begin(), d.nombresValores.end())));
-        else
-            opciones[i]->type_name("NUM");
+        opciones[i]->type_name(d.tipo == TipoParametro::Eleccion ? "NOMBRE" : "NUM");
     }
+    app.add_option("--suelo", o.suelo,
+                   "Archivo de suelo en lugar de soil.dat del directorio de trabajo")
+        ->type_name("ARCHIVO");
+    app.add_option("--coordenadas", o.coordenadas,
+                   "Archivo de manchones en lugar de coordenadas.dat del directorio de trabajo")
+        ->type_name("ARCHIVO");
+    app.add_flag(
+        "--eco", o.eco,
+        "Muestra los ecos de la corrida (perfil de suelo, coordenadas, líneas \"cambio: \")");
     app.add_option("--log", o.log,
-                   "Escribe el registro de la corrida en FILE ('-': salida estándar)");
+                   "Escribe el registro de la corrida en ARCHIVO («-»: salida estándar)")
+        ->type_name("ARCHIVO");
     app.add_option("--csv", o.csv,
-                   "Escribe todas las series diarias en FILE ('-': salida estándar)");
+                   "Escribe todas las series diarias en ARCHIVO («-»: salida estándar)")
+        ->type_name("ARCHIVO");
     app.add_option("--images", o.imagenes,
-                   "Escribe Image1.png, Image2.png, Image3.png e Image6.png en DIR");
+                   "Escribe Image1.png, Image2.png, Image3.png e Image6.png en DIR")
+        ->type_name("DIR");
     std::string semilla;
-    auto* opcionSemilla = app.add_option(
-        "--seed", semilla,
-        "Semilla del generador pseudoaleatorio, entero de 0 a 4294967295 (por defecto, el reloj)");
+    auto* opcionSemilla = app.add_option("--seed", semilla,
+                                         "Semilla del generador pseudoaleatorio, entero de 0 a "
+                                         "4294967295 (por defecto, el reloj)")
+                              ->type_name("N");
     app.add_option("--clima", o.clima,
                    "Fuente de clima en lugar de weather.dat: un archivo DSSAT (.WTH) o NASA POWER "
                    "(CSV diario), o una carpeta de archivos .WTH; se repite para varios archivos")
+        ->type_name("RUTA")
         ->allow_extra_args(false);
     std::string anio;
-    auto* opcionAnio = app.add_option(
-        "--anio", anio,
-        "Año en que empieza la temporada (necesario si la fuente de --clima tiene más de un año)");
+    auto* opcionAnio = app.add_option("--anio", anio,
+                                      "Año en que empieza la temporada (necesario si la fuente de "
+                                      "--clima tiene más de un año)")
+                           ->type_name("AÑO");
     app.add_option("--exportar-clima", o.exportarClima,
-                   "Escribe en FILE el clima de la temporada como weather.dat ('-': salida "
-                   "estándar) y termina sin correr");
+                   "Escribe en ARCHIVO el clima de la temporada como weather.dat («-»: salida "
+                   "estándar) y termina sin correr")
+        ->type_name("ARCHIVO");
     std::vector<std::string> coeficientes;
     app.add_option("--coef", coeficientes,
                    "Fija un coeficiente del modelo: NOMBRE=VALOR (se repite; --list-coefs los "
@@ -141,8 +184,11 @@ AnalisisCli analizarLineaComandos(const std::vector<std::string>& argumentos) {
         ->type_name("NOMBRE=VALOR")
         ->allow_extra_args(false);
     app.add_option("--observados", o.observados,
-                   "Compara la corrida con las observaciones de FILE (CSV) y escribe ajuste.csv y "
-                   "pares.csv en el directorio de trabajo");
+                   "Compara la corrida con las observaciones de ARCHIVO (CSV) y escribe ajuste.csv "
+                   "y pares.csv en el directorio de trabajo")
+        ->type_name("ARCHIVO");
+    app.add_flag("--version", o.version,
+                 "Muestra la versión y el commit del que se construyó el programa, y termina");
     bool listar = false;
     app.add_flag("--list-outputs", listar,
                  "Lista las series diarias de --csv (nombre, unidad, significado) y termina");
@@ -150,10 +196,7 @@ AnalisisCli analizarLineaComandos(const std::vector<std::string>& argumentos) {
     app.add_flag("--list-coefs", listarCoeficientes,
                  "Lista los coeficientes del modelo (nombre, proceso, unidad, valor por defecto, "
                  "rango, significado) y termina");
-    app.footer(
-        "Números siempre decimales y con punto. Estado de salida: 0 hecho; 2 argumento o parámetro "
-        "inválido (no se lee ni escribe nada); 1 problema con un archivo de entrada o de salida "
-        "(el mensaje nombra el archivo).");
+    app.footer(pie());
 
     std::vector<std::string> invertidos(argumentos.rbegin(), argumentos.rend());
     try {
@@ -162,7 +205,7 @@ AnalisisCli analizarLineaComandos(const std::vector<std::string>& argumentos) {
         std::ostringstream salida, error;
         analisis.codigo = app.exit(e, salida, error) == 0 ? 0 : kSalidaArgumento;
         analisis.salida = salida.str();
-        analisis.error = error.str();
+        analisis.error = analisis.codigo == 0 ? error.str() : mensajeErrorCli(app, e);
         return analisis;
     }
     if (listar) {
@@ -171,6 +214,10 @@ AnalisisCli analizarLineaComandos(const std::vector<std::string>& argumentos) {
     }
     if (listarCoeficientes) {
         analisis.salida = listaCoeficientes();
+        return analisis;
+    }
+    if (o.version) {
+        analisis.opciones = std::move(o);
         return analisis;
     }
 
@@ -188,8 +235,21 @@ AnalisisCli analizarLineaComandos(const std::vector<std::string>& argumentos) {
         }
         if (!*opciones[i]) continue;  // the record keeps its default
         double valor = 0;
+        std::string conPunto;
         if (d.tipo == TipoParametro::Eleccion) {
-            while (textos[i] != d.nombresValores[static_cast<std::size_t>(valor)]) ++valor;
+            valor = indiceEleccion(d, textos[i]);
+            if (valor < 0) {
+                const std::vector<std::string> nombres(d.nombresValores.begin(),
+                                                       d.nombresValores.end());
+                return rechazar(nombre, "\"" + textos[i] + "\" no es uno de " + textoRango(d) +
+                                            "; ¿quiso decir " + masParecido(textos[i], nombres) +
+                                            "?");
+            }
+        } else if (conComaDecimal(textos[i], conPunto)) {
+            return rechazar(nombre, "\"" + textos[i] +
+                                        "\" lleva coma decimal; escriba el número con "
+                                        "punto: " +
+                                        conPunto);
         } else if (!aDoble(textos[i], valor)) {
             return rechazar(nombre,
                             "\"" + textos[i] + "\" no es un número válido para " + d.etiqueta);

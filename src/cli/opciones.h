@@ -24,6 +24,10 @@ struct OpcionesCli {
     std::optional<int> anio;    // the year the season starts
     std::string exportarClima;  // "" none: else write the season's weather.dat there and stop
     std::string observados;     // "" none: observations to compare with (ajuste.csv, pares.csv)
+    std::string suelo;          // "" soil.dat of the working directory
+    std::string coordenadas;    // "" coordenadas.dat of the working directory
+    bool eco = false;           // the run's console echoes (soil, coordinates, "cambio: ")
+    bool version = false;       // print the version and the commit, and stop
 };
 
 struct AnalisisCli {

@@ -62,7 +62,7 @@ DesenlaceCorrida correrEnDirectorio(const ParametrosCorrida& p,
                                     const std::filesystem::path& directorio, std::uint32_t semilla,
                                     ResultadoCorrida& resultado, std::ostream& consola,
                                     const ExportacionesCorrida& exportaciones,
-                                    const ClimaElegido* clima) {
+                                    const ClimaElegido* clima, const ArchivosCorrida& archivos) {
     if (auto rechazo = validarParametros(p))
         return {DesenlaceCorrida::Estado::ParametroInvalido, rechazo.mensaje, rechazo.campo, {}};
     // Two runs in one folder at once would mix their outputs: the second
@@ -82,13 +82,23 @@ DesenlaceCorrida correrEnDirectorio(const ParametrosCorrida& p,
     sumarAvisos(avisos, lecturaClima.avisos);
     if (!lecturaClima.ok()) return errorArchivo(lecturaClima.error, avisos);
 
-    const Lectura lecturaSuelo = leerSuelo(directorio / "soil.dat", *suelo);
+    const auto elegido = [&](const std::filesystem::path& nombrado, const char* usual) {
+        return nombrado.empty() ? directorio / usual : nombrado;
+    };
+    const Lectura lecturaSuelo = leerSuelo(elegido(archivos.suelo, "soil.dat"), *suelo);
     consola << lecturaSuelo.eco;
     sumarAvisos(avisos, lecturaSuelo.avisos);
     if (!lecturaSuelo.ok()) return errorArchivo(lecturaSuelo.error, avisos);
 
+    // The directory's coordenadas.dat may be missing (no patch); a file named
+    // on purpose must be there.
+    std::error_code sinError;
+    if (!archivos.coordenadas.empty() && !std::filesystem::exists(archivos.coordenadas, sinError))
+        return errorArchivo(
+            "No se pudo abrir el archivo de coordenadas " + archivos.coordenadas.string() + ".",
+            avisos);
     const Lectura lecturaCoordenadas =
-        leerCoordenadas(directorio / "coordenadas.dat", *coordenadas);
+        leerCoordenadas(elegido(archivos.coordenadas, "coordenadas.dat"), *coordenadas);
     consola << lecturaCoordenadas.eco;
     sumarAvisos(avisos, lecturaCoordenadas.avisos);
     if (!lecturaCoordenadas.ok()) return errorArchivo(lecturaCoordenadas.error, avisos);

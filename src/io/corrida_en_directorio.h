@@ -42,6 +42,13 @@ struct ExportacionesCorrida {
     PlanPares* pares = nullptr;
 };
 
+// Input files named in place of soil.dat and coordenadas.dat of the working
+// directory; an empty path keeps the directory's file.
+struct ArchivosCorrida {
+    std::filesystem::path suelo;
+    std::filesystem::path coordenadas;  // named: it must exist, unlike the directory's
+};
+
 // consola receives the diagnostics of standard output (soil echo, coordinate
 // echo, "cambio: " lines) in the order the run produces them. clima, when
 // given, replaces weather.dat of the directory.
@@ -49,6 +56,7 @@ DesenlaceCorrida correrEnDirectorio(const ParametrosCorrida& p,
                                     const std::filesystem::path& directorio, std::uint32_t semilla,
                                     ResultadoCorrida& resultado, std::ostream& consola,
                                     const ExportacionesCorrida& exportaciones = {},
-                                    const ClimaElegido* clima = nullptr);
+                                    const ClimaElegido* clima = nullptr,
+                                    const ArchivosCorrida& archivos = {});
 
 }  // namespace pradelia

@@ -121,6 +121,21 @@ Lectura leerTextoClima(std::string_view texto, const std::string& nombre, TablaC
                               realDe(campos[1], r.rad) && realDe(campos[2], r.tmax) &&
                               realDe(campos[3], r.tmin) && realDe(campos[4], r.pp);
         if (!completo) {
+            // A decimal comma ("12,5") is a whole file written for another
+            // locale, not one bad record: refused, saying how to write it.
+            for (int k = 1; k < leidos; ++k) {
+                const auto coma = campos[k].find(',');
+                if (coma == std::string_view::npos) continue;
+                std::string conPunto(campos[k]);
+                conPunto[coma] = '.';
+                float valor;
+                if (!realDe(conPunto, valor)) continue;
+                vaciar(tabla);
+                lectura.error = nombre + ", línea " + std::to_string(lineas[k]) + ": \"" +
+                                std::string(campos[k]) + "\" lleva coma decimal; los números de " +
+                                nombre + " se escriben con punto (" + conPunto + ").";
+                return lectura;
+            }
             lineaIlegible = lineas[0];
             lectura.avisos.push_back(nombre + ": el registro " + std::to_string(n + 1) +
                                      " (línea " + std::to_string(lineaIlegible) +

@@ -250,8 +250,9 @@ class Lector {
     ValorFactor valorCultivo(const toml::node& nodo) const {
         const auto texto = nodo.value_exact<std::string>();
         const std::string nombre = texto.value_or("");
-        for (std::size_t i = 0; i < std::size(kCultivos); ++i)
-            if (nombre == kCultivos[i]) return {static_cast<double>(i), nombre};
+        // Any case, with or without accent: "Maíz" is maize.
+        if (const int i = indiceEleccion(*parametroPorCampo("cultivo"), nombre); texto && i >= 0)
+            return {static_cast<double>(i), std::string(kCultivos[i])};
         if (!texto) fallar(nodo.source(), "\"cultivo\" debe ser \"maiz\", \"soja\" o \"girasol\".");
         fallar(nodo.source(), desconocido("Cultivo", nombre, kCultivos));
     }
@@ -338,6 +339,7 @@ class Lector {
                 fallar(nodo.source(), "El factor \"" + factor.nombre + "\" no tiene valores.");
             for (const toml::node& elemento : *lista)
                 factor.valores.push_back(valor(elemento, factor));
+            rechazarRepetidos(nodo, factor);
             return;
         }
         const toml::table* rango = nodo.as_table();
@@ -350,6 +352,28 @@ class Lector {
                                            ? " o un rango { desde = …, hasta = …, paso = … }."
                                            : "."));
         leerRango(*rango, factor);
+    }
+
+    // A value twice in a list runs the same scenarios twice; most often it is
+    // a decimal comma, which TOML reads as a separator: [5, 7,5] is 5, 7, 5.
+    static void rechazarRepetidos(const toml::node& nodo, const Factor& factor) {
+        std::vector<std::string> repetidos;
+        for (std::size_t i = 0; i < factor.valores.size(); ++i)
+            for (std::size_t j = 0; j < i; ++j)
+                if (factor.valores[i].texto == factor.valores[j].texto &&
+                    std::find(repetidos.begin(), repetidos.end(), factor.valores[i].texto) ==
+                        repetidos.end())
+                    repetidos.push_back(factor.valores[i].texto);
+        if (repetidos.empty()) return;
+        std::string lista;
+        for (const auto& r : repetidos) lista += (lista.empty() ? "" : ", ") + r;
+        const bool numerico = factor.clase == ClaseFactor::Parametro;
+        fallar(nodo.source(),
+               "El factor \"" + factor.nombre + "\" repite " +
+                   (repetidos.size() == 1 ? "el valor " : "los valores ") + lista +
+                   (numerico ? ". Si es un número con coma decimal (7,5), TOML lo lee como dos "
+                               "valores: escríbalo con punto (7.5)."
+                             : "."));
     }
 
     ValorFactor valor(const toml::node& nodo, const Factor& factor) {

@@ -109,14 +109,16 @@ constexpr DescripcionParametro kCatalogo[] = {
      Real, 0, kBiomasaMaxima, false, "biomasa-subt", false, "EditMSS",
      "Biomasa subterránea (rizomas) del manchón al comenzar.", kNinguno, kNinguno,
      REAL(biomasaSubtInicial)},
-    {"diaFinExp", "Día Finalización expansión (DDS)", nullptr, "día de simulación", "98", Entero, 1,
-     kUltimoDia, false, "dia-fin-exp", false, "EditFinExp",
-     "Día simulado en que la soja deja de formar nudos.", kNinguno, kNinguno, ENTERO(diaFinExp),
-     "Día Finalización expansión (día de simulación)"},
-    {"diaComLlen", "Día Comienzo Llenado (DDS)", nullptr, "día de simulación", "112", Entero, 1,
-     kUltimoDia, false, "dia-com-llen", false, "EditComLlen",
-     "Día simulado en que la soja comienza a llenar granos.", kNinguno, kNinguno,
-     ENTERO(diaComLlen), "Día Comienzo Llenado (día de simulación)"},
+    {"diaFinExp", "Día Finalización expansión (día de simulación)", nullptr, "día de simulación",
+     "98", Entero, 1, kUltimoDia, false, "dia-fin-exp", false, "EditFinExp",
+     "Día de simulación (contado desde el primer día simulado, no desde la siembra) en que la "
+     "soja deja de formar nudos.",
+     kNinguno, kNinguno, ENTERO(diaFinExp)},
+    {"diaComLlen", "Día Comienzo Llenado (día de simulación)", nullptr, "día de simulación", "112",
+     Entero, 1, kUltimoDia, false, "dia-com-llen", false, "EditComLlen",
+     "Día de simulación (contado desde el primer día simulado, no desde la siembra) en que la "
+     "soja comienza a llenar granos.",
+     kNinguno, kNinguno, ENTERO(diaComLlen)},
     {"cultivo", "Maiz / Soja / Girasol", "Cultivo:", "", "maiz", Eleccion, 0, 2, false, "cultivo",
      false, "RadioButton3", "Cultivo simulado.", kCultivos, kRadiosCultivo,
      [](const ParametrosCorrida& p) { return static_cast<double>(p.cultivo); },
@@ -126,17 +128,21 @@ constexpr DescripcionParametro kCatalogo[] = {
     {"considerarFactorAgua", "Considerar Factor Agua", nullptr, "", "1", Opcion, 0, 1, false,
      "sin-agua", true, "CheckBox5",
      "Simula el agua del suelo y limita con ella al cultivo y al gramón.", kNinguno, kNinguno,
-     OPCION(considerarFactorAgua)},
+     OPCION(considerarFactorAgua), nullptr, nullptr,
+     "No simula el agua del suelo: ni el cultivo ni el gramón se limitan por agua."},
     {"modeloCultivo", "Modelo Cultivo", nullptr, "", "1", Opcion, 0, 1, false, "sin-cultivo", true,
      "CheckBox4", "Simula el cultivo; apagado, no hay cultivo que sombree.", kNinguno, kNinguno,
-     OPCION(modeloCultivo)},
+     OPCION(modeloCultivo), nullptr, nullptr, "Sin cultivo: nada sombrea al gramón."},
     {"modeloGramon", "Modelo Gramon", nullptr, "", "1", Opcion, 0, 1, false, "sin-modelo-gramon",
      true, "CheckBox3", "Expande los manchones de la grilla día a día (modo grilla).", kNinguno,
-     kNinguno, OPCION(modeloGramon), "Modelo Gramón"},
+     kNinguno, OPCION(modeloGramon), "Modelo Gramón", nullptr,
+     "Los manchones de la grilla no se expanden (modo grilla)."},
     {"sinGrilla", "SinGrilla", "Sin Grillas ", "", "1", Opcion, 0, 1, false, "grilla", true,
      "CheckSinGrilla",
      "Modo disco: un solo manchón circular; apagado, manchones de coordenadas.dat en una grilla.",
-     kNinguno, kNinguno, OPCION(sinGrilla)},
+     kNinguno, kNinguno, OPCION(sinGrilla), nullptr, nullptr,
+     "Modo grilla: los manchones de coordenadas.dat en una grilla de celdas, en lugar de un solo "
+     "manchón circular (modo disco)."},
     {"labranzas", "Labranzas", nullptr, "", "0", Opcion, 0, 1, false, "labranzas", false,
      "CheckBox1", "Labranza antes de la temporada que fragmenta los manchones (modo grilla).",
      kNinguno, kNinguno, OPCION(labranzas)},
@@ -285,11 +291,24 @@ bool parametroEnUso(const DescripcionParametro& d, const ParametrosCorrida& p) {
 std::vector<std::string> avisosParametros(const ParametrosCorrida& p) {
     std::vector<std::string> avisos;
     const int nDias = calcularNDias(p.diaIni, p.diaFin);
+    const int diaSiembra = calcularDiaSiembra(p.diaIni, p.fechaSiembra);
     const std::string temporada = "la temporada simulada (días " + numero(p.diaIni) + " a " +
                                   numero(julianoDeDia(p.diaIni, nDias)) + ")";
-    if (p.modeloCultivo && calcularDiaSiembra(p.diaIni, p.fechaSiembra) > nDias)
-        avisos.push_back(std::string(fila("fechaSiembra").etiqueta) + " " + numero(p.fechaSiembra) +
-                         " no cae dentro de " + temporada + ": el cultivo no se siembra.");
+    const std::string siembra =
+        std::string(fila("fechaSiembra").etiqueta) + " " + numero(p.fechaSiembra);
+    // The sowing test looks at the days after the first one: a crop sown on
+    // the first day counts as sown a whole year later.
+    if (p.modeloCultivo && p.fechaSiembra == p.diaIni)
+        avisos.push_back(
+            siembra +
+            " es el primer día simulado; la siembra se cuenta desde el día "
+            "siguiente, así que " +
+            (diaSiembra > nDias ? std::string("el cultivo no se siembra")
+                                : "el cultivo se siembra recién el último día simulado") +
+            ". Use " + numero(julianoDeDia(p.diaIni, 2)) + " para sembrar el primer día simulado.");
+    else if (p.modeloCultivo && diaSiembra > nDias)
+        avisos.push_back(siembra + " no cae dentro de " + temporada +
+                         ": el cultivo no se siembra.");
     if (p.inicioGramon > nDias)
         avisos.push_back(std::string(fila("inicioGramon").etiqueta) + " " + numero(p.inicioGramon) +
                          " es posterior al último día simulado (" + numero(nDias) +
@@ -297,7 +316,68 @@ std::vector<std::string> avisosParametros(const ParametrosCorrida& p) {
     if (p.modeloCultivo && p.densidad == 0 && p.cultivo != Cultivo::Girasol)
         avisos.push_back(std::string(fila("densidad").etiqueta) +
                          " 0 con el modelo de cultivo: el cultivo no cubre el suelo.");
+    // The soybean days count simulation days from the season's first day,
+    // not days after sowing: a filling day before sowing or past the season
+    // leaves the season without grain.
+    if (p.modeloCultivo && p.cultivo == Cultivo::Soja && diaSiembra <= nDias) {
+        const std::string llenado = "Día de comienzo de llenado de la soja " +
+                                    numero(p.diaComLlen) +
+                                    " (día de simulación, contado desde el "
+                                    "primer día simulado, no desde la siembra)";
+        if (p.diaComLlen < diaSiembra)
+            avisos.push_back(llenado + " cae antes de la siembra (día de simulación " +
+                             numero(diaSiembra) + ").");
+        else if (p.diaComLlen > nDias)
+            avisos.push_back(llenado + " cae después del último día simulado (" + numero(nDias) +
+                             "): la soja no llena grano.");
+    }
     return avisos;
+}
+
+bool avisaSinGrano(const ParametrosCorrida& p, double granoFinal) {
+    return p.modeloCultivo && p.cultivo == Cultivo::Soja && !(granoFinal > 0);
+}
+
+std::string avisoSinGrano(const ParametrosCorrida& p) {
+    return "La temporada de soja terminó sin grano llenado (" +
+           std::string(fila("diaComLlen").etiqueta) + ": " + numero(p.diaComLlen) +
+           "; la temporada tiene " + numero(calcularNDias(p.diaIni, p.diaFin)) + " días).";
+}
+
+namespace {
+
+// Lower case, and the accented vowels of Spanish (UTF-8) without accent.
+std::string sinAcentos(std::string_view texto) {
+    std::string s;
+    for (std::size_t i = 0; i < texto.size(); ++i) {
+        const auto c = static_cast<unsigned char>(texto[i]);
+        if (c == 0xC3 && i + 1 < texto.size()) {
+            // U+00C0..U+00FF: the second byte, folded to lower case.
+            const auto b = static_cast<unsigned char>(texto[i + 1]) | 0x20;
+            const char* vocal = b == 0xA1                ? "a"
+                                : b == 0xA9              ? "e"
+                                : b == 0xAD              ? "i"
+                                : b == 0xB3              ? "o"
+                                : b == 0xBA || b == 0xBC ? "u"
+                                                         : nullptr;
+            if (vocal) {
+                s += vocal;
+                ++i;
+                continue;
+            }
+        }
+        s += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    }
+    return s;
+}
+
+}  // namespace
+
+int indiceEleccion(const DescripcionParametro& d, std::string_view texto) {
+    const std::string buscado = sinAcentos(texto);
+    for (std::size_t i = 0; i < d.nombresValores.size(); ++i)
+        if (buscado == d.nombresValores[i]) return static_cast<int>(i);
+    return -1;
 }
 
 }  // namespace pradelia

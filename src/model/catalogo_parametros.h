@@ -64,6 +64,9 @@ struct DescripcionParametro {
     // nullptr for parameters that do not depend on the crop. Advice only:
     // never a refusal.
     const RangoUsual* usualPorCultivo = nullptr;
+    // What a flag that turns the field off does, said from the flag's side
+    // for --help ("--sin-agua": no soil water); nullptr for other rows.
+    const char* ayudaOpcion = nullptr;
 
     constexpr bool esNumerico() const {
         return tipo == TipoParametro::Entero || tipo == TipoParametro::Real;
@@ -112,5 +115,15 @@ bool parametroDeUsoCondicional(const DescripcionParametro& d);
 // the season, a weed start after its last day, no plants): the run goes on
 // with these warnings. The record must have passed validarParametros.
 std::vector<std::string> avisosParametros(const ParametrosCorrida& p);
+
+// A soybean season that ends with no grain filled says so after the run:
+// whether the warning applies to a season with this final grain (g/m2), and
+// its text. The scenario tables rebuild it from their granoSoja_final column.
+bool avisaSinGrano(const ParametrosCorrida& p, double granoFinal);
+std::string avisoSinGrano(const ParametrosCorrida& p);
+
+// The index of a choice's value written in any case, with or without accents
+// ("Maíz", "MAIZ", "maiz" are maize); -1 when it names none.
+int indiceEleccion(const DescripcionParametro& d, std::string_view texto);
 
 }  // namespace pradelia

@@ -72,6 +72,14 @@ void resumen(Corrida& c) {
     log.real(c.p.radioInicial);
 }
 
+// A soybean season that ends before any grain is filled says so: its
+// development days count simulation days, which is easy to misread.
+void avisarSinGrano(Corrida& c) {
+    const EstadoCorrida& e = c.e;
+    if (e.nDias >= 1 && avisaSinGrano(c.p, e.soja.granoSoja[e.nDias]))
+        c.r.avisos.push_back(avisoSinGrano(c.p));
+}
+
 void simularDia(Corrida& c, int d) {
     const ParametrosCorrida& p = c.p;
     EstadoCorrida& e = c.e;
@@ -150,6 +158,7 @@ void ejecutarCorrida(const ParametrosCorrida& p, const EntradasCorrida& entradas
 
     for (int d = 1; d <= e.nDias; ++d) simularDia(c, d);
     resumen(c);
+    avisarSinGrano(c);
 }
 
 }  // namespace pradelia

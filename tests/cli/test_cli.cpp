@@ -31,8 +31,12 @@ TEST_F(Cli, TemporadaPorDefectoConRegistroYCsv) {
                                      (dir / "series.csv").string() + "'"));
     ASSERT_EQ(s.estado, 0) << s.error;
     EXPECT_EQ(filas(), 101);
-    EXPECT_NE(s.salida.find("Datos del perfil de suelo"), std::string::npos);
-    EXPECT_NE(s.salida.find("salida1.htm"), std::string::npos);
+    EXPECT_NE(s.salida.find("Superficie final del manchón: "), std::string::npos);
+    EXPECT_NE(
+        s.salida.find("Escrito: " + (dir / "salida1.htm").string() + ", " +
+                      (dir / "log.txt").string() + ", " + (dir / "series.csv").string() + "\n"),
+        std::string::npos)
+        << s.salida;
     const std::string log = dir.leer("log.txt");
     EXPECT_EQ(log.rfind("herram\n1\ndenso\n1\nProcesando iteraciones:\nF-siembra\n", 0), 0u);
     EXPECT_NE(log.find("Superficie Cubierta (m2): \n0\nCrecimiento Gramón (g)\n"),

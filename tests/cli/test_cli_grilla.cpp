@@ -38,7 +38,7 @@ std::pair<int, int> tamanioPng(const std::string& png) {
 TEST(CliGrilla, LabranzasEmergenciaEImagenesRepetiblesConLaSemilla) {
     DirectorioTemporal a, b, c;
     for (auto* dir : {&a, &b, &c}) dir->copiarEjemplos(PRADELIA_EXAMPLES_DIR);
-    const auto s = ejecutarCli(corridaGrilla(a, 7));
+    const auto s = ejecutarCli(corridaGrilla(a, 7) + " --eco");
     ASSERT_EQ(s.estado, 0) << s.error;
     EXPECT_EQ(s.error, "");
     EXPECT_NE(s.salida.find("30        5030\n"), std::string::npos);  // the coordinate echo

@@ -61,7 +61,7 @@ TEST(CliSalidas, UnaSalidaQueFallaNoReemplazaNingunaNiDejaRastros) {
 
         EXPECT_EQ(s.estado, 1) << s.error;
         EXPECT_NE(s.error.find(caso.nombrado), std::string::npos) << s.error;
-        EXPECT_EQ(s.salida.find("Reporte escrito"), std::string::npos) << s.salida;
+        EXPECT_EQ(s.salida.find("Escrito: "), std::string::npos) << s.salida;
         for (const char* archivo : kAnteriores) {
             if (fs::is_regular_file(dir / archivo)) {
                 EXPECT_EQ(dir.leer(archivo), std::string("anterior ") + archivo) << archivo;
@@ -88,8 +88,8 @@ TEST(CliSalidas, TodasLasSalidasSeEscribenJuntas) {
 }
 
 // With "-" for the log or the CSV, standard output holds that export alone;
-// the soil and coordinate echoes, the "cambio: " lines and the closing line
-// go to standard error.
+// the soil and coordinate echoes of --eco, the "cambio: " lines and the
+// closing lines go to standard error.
 TEST(CliSalidas, ExportarALaSalidaEstandarLaDejaLimpia) {
     const struct {
         const char* argumentos;
@@ -103,14 +103,15 @@ TEST(CliSalidas, ExportarALaSalidaEstandarLaDejaLimpia) {
         DirectorioTemporal dir;
         dir.copiarEjemplos(PRADELIA_EXAMPLES_DIR);
         const auto s =
-            ejecutarCli("--dir '" + dir.ruta().string() + "' --seed 3 " + caso.argumentos);
+            ejecutarCli("--dir '" + dir.ruta().string() + "' --seed 3 --eco " + caso.argumentos);
         ASSERT_EQ(s.estado, 0) << s.error;
         EXPECT_EQ(s.salida.rfind(caso.comienzo, 0), 0u) << s.salida.substr(0, 200);
         for (const char* diagnostico :
-             {"Datos del perfil", "cambio: ", "Reporte escrito", "30        5030"})
+             {"Datos del perfil", "cambio: ", "Escrito: ", "Superficie final", "30        5030"})
             EXPECT_EQ(s.salida.find(diagnostico), std::string::npos) << diagnostico;
         EXPECT_NE(s.error.find("Datos del perfil de suelo"), std::string::npos);
-        EXPECT_NE(s.error.find("Reporte escrito"), std::string::npos);
+        EXPECT_NE(s.error.find("Superficie final del manchón: "), std::string::npos);
+        EXPECT_NE(s.error.find("Escrito: "), std::string::npos);
     }
 }
 

@@ -494,7 +494,7 @@ TEST(FuenteClima, EntradasMalFormadasSeRechazanNombrandoArchivoYLineaOFecha) {
          0,
          1,
          10,
-         {"weather.dat", "día juliano 10", "línea 15"}},
+         {"weather.dat", "línea 15", "coma decimal", "punto"}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.que);

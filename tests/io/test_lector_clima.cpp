@@ -62,6 +62,28 @@ TEST(LectorClima, UnCampoQueNoSeLeeCortaLaLecturaConAviso) {
     ASSERT_FALSE(l.resultado.avisos.empty());
 }
 
+// A decimal comma anywhere, even past the season's days, is a file written
+// for another locale: refused with the line and the value written with a
+// period, not read as a short table.
+TEST(LectorClima, ComaDecimalSeRechazaPidiendoElPunto) {
+    const struct {
+        const char* registro;
+        const char* valor;
+        const char* conPunto;
+    } casos[] = {{"7 20,5 30 10 0", "\"20,5\"", "(20.5)"},
+                 {"7 20.5 30 10 1,25e1", "\"1,25e1\"", "(1.25e1)"}};
+    for (const auto& c : casos) {
+        auto l = leer(kEncabezado + registros(1, 6) + c.registro + "\n" + registros(8, 365));
+        EXPECT_FALSE(l.resultado.ok()) << c.registro;
+        EXPECT_NE(l.resultado.error.find("weather.dat, línea 12: " + std::string(c.valor)),
+                  std::string::npos)
+            << l.resultado.error;
+        EXPECT_NE(l.resultado.error.find("con punto " + std::string(c.conPunto)), std::string::npos)
+            << l.resultado.error;
+        EXPECT_EQ(l.tabla->nRegistros, 0);
+    }
+}
+
 TEST(LectorClima, UnaTemporadaSinRegistroParaAlgunoDeSusDiasSeRechaza) {
     struct Caso {
         const char* que;
@@ -89,7 +111,7 @@ TEST(LectorClima, UnaTemporadaSinRegistroParaAlgunoDeSusDiasSeRechaza) {
          150,
          {"día juliano 100", "línea 105"}},
         {"registro partido en dos líneas que no se lee: la línea donde empieza",
-         kEncabezado + registros(1, 99) + "100 20\n30 5,5 0\n",
+         kEncabezado + registros(1, 99) + "100 20\n30 5.5x 0\n",
          1,
          100,
          {"línea 105"}},

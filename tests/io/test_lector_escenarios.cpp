@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "io/claves_ascii.h"
 #include "io/lector_escenarios.h"
 #include "io/preparacion_escenarios.h"
@@ -98,8 +100,16 @@ TEST(LectorEscenarios, ErroresConArchivoLineaYColumna) {
         {"[factores]\ndensidad = [7, 150]\n",
          ":4:16: \"densidad\" = 150 está fuera del rango de Densidad (Pl/m2): 0 a 100 plantas/m²."},
         {"[factores]\nfecha-siembra = [300.5]\n", "debe ser entero, no 300.5"},
-        {"[factores]\ncultivo = [\"maíz\"]\n",
-         "Cultivo desconocido \"maíz\"; ¿quiso decir \"maiz\"?"},
+        {"[factores]\ncultivo = [\"soya\"]\n",
+         "Cultivo desconocido \"soya\"; ¿quiso decir \"soja\"?"},
+        // A decimal comma splits a value in two: refused, naming the value
+        // repeated and the period.
+        {"[factores]\ndensidad = [5, 7,5]\n",
+         ":4:12: El factor \"densidad\" repite el valor 5. Si es un número con coma decimal "
+         "(7,5), TOML lo lee como dos valores: escríbalo con punto (7.5)."},
+        {"[factores]\nfecha-siembra = [300, 310, 300, 310]\n", "repite los valores 300, 310."},
+        {"[factores]\ncultivo = [\"maiz\", \"Maíz\"]\n",
+         "El factor \"cultivo\" repite el valor maiz."},
         {"[factores]\ngrilla = { desde = 0, hasta = 1, paso = 1 }\n",
          "debe ser una lista de valores."},
         {"[parametros]\nespaciamiento = -3\n", "fuera del rango"},
@@ -168,6 +178,30 @@ TEST(LectorEscenarios, AcentosSoloEnCadenasYComentarios) {
         "x = [\n  [1, 2], # ñ\n  'ñ',\n]\n",
     };
     for (const char* texto : admitidos) EXPECT_FALSE(noAsciiFueraDeCadenas(texto)) << texto;
+}
+
+// Crop names in any case and with or without accent, as a person writes them.
+TEST(LectorEscenarios, CultivoEnCualquierFormaDeEscribirlo) {
+    const struct {
+        const char* nombre;
+        Cultivo cultivo;
+    } casos[] = {{"maiz", Cultivo::Maiz},      {"Maíz", Cultivo::Maiz},
+                 {"MAÍZ", Cultivo::Maiz},      {"MAIZ", Cultivo::Maiz},
+                 {"Soja", Cultivo::Soja},      {"girasol", Cultivo::Girasol},
+                 {"GIRASOL", Cultivo::Girasol}};
+    for (const auto& c : casos) {
+        const auto l =
+            analizar("clima = \"c\"\nsuelo = \"s\"\n[parametros]\ncultivo = \"" +
+                     std::string(c.nombre) + "\"\n[factores]\ncultivo = [\"" + c.nombre + "\"]\n");
+        ASSERT_TRUE(l.archivo) << c.nombre << ": " << l.error;
+        EXPECT_EQ(l.archivo->conjunto.base.cultivo, c.cultivo) << c.nombre;
+        const auto& valor = l.archivo->conjunto.factores[0].valores[0];
+        EXPECT_EQ(valor.numero, static_cast<double>(c.cultivo)) << c.nombre;
+        // The tables write the crop's own name, whatever the file said.
+        EXPECT_EQ(valor.texto,
+                  std::string(std::array{"maiz", "soja",
+                                         "girasol"}[static_cast<std::size_t>(valor.numero)]));
+    }
 }
 
 TEST(LectorEscenarios, RangoDecimalQueLlegaAlFinal) {

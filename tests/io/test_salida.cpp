@@ -193,7 +193,7 @@ TEST_F(CorridaEnDirectorio, ParametroInvalidoNoLeeNiEscribe) {
     casos[3].campo = "Escala";
     casos[4].p.cultivo = Cultivo::Soja;
     casos[4].p.diaComLlen = 0;
-    casos[4].campo = "Día Comienzo Llenado (DDS)";
+    casos[4].campo = "Día Comienzo Llenado (día de simulación)";
     for (const auto& caso : casos) {
         const auto d = correr(caso.p);
         EXPECT_EQ(d.estado, DesenlaceCorrida::Estado::ParametroInvalido);

@@ -145,20 +145,50 @@ TEST(CatalogoParametros, LosDiasDeSojaSoloCuentanConSoja) {
     p.modeloCultivo = false;
     EXPECT_FALSE(validarParametros(p));
     p.modeloCultivo = true;
-    EXPECT_EQ(validarParametros(p).campo, "Día Finalización expansión (DDS)");
+    EXPECT_EQ(validarParametros(p).campo, "Día Finalización expansión (día de simulación)");
 }
 
 TEST(CatalogoParametros, AvisaLoQueDejaInerteParteDeLaCorrida) {
     struct Caso {
         const char* nombre;
         void (*cambio)(ParametrosCorrida&);
-        const char* etiqueta;  // "" for no warning
+        const char* etiqueta;   // "" for no warning
+        const char* dice = "";  // part of the warning's text
     };
     const Caso casos[] = {
         {"siembra tras la temporada", [](ParametrosCorrida& p) { p.fechaSiembra = 100; },
-         "Fecha de siembra:"},
+         "Fecha de siembra:", "no cae dentro de la temporada simulada (días 304 a 39)"},
+        // Not "304 no cae dentro de los días 304 a 39": the first day is in the
+        // season, the sowing test starts on the day after.
         {"siembra el día inicial", [](ParametrosCorrida& p) { p.fechaSiembra = p.diaIni; },
-         "Fecha de siembra:"},
+         "Fecha de siembra:", "304 es el primer día simulado"},
+        {"siembra el día inicial de un año entero",
+         [](ParametrosCorrida& p) {
+             p.diaFin = p.diaIni;
+             p.fechaSiembra = p.diaIni;
+         },
+         "Fecha de siembra:",
+         "se siembra recién el último día simulado. Use 305 para sembrar el primer día"},
+        {"soja por defecto: llenado tras la temporada",
+         [](ParametrosCorrida& p) { p.cultivo = Cultivo::Soja; },
+         "Día de comienzo de llenado de la soja 112",
+         "después del último día simulado (101): la soja no llena grano."},
+        {"soja: llenado antes de la siembra",
+         [](ParametrosCorrida& p) {
+             p.cultivo = Cultivo::Soja;
+             p.fechaSiembra = 320;
+             p.diaComLlen = 10;
+         },
+         "Día de comienzo de llenado de la soja 10",
+         "cae antes de la siembra (día de simulación 16)."},
+        {"soja: llenado dentro de la temporada",
+         [](ParametrosCorrida& p) {
+             p.cultivo = Cultivo::Soja;
+             p.diaComLlen = 90;
+         },
+         ""},
+        {"días de la soja en una corrida de maíz", [](ParametrosCorrida& p) { p.diaComLlen = 300; },
+         ""},
         {"siembra fuera, sin cultivo",
          [](ParametrosCorrida& p) {
              p.fechaSiembra = 100;
@@ -187,6 +217,7 @@ TEST(CatalogoParametros, AvisaLoQueDejaInerteParteDeLaCorrida) {
         }
         ASSERT_EQ(avisos.size(), 1u) << c.nombre;
         EXPECT_EQ(avisos[0].rfind(c.etiqueta, 0), 0u) << avisos[0];
+        EXPECT_NE(avisos[0].find(c.dice), std::string::npos) << avisos[0];
     }
 }
 
