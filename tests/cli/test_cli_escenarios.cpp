@@ -341,7 +341,15 @@ TEST_F(CliEscenarios, BarridoEnormeEmpiezaEnSeguidaYSeDetiene) {
     const std::string toml = kFactorial +
                              "densidad = { desde = 0.5, hasta = 100, paso = 0.001 }\n"
                              "espaciamiento = { desde = 1, hasta = 100, paso = 1 }\n";
-    const std::string orden = std::string("ulimit -v 4000000; '") + PRADELIA_CLI_PATH + "' " +
+    // The address-space cap shows the sweep does not allocate per season up
+    // front; AddressSanitizer reserves terabytes of shadow memory at start, so
+    // its builds run without the cap.
+#if defined(__SANITIZE_ADDRESS__)
+    const std::string tope;
+#else
+    const std::string tope = "ulimit -v 4000000; ";
+#endif
+    const std::string orden = tope + "'" + PRADELIA_CLI_PATH + "' " +
                               escenarios(toml, salida("sal")) + " --forzar --hilos 1 2>'" +
                               (dir / "err").string() + "' & pid=$!; sleep 3; kill -TERM $pid; " +
                               "wait $pid; echo $? >'" + (dir / "estado").string() + "'";
