@@ -10,6 +10,7 @@
 #include <iostream>
 #include <thread>
 
+#include "io/archivo_entrada.h"
 #include "io/escritor_calibracion.h"
 #include "io/lector_calibracion.h"
 #include "io/lector_observados.h"
@@ -39,7 +40,8 @@ std::string numero(double valor) {
 
 }  // namespace
 
-int ejecutarCalibracion(const std::vector<std::string>& argumentos) {
+int ejecutarCalibracion(const std::vector<std::string>& argumentos,
+                        const std::vector<std::string>& lineaComandos) {
     CLI::App app{
         "Calibra parámetros de la corrida contra observaciones: busca, dentro de los límites del "
         "archivo de calibración, los valores con el menor error y escribe calibracion.csv, "
@@ -176,8 +178,21 @@ int ejecutarCalibracion(const std::vector<std::string>& argumentos) {
         std::cerr << "Cancelado: no se escribió ningún archivo.\n";
         return kSalidaCancelada;
     }
-    if (std::string error = escribirCalibracion(salida, ajustables, r, observados, archivo);
-        !error.empty()) {
+    // The sidecars name the calibration file with its text, and the scenario
+    // and observations files it was fitted with.
+    EsquemaTabla procedencia;
+    procedencia.lineaComandos = lineaComandos;
+    procedencia.escenario = archivo;
+    std::string error;
+    if (const ArchivoEntrada leido = cargarArchivoEntrada(archivo);
+        leido.estado == ArchivoEntrada::Estado::Leido)
+        procedencia.escenarioTexto = leido.texto;
+    for (const std::filesystem::path& entrada :
+         {std::filesystem::path(cal.escenarios), std::filesystem::path(observadosArchivo)})
+        if (error.empty()) error = agregarEntrada(procedencia, entrada);
+    if (error.empty())
+        error = escribirCalibracion(salida, ajustables, r, observados, archivo, procedencia);
+    if (!error.empty()) {
         std::cerr << error << '\n';
         return kSalidaArchivo;
     }

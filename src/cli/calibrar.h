@@ -8,7 +8,9 @@
 
 namespace pradelia {
 
-// argumentos: what follows "calibrar". Returns the exit status.
-int ejecutarCalibracion(const std::vector<std::string>& argumentos);
+// argumentos: what follows "calibrar"; lineaComandos: the whole command
+// line, for the tables' sidecars. Returns the exit status.
+int ejecutarCalibracion(const std::vector<std::string>& argumentos,
+                        const std::vector<std::string>& lineaComandos);
 
 }  // namespace pradelia

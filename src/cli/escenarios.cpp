@@ -16,11 +16,14 @@
 #include "cli/mensajes_cli.h"
 #include "io/archivo_entrada.h"
 #include "io/bloqueo_directorio.h"
+#include "io/escritor_ajuste.h"
 #include "io/flujo_escenarios.h"
 #include "io/huella.h"
+#include "io/lector_observados.h"
 #include "io/lector_temporadas.h"
 #include "io/preparacion_escenarios.h"
 #include "model/escenario_parametros.h"
+#include "model/pares_observados.h"
 
 namespace pradelia {
 
@@ -334,6 +337,39 @@ std::string retomarParcial(const ConjuntoEscenarios& c, Tramo tramo, const std::
     return {};
 }
 
+// --observados: the observations read and placed in the sweep's seasons
+// (by their escenario or sitio column, or in every scenario without one),
+// before anything is written. "" or a message naming the line and field.
+std::string planificarObservados(const ConjuntoEscenarios& c, const std::string& archivo,
+                                 Observaciones& observados, PlanPares& plan, ArchivoLeido& leido) {
+    const LecturaObservados lectura = leerObservados(archivo, observados);
+    for (const auto& aviso : lectura.avisos) std::cerr << "aviso: " << aviso << '\n';
+    if (!lectura.ok()) return lectura.error;
+    TemporadasObservadas temporadas;
+    temporadas.nEscenarios = c.nEscenarios();
+    temporadas.anios = c.anios;
+    temporadas.barrido = true;
+    temporadas.parametros = [&c](std::uint64_t k) {
+        ParametrosCorrida p;
+        std::size_t suelo = 0;
+        aplicarEscenario(c, k, p, suelo);
+        return p;
+    };
+    std::size_t ignoradas = 0;
+    if (std::string error = planificarPares(observados, temporadas, plan, ignoradas);
+        !error.empty())
+        return error;
+    if (ignoradas)
+        std::cerr << "aviso: " << archivo << ": " << ignoradas
+                  << " observaciones de años que el archivo de escenarios no corre no se "
+                     "comparan.\n";
+    if (plan.pares.empty())
+        return archivo + ": ninguna observación cae en las temporadas del archivo de escenarios.";
+    std::string error;
+    leido = {archivo, sha256Archivo(archivo, error)};
+    return error;
+}
+
 // What --help says of the scenario file: its keys, with the parameter names
 // taken from the catalogue.
 std::string claves() {
@@ -373,11 +409,12 @@ int ejecutarEscenarios(const std::vector<std::string>& argumentos,
     CLI::App app{
         "Corre cada escenario de un archivo TOML (combinaciones de factores) en cada año del "
         "clima y escribe temporadas.csv (una fila por temporada) y resumen.csv (una fila por "
-        "escenario) en el directorio de salida, cada una con su esquema (NOMBRE.csv.json).",
+        "escenario) en el directorio de salida, cada una con su esquema (NOMBRE.csv.json); con "
+        "--observados, también ajuste.csv y pares.csv.",
         "pradelia-cli escenarios"};
     ayudaEnCastellano(app);
     app.set_help_flag("-h,--help", "Muestra esta ayuda y termina");
-    std::string archivo, salida, parteTexto;
+    std::string archivo, salida, parteTexto, observadosArchivo;
     unsigned hilos = hilosPorDefecto();
     bool forzar = false, listar = false, continuar = false;
     std::vector<std::string> partesUnir;
@@ -400,6 +437,10 @@ int ejecutarEscenarios(const std::vector<std::string>& argumentos,
                    "corrida entera")
         ->type_name("DIR")
         ->expected(1, -1);
+    app.add_option("--observados", observadosArchivo,
+                   "Observaciones (CSV) a comparar con las temporadas: escribe ajuste.csv y "
+                   "pares.csv")
+        ->type_name("OBS.csv");
     app.add_flag("--list-outputs", listar, "Lista los resultados de cada temporada con su unidad");
     app.footer(
         claves() +
@@ -433,6 +474,13 @@ int ejecutarEscenarios(const std::vector<std::string>& argumentos,
     }
     if (!partesUnir.empty() && (conParte || continuar)) {
         std::cerr << "--unir no va con --parte ni con --continuar.\n";
+        return kSalidaArgumento;
+    }
+    // The fit is measured on the seasons as they run: it needs all of them
+    // in this run.
+    if (!observadosArchivo.empty() && (conParte || continuar || !partesUnir.empty())) {
+        std::cerr << "--observados no va con --parte, --continuar ni --unir: el ajuste compara "
+                     "las temporadas que corren en esta corrida, y necesita todas.\n";
         return kSalidaArgumento;
     }
 
@@ -481,6 +529,20 @@ int ejecutarEscenarios(const std::vector<std::string>& argumentos,
         return kSalidaArchivo;
     }
 
+    Observaciones observados;
+    PlanPares plan;
+    ArchivoLeido leidoObservados;
+    if (!observadosArchivo.empty())
+        if (std::string error =
+                planificarObservados(c, observadosArchivo, observados, plan, leidoObservados);
+            !error.empty()) {
+            std::cerr << error << '\n';
+            return kSalidaArchivo;
+        }
+    if (senalRecibida) return detenido("no se escribió ningún archivo.");
+    MedicionPares medicion(plan, observados);
+    ObservadorTemporadas* observador = observadosArchivo.empty() ? nullptr : &medicion;
+
     // The output folder is created and its tables opened before the first
     // season: a folder that cannot hold them is found now, not at the end.
     FlujoEscenarios flujo(c, tramo, huella, procedencia);
@@ -526,7 +588,8 @@ int ejecutarEscenarios(const std::vector<std::string>& argumentos,
         const std::span<Temporada> destino(temporadas.data(), tanda.tamanio());
         bool completa = false;
         std::thread corredor([&] {
-            completa = correrEscenarios(preparados->entradas(), tanda, hilos, destino, control);
+            completa = correrEscenarios(preparados->entradas(), tanda, hilos, destino, control,
+                                        observador);
         });
         while (control.hechas.load() < tanda.tamanio() && !control.cancelar.load()) {
             std::this_thread::sleep_for(kIntervaloEspera);
@@ -567,10 +630,20 @@ int ejecutarEscenarios(const std::vector<std::string>& argumentos,
                         "; --continuar sigue desde ahí. Las tablas anteriores quedan como "
                         "estaban.");
     }
+    if (observador) {
+        flujo.agregarTabla("ajuste.csv", generarAjuste(plan, observados), camposAjuste(true),
+                           {leidoObservados});
+        flujo.agregarTabla("pares.csv", generarPares(plan, observados), camposPares(true),
+                           {leidoObservados});
+    }
     if (std::string error = flujo.confirmar(); !error.empty()) {
         std::cerr << error << '\n';
         return kSalidaArchivo;
     }
+    if (observador)
+        std::cout << "Ajuste de " << plan.pares.size() << " pares observado-simulado: "
+                  << (std::filesystem::path(salida) / "ajuste.csv").string() << ", "
+                  << (std::filesystem::path(salida) / "pares.csv").string() << '\n';
     std::cout << tramo.tamanio() << " temporadas (" << flujo.rechazadas() << " rechazadas) en "
               << std::fixed << std::setprecision(2) << segundos()
               << " s: " << (std::filesystem::path(salida) / "temporadas.csv").string() << ", "

@@ -112,7 +112,8 @@ int correr(int argc, char** argv) {
     if (argc > 1 && std::string(argv[1]) == "clima")
         return ejecutarClima(std::vector<std::string>(argv + 2, argv + argc));
     if (argc > 1 && std::string(argv[1]) == "calibrar")
-        return ejecutarCalibracion(std::vector<std::string>(argv + 2, argv + argc));
+        return ejecutarCalibracion(std::vector<std::string>(argv + 2, argv + argc),
+                                   std::vector<std::string>(argv, argv + argc));
     if (argc > 1 && std::string(argv[1]) == "sensibilidad")
         return ejecutarSensibilidad(std::vector<std::string>(argv + 2, argv + argc));
     const AnalisisCli analisis =
@@ -175,10 +176,27 @@ int correr(int argc, char** argv) {
     // with --eco; they are the window program's diagnostics, not a result.
     std::ostringstream sinEco;
     std::ostream& consola = o.eco ? diagnosticos : sinEco;
-    ExportacionesCorrida exportaciones{aArchivo(o.log), aArchivo(o.csv), o.imagenes};
+    ExportacionesCorrida exportaciones;
+    exportaciones.registro = aArchivo(o.log);
+    exportaciones.csv = aArchivo(o.csv);
+    exportaciones.imagenes = o.imagenes;
     if (!o.observados.empty()) {
         exportaciones.observados = &observados;
         exportaciones.pares = &pares;
+        exportaciones.procedenciaAjuste.lineaComandos.assign(argv, argv + argc);
+        // The sidecars name the weather files (not a folder's many) and the
+        // observations, with their SHA-256.
+        std::vector<std::filesystem::path> entradas;
+        std::error_code sinError;
+        for (const std::string& archivo : o.clima)
+            if (std::filesystem::is_regular_file(archivo, sinError)) entradas.push_back(archivo);
+        entradas.push_back(o.observados);
+        for (const auto& entrada : entradas)
+            if (std::string error = agregarEntrada(exportaciones.procedenciaAjuste, entrada);
+                !error.empty()) {
+                std::cerr << error << '\n';
+                return kSalidaArchivo;
+            }
     }
     const ArchivosCorrida archivos{o.suelo, o.coordenadas};
 

@@ -45,6 +45,14 @@ std::string escribirSalidas(const ParametrosCorrida& p, const std::filesystem::p
                 [&] { return generarAjuste(*extra.pares, *extra.observados); });
         agregar(directorio / "pares.csv",
                 [&] { return generarPares(*extra.pares, *extra.observados); });
+        EsquemaTabla esquema = extra.procedenciaAjuste;
+        for (const char* tabla : {"ajuste.csv", "pares.csv"})
+            agregar(archivoEsquema(directorio / tabla), [&] {
+                esquema.campos = tabla == std::string_view("ajuste.csv")
+                                     ? camposAjuste(extra.pares->barrido)
+                                     : camposPares(extra.pares->barrido);
+                return generarEsquemaTabla(esquema);
+            });
     }
     if (error.empty() && !extra.imagenes.empty())
         error = agregarImagenesPng(resultado.estado->grilla, extra.imagenes, lote);

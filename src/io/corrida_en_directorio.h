@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "io/clima_corrida.h"
+#include "io/esquema_tabla.h"
 #include "model/parametros.h"
 #include "model/pares_observados.h"
 #include "model/resultado.h"
@@ -40,6 +41,9 @@ struct ExportacionesCorrida {
     // the working directory with the other outputs.
     const Observaciones* observados = nullptr;
     PlanPares* pares = nullptr;
+    // Where the fit tables came from (command line, input files), for their
+    // schema sidecars; the fields are filled here.
+    EsquemaTabla procedenciaAjuste;
 };
 
 // Input files named in place of soil.dat and coordenadas.dat of the working

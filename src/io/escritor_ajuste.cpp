@@ -21,7 +21,51 @@ void opcional(std::string& salida, const std::optional<double>& valor) {
     if (valor) numero(salida, *valor);
 }
 
+const CampoTabla kCampoEscenario{"escenario", "integer",
+                                 "Número del escenario del barrido (la columna escenario de "
+                                 "temporadas.csv)",
+                                 ""};
+
 }  // namespace
+
+std::vector<CampoTabla> camposAjuste(bool barrido) {
+    // The statistics in the variable's unit vary from row to row: their
+    // unit is the row's unidad field.
+    const std::string enUnidad = " (en la unidad de la columna unidad)";
+    std::vector<CampoTabla> campos;
+    if (barrido) campos.push_back(kCampoEscenario);
+    campos.insert(
+        campos.end(),
+        {{"variable", "string", "Variable observada (salida diaria o resultado de la temporada)",
+          ""},
+         {"unidad", "string", "Unidad de la variable en su catálogo", ""},
+         {"n", "integer", "Pares observado-simulado de la variable", ""},
+         {"media_obs", "number", "Media de los valores observados" + enUnidad, ""},
+         {"media_sim", "number", "Media de los valores simulados" + enUnidad, ""},
+         {"sesgo", "number", "Error medio, simulado menos observado" + enUnidad, ""},
+         {"mae", "number", "Error absoluto medio" + enUnidad, ""},
+         {"rmse", "number", "Raíz del error cuadrático medio" + enUnidad, ""},
+         {"rmse_pct", "number", "RMSE relativo a la media observada", "%"},
+         {"r2", "number", "Coeficiente de determinación (correlación de Pearson al cuadrado)", ""},
+         {"nse", "number", "Eficiencia de Nash-Sutcliffe", ""},
+         {"d", "number", "Índice de concordancia de Willmott", ""}});
+    return campos;
+}
+
+std::vector<CampoTabla> camposPares(bool barrido) {
+    const std::string enUnidad = " (en la unidad de la variable, pradelia-cli --list-outputs)";
+    std::vector<CampoTabla> campos;
+    if (barrido) campos.push_back(kCampoEscenario);
+    campos.insert(campos.end(),
+                  {{"anio", "integer", "Año en que empieza la temporada", ""},
+                   {"dia", "integer",
+                    "Día juliano de la observación; vacío para un resultado de la temporada", ""},
+                   {"variable", "string", "Variable observada", ""},
+                   {"observado", "number", "Valor observado" + enUnidad, ""},
+                   {"simulado", "number", "Valor simulado el mismo día" + enUnidad, ""},
+                   {"diferencia", "number", "Simulado menos observado" + enUnidad, ""}});
+    return campos;
+}
 
 std::string generarAjuste(const PlanPares& plan, const Observaciones& obs) {
     std::string t = plan.barrido ? "escenario," : "";

@@ -39,6 +39,30 @@ std::string conPrimeraColumna(const std::string& tabla, std::string_view valor, 
 
 }  // namespace
 
+std::vector<CampoTabla> camposCalibracion() {
+    const std::string enUnidad = " (en la unidad del parámetro o coeficiente)";
+    return {{"nombre", "string", "Parámetro o coeficiente (coef.NOMBRE) ajustado", ""},
+            {"inicial", "number", "Valor de la corrida de base" + enUnidad, ""},
+            {"mejor", "number", "Valor con el menor objetivo" + enUnidad, ""},
+            {"desde", "number", "Límite inferior de la búsqueda" + enUnidad, ""},
+            {"hasta", "number", "Límite superior de la búsqueda" + enUnidad, ""},
+            {"en_limite", "string",
+             "\"desde\" o \"hasta\" si el mejor valor quedó en ese límite; si no, \"no\"", ""}};
+}
+
+std::vector<CampoTabla> camposTraza(std::span<const Ajustable> ajustables) {
+    std::vector<CampoTabla> campos{
+        {"evaluacion", "integer", "Número de la evaluación, en el orden en que se hicieron", ""},
+        {"arranque", "integer", "Búsqueda local a la que pertenece (1 parte de la base)", ""},
+        {"objetivo", "number", "RMSE de los errores estandarizados de todas las variables", ""}};
+    for (const Ajustable& a : ajustables) {
+        const ParametroEscenario* p = buscarParametroEscenario(a.nombre);
+        campos.push_back({a.nombre, "number", "Valor evaluado de " + a.nombre,
+                          p ? std::string(p->unidad) : std::string()});
+    }
+    return campos;
+}
+
 std::string_view enLimite(const Ajustable& a, double valor) {
     // A value within a millionth of the interval of a bound is on it.
     const double margen = 1e-6 * (a.hasta - a.desde);
@@ -101,16 +125,29 @@ std::string generarValoresToml(std::span<const Ajustable> ajustables, const Resu
 std::string escribirCalibracion(const std::filesystem::path& dir,
                                 std::span<const Ajustable> ajustables,
                                 const ResultadoCalibracion& r, const Observaciones& obs,
-                                const std::string& origen) {
+                                const std::string& origen, const EsquemaTabla& procedencia) {
     LoteEscritura lote;
     std::string error = lote.crearDirectorio(dir);
     const auto agregar = [&](const char* nombre, const std::string& texto) {
         if (error.empty()) error = lote.agregar(dir / nombre, texto);
     };
-    agregar("calibracion.csv", generarTablaCalibracion(ajustables, r));
-    agregar("ajuste.csv", generarAjusteAntesDespues(r, obs));
-    agregar("pares.csv", generarPares(r.paresDespues, obs));
-    agregar("traza.csv", generarTraza(ajustables, r));
+    const auto agregarTabla = [&](const char* nombre, const std::string& texto,
+                                  std::vector<CampoTabla> campos) {
+        agregar(nombre, texto);
+        EsquemaTabla esquema = procedencia;
+        esquema.campos = std::move(campos);
+        if (error.empty())
+            error = lote.agregar(archivoEsquema(dir / nombre), generarEsquemaTabla(esquema));
+    };
+    std::vector<CampoTabla> camposAntesDespues{
+        {"momento", "string", "\"antes\" (valores de base) o \"despues\" (calibrados)", ""}};
+    for (CampoTabla& campo : camposAjuste(r.paresAntes.barrido))
+        camposAntesDespues.push_back(std::move(campo));
+    agregarTabla("calibracion.csv", generarTablaCalibracion(ajustables, r), camposCalibracion());
+    agregarTabla("ajuste.csv", generarAjusteAntesDespues(r, obs), std::move(camposAntesDespues));
+    agregarTabla("pares.csv", generarPares(r.paresDespues, obs),
+                 camposPares(r.paresDespues.barrido));
+    agregarTabla("traza.csv", generarTraza(ajustables, r), camposTraza(ajustables));
     agregar("coeficientes.toml", generarValoresToml(ajustables, r, origen));
     if (error.empty()) error = lote.confirmar();
     return error;

@@ -3,13 +3,15 @@
 // after (the fit statistics with a first column `momento`), pares.csv after,
 // traza.csv (every evaluation: its search, objective and values) and
 // coeficientes.toml, the best values as a table a run or scenario file takes.
-// All written as one lot into the output folder.
+// All written as one lot into the output folder, each table with its schema
+// sidecar.
 #pragma once
 
 #include <filesystem>
 #include <span>
 #include <string>
 
+#include "io/esquema_tabla.h"
 #include "model/calibracion.h"
 
 namespace pradelia {
@@ -22,10 +24,15 @@ std::string generarValoresToml(std::span<const Ajustable> ajustables, const Resu
                                const std::string& origen);
 
 // "" or a message naming the file that failed; nothing replaced then.
+// procedencia: the command line and input files for the sidecars.
 std::string escribirCalibracion(const std::filesystem::path& directorio,
                                 std::span<const Ajustable> ajustables,
                                 const ResultadoCalibracion& r, const Observaciones& obs,
-                                const std::string& origen);
+                                const std::string& origen, const EsquemaTabla& procedencia);
+
+// The columns of calibracion.csv and traza.csv, for their sidecars.
+std::vector<CampoTabla> camposCalibracion();
+std::vector<CampoTabla> camposTraza(std::span<const Ajustable> ajustables);
 
 // Where a value sits against its bounds: "desde", "hasta" or "no".
 std::string_view enLimite(const Ajustable& a, double valor);

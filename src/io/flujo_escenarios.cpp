@@ -50,9 +50,26 @@ EsquemaTabla FlujoEscenarios::esquema(std::vector<CampoTabla> campos, Tramo tram
     return e;
 }
 
+void FlujoEscenarios::agregarTabla(std::string nombre, std::string contenido,
+                                   std::vector<CampoTabla> campos,
+                                   std::vector<ArchivoLeido> entradas) {
+    enteras_.push_back(
+        {std::move(nombre), std::move(contenido), std::move(campos), std::move(entradas)});
+}
+
 std::string FlujoEscenarios::confirmar() {
     const fs::path temporadas = directorio_ / "temporadas.csv";
     const fs::path resumen = directorio_ / "resumen.csv";
+    for (TablaEntera& tabla : enteras_) {
+        const fs::path archivo = directorio_ / tabla.nombre;
+        EsquemaTabla e = esquema(std::move(tabla.campos), tramo_);
+        e.entradas.insert(e.entradas.end(), tabla.entradas.begin(), tabla.entradas.end());
+        if (std::string error = lote_.agregar(archivo, tabla.contenido); !error.empty())
+            return error;
+        if (std::string error = lote_.agregar(archivoEsquema(archivo), generarEsquemaTabla(e));
+            !error.empty())
+            return error;
+    }
     if (std::string error = lote_.agregar(
             archivoEsquema(temporadas), generarEsquemaTabla(esquema(camposTemporadas(c_), tramo_)));
         !error.empty())

@@ -43,6 +43,12 @@ class FlujoEscenarios {
     std::uint64_t siguiente() const { return siguiente_; }
     std::uint64_t rechazadas() const { return rechazadas_; }
 
+    // A table made from the whole sweep (the fit to observations), written
+    // by confirmar() with the others and only with them, with its sidecar;
+    // entradas: input files of its own that the sidecar names.
+    void agregarTabla(std::string nombre, std::string contenido, std::vector<CampoTabla> campos,
+                      std::vector<ArchivoLeido> entradas = {});
+
     // Every season is in: the tables and their sidecars replace the
     // previous ones, and a partial table of an earlier stop is removed.
     std::string confirmar();
@@ -65,6 +71,12 @@ class FlujoEscenarios {
     std::uint64_t siguiente_;
     std::uint64_t rechazadas_ = 0;
     std::string filas_;
+    struct TablaEntera {
+        std::string nombre, contenido;
+        std::vector<CampoTabla> campos;
+        std::vector<ArchivoLeido> entradas;
+    };
+    std::vector<TablaEntera> enteras_;
 };
 
 }  // namespace pradelia

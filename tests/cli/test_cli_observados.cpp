@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "soporte/ejecutar_cli.h"
@@ -32,6 +33,20 @@ struct Csv {
         return filas.at(fila).at(static_cast<std::size_t>(i));
     }
 };
+
+// A table's sidecar names its columns in order, with a unit where one
+// applies to the whole column.
+void esquemaNombraLasColumnas(const prueba::DirectorioTemporal& dir, const std::string& tabla) {
+    const Csv t(dir.leer(tabla));
+    const auto esquema = nlohmann::json::parse(dir.leer(tabla + ".json"));
+    ASSERT_EQ(esquema["fields"].size(), t.cabecera.size()) << tabla;
+    for (std::size_t i = 0; i < t.cabecera.size(); ++i) {
+        EXPECT_EQ(esquema["fields"][i]["name"], t.cabecera[i]) << tabla;
+        if (t.cabecera[i] == "rmse_pct") {
+            EXPECT_EQ(esquema["fields"][i]["unit"], "%");
+        }
+    }
+}
 
 class CliObservados : public ::testing::Test {
   protected:
@@ -86,6 +101,9 @@ TEST_F(CliObservados, ParesSonLaSerieDelDiaYAjusteSaleDeEllos) {
     EXPECT_EQ(ajuste.en(0, "nse"), "");
     EXPECT_EQ(ajuste.en(0, "d"), "");
     EXPECT_EQ(dir.leer("ajuste.csv").find("nan"), std::string::npos);
+    for (const char* tabla : {"ajuste.csv", "pares.csv"}) esquemaNombraLasColumnas(dir, tabla);
+    const auto esquema = nlohmann::json::parse(dir.leer("pares.csv.json"));
+    EXPECT_EQ(esquema["pradelia"]["entradas"].back()["archivo"], (dir / "obs.csv").string());
 }
 
 // A bad observation refuses the run before anything is written.
@@ -157,8 +175,120 @@ TEST_F(CliObservados, CalibrarEscribeSusTablasOErrorConLugar) {
     const std::string toml = dir.leer("cal/coeficientes.toml");
     EXPECT_NE(toml.find("[parametros]\nradio-inicial = " + cal.en(0, "mejor") + "\n"),
               std::string::npos);
-    EXPECT_TRUE(fs::exists(dir / "cal/traza.csv"));
-    EXPECT_TRUE(fs::exists(dir / "cal/pares.csv"));
+    for (const char* tabla : {"calibracion.csv", "ajuste.csv", "pares.csv", "traza.csv"})
+        esquemaNombraLasColumnas(dir, std::string("cal/") + tabla);
+    const auto traza = nlohmann::json::parse(dir.leer("cal/traza.csv.json"));
+    EXPECT_EQ(traza["fields"][3]["name"], "radio-inicial");
+    EXPECT_EQ(traza["fields"][3]["unit"], "cm");
+}
+
+const std::string kClimaPergamino = std::string(PRADELIA_EXAMPLES_DIR) + "/clima";
+
+// Two sowing dates over two Pergamino years, each season crossing the year end.
+const std::string kBarrido = "clima = \"" + kClimaPergamino + "\"\n" + R"(anios = [1982, 1983]
+suelo = "soil.dat"
+semilla = 7
+
+[parametros]
+dia-ini = 250
+dia-fin = 120
+
+[factores]
+fecha-siembra = [280, 310]
+)";
+
+// In a sweep each observation is paired with the season of its scenario
+// (the escenario or sitio column; every scenario without one) and year: the
+// simulated value is that season's own, as its single run gives it, and the
+// tables are the same whatever the number of threads.
+TEST_F(CliObservados, BarridoEmparejaCadaEscenarioYAnioConSuTemporada) {
+    dir.escribir("e.toml", kBarrido);
+    dir.escribir("obs.csv",
+                 "anio,dia,variable,valor,sitio\n"
+                 "1982,330,supGramon,0.4,2\n"
+                 "1983,15,supGramon,1.1,1\n"
+                 "1982,,supGramon_final,2,2\n"
+                 "1983,20,iafCultivo,1.5,\n"
+                 "1990,20,iafCultivo,1.5,1\n");  // a year the sweep does not run
+    const auto barrer = [&](const std::string& salida, int hilos) {
+        return ejecutarCli("escenarios '" + (dir / "e.toml").string() + "' --observados '" +
+                           (dir / "obs.csv").string() + "' --salida '" + (dir / salida).string() +
+                           "' --hilos " + std::to_string(hilos));
+    };
+    const auto s = barrer("uno", 1);
+    ASSERT_EQ(s.estado, 0) << s.error;
+    EXPECT_NE(s.error.find("1 observaciones de años que el archivo de escenarios no corre"),
+              std::string::npos)
+        << s.error;
+    ASSERT_EQ(barrer("dos", 2).estado, 0);
+    for (const char* tabla : {"ajuste.csv", "pares.csv"}) {
+        EXPECT_EQ(dir.leer(std::string("dos/") + tabla), dir.leer(std::string("uno/") + tabla));
+        esquemaNombraLasColumnas(dir, std::string("uno/") + tabla);
+    }
+
+    const Csv temporadas(dir.leer("uno/temporadas.csv"));
+    const Csv pares(dir.leer("uno/pares.csv"));
+    // Sorted by season: scenario 1 (1983), scenario 1 (1983, no sitio), then
+    // scenario 2 (1982 twice, 1983 with no sitio).
+    ASSERT_EQ(pares.filas.size(), 5u);
+    for (std::size_t i = 0; i < pares.filas.size(); ++i) {
+        const std::size_t escenario = std::stoul(pares.en(i, "escenario"));
+        const std::size_t fila = (escenario - 1) * 2 + (pares.en(i, "anio") == "1983");
+        ASSERT_EQ(temporadas.en(fila, "anio"), pares.en(i, "anio"));
+        if (pares.en(i, "variable") == "supGramon_final") {
+            EXPECT_EQ(pares.en(i, "simulado"), temporadas.en(fila, "supGramon_final"));
+            continue;
+        }
+        const auto sola = ejecutarCli(
+            "--dir '" + dir.ruta().string() + "' --clima '" + kClimaPergamino + "' --anio " +
+            pares.en(i, "anio") + " --dia-ini 250 --dia-fin 120 --fecha-siembra " +
+            temporadas.en(fila, "fecha-siembra") + " --seed " + temporadas.en(fila, "semilla") +
+            " --csv '" + (dir / "s.csv").string() + "'");
+        ASSERT_EQ(sola.estado, 0) << sola.error;
+        const Csv serie(dir.leer("s.csv"));
+        bool visto = false;
+        for (std::size_t d = 0; d < serie.filas.size(); ++d)
+            if (serie.en(d, "diaJuliano") == pares.en(i, "dia")) {
+                EXPECT_EQ(pares.en(i, "simulado"), serie.en(d, pares.en(i, "variable"))) << i;
+                visto = true;
+            }
+        EXPECT_TRUE(visto) << i;
+    }
+    const Csv ajuste(dir.leer("uno/ajuste.csv"));
+    ASSERT_EQ(ajuste.filas.size(), 5u);  // scenario 1: iafCultivo, supGramon; 2: those and
+                                         // supGramon_final
+    EXPECT_EQ(ajuste.en(1, "escenario"), "1");
+    EXPECT_EQ(ajuste.en(1, "variable"), "supGramon");
+    EXPECT_EQ(ajuste.en(1, "n"), "1");
+    EXPECT_EQ(ajuste.en(4, "escenario"), "2");
+    EXPECT_EQ(ajuste.en(4, "variable"), "supGramon_final");
+}
+
+// A bad observation, or a sweep that cannot measure every season, stops
+// before anything is written.
+TEST_F(CliObservados, BarridoConObservacionMalaNoEscribeNada) {
+    dir.escribir("e.toml", kBarrido);
+    const struct {
+        std::string obs, opciones, mensaje;
+        int estado;
+    } casos[] = {
+        {"anio,dia,variable,valor,escenario\n1982,330,supGramon,1,3\n", "",
+         "obs.csv, línea 2, escenario: el escenario 3 no existe (hay 2).", 1},
+        {"anio,dia,variable,valor\n1982,200,supGramon,1\n", "", "obs.csv, línea 2, dia:", 1},
+        {"anio,dia,variable,valor\n1990,330,supGramon,1\n", "",
+         "ninguna observación cae en las temporadas", 1},
+        {"anio,dia,variable,valor\n1982,330,supGramon,1\n", " --parte 1/2",
+         "--observados no va con --parte", 2},
+    };
+    for (const auto& c : casos) {
+        dir.escribir("obs.csv", c.obs);
+        const auto s = ejecutarCli("escenarios '" + (dir / "e.toml").string() + "' --observados '" +
+                                   (dir / "obs.csv").string() + "' --salida '" +
+                                   (dir / "sal").string() + "'" + c.opciones);
+        EXPECT_EQ(s.estado, c.estado) << c.mensaje;
+        EXPECT_NE(s.error.find(c.mensaje), std::string::npos) << s.error;
+        EXPECT_FALSE(fs::exists(dir / "sal")) << c.mensaje;
+    }
 }
 
 }  // namespace
