@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "io/claves_ascii.h"
+#include "model/catalogo_coeficientes.h"
 #include "ui/lectura_parametros.h"
 
 namespace pradelia::ui {
@@ -16,6 +17,7 @@ namespace pradelia::ui {
 namespace {
 
 constexpr char kTabla[] = "parametros";
+constexpr char kTablaCoeficientes[] = "coeficientes";
 
 // An option as the command line states it, from the record's value.
 bool banderaDe(const DescripcionParametro& d, const ParametrosCorrida& p) {
@@ -118,6 +120,14 @@ QString escribirParametrosToml(const ValoresVentana& v, QString& error) {
     }
     if (!v.clima.isEmpty() && v.anioClima > 0) raiz.insert("anio", std::int64_t(v.anioClima));
     raiz.insert(kTabla, std::move(parametros));
+    toml::table coeficientes;
+    for (const DescripcionCoeficiente* d : coeficientesCambiados(v.coeficientes)) {
+        if (d->tipo == TipoCoeficiente::Entero)
+            coeficientes.insert(d->nombre, std::int64_t(d->leer(v.coeficientes)));
+        else
+            coeficientes.insert(d->nombre, d->leer(v.coeficientes));
+    }
+    if (!coeficientes.empty()) raiz.insert(kTablaCoeficientes, std::move(coeficientes));
     std::ostringstream salida;
     salida << "# Parámetros de Pradelia\n" << raiz << '\n';
     return QString::fromStdString(salida.str());
@@ -162,12 +172,33 @@ std::optional<ValoresVentana> leerParametrosToml(const QByteArray& texto, const 
         error = QStringLiteral("%1, línea %2: «%3» %4").arg(archivo, linea(n), clave, motivo);
         return std::nullopt;
     };
-    // The weather: absent keeps weather.dat of the working directory.
+    // The weather: absent keeps weather.dat of the working directory; so
+    // do the coefficients their defaults.
     v.clima.clear();
     v.anioClima = 0;
+    v.coeficientes = {};
     for (const auto& [claveToml, nodo] : raiz) {
         const QString clave = QString::fromUtf8(std::string(claveToml.str()));
         if (clave == QLatin1String(kTabla)) continue;
+        if (clave == QLatin1String(kTablaCoeficientes)) {
+            const toml::table* coeficientes = nodo.as_table();
+            if (!coeficientes)
+                return rechazar(nodo, clave, QStringLiteral("debe ser una tabla [coeficientes]."));
+            for (const auto& [nombreToml, valor] : *coeficientes) {
+                const QString nombre = QString::fromUtf8(std::string(nombreToml.str()));
+                const std::optional<double> numero = valor.value<double>();
+                if (!valor.is_number() || !numero)
+                    return rechazar(valor, nombre, QStringLiteral("debe ser un número."));
+                if (const std::string motivo =
+                        asignarCoeficiente(v.coeficientes, nombreToml.str(), *numero);
+                    !motivo.empty()) {
+                    error = QStringLiteral("%1, línea %2: %3")
+                                .arg(archivo, linea(valor), QString::fromStdString(motivo));
+                    return std::nullopt;
+                }
+            }
+            continue;
+        }
         if (clave == QLatin1String("clima")) {
             if (const auto ruta = nodo.value<std::string>()) {
                 v.clima = {QString::fromStdString(*ruta)};
@@ -192,7 +223,8 @@ std::optional<ValoresVentana> leerParametrosToml(const QByteArray& texto, const 
         }
         return rechazar(nodo, clave,
                         QStringLiteral("no es una clave de un archivo de parámetros "
-                                       "(clima, anio o la tabla [parametros]).") +
+                                       "(clima, anio, la tabla [parametros] o la tabla "
+                                       "[coeficientes]).") +
                             sugerencia(clave));
     }
     for (const auto& [claveToml, nodo] : *tabla) {

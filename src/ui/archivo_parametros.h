@@ -12,6 +12,10 @@
 //   clima = "clima/CNPE8501.WTH"   (relative to the file's folder)
 //   anio = 1985
 //
+// The model's coefficients that differ from their defaults go in a
+// [coeficientes] table, by their catalogue names (eurGramon = 3.2); a file
+// without it runs every coefficient at its default.
+//
 // A file is read whole before anything changes; a key that is unknown (with
 // the nearest known one offered), of the wrong type or out of its range
 // refuses the whole file, naming the key and its line; so does a scenario
@@ -22,6 +26,8 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+
+#include "model/coeficientes.h"
 
 namespace pradelia::ui {
 
@@ -36,7 +42,8 @@ struct ValoresVentana {
     // The weather source: empty for weather.dat of the working directory;
     // paths as the file writes them (relative to its folder when beside it).
     QStringList clima;
-    int anioClima = 0;  // the year a dated source's season starts; 0 for none
+    int anioClima = 0;                // the year a dated source's season starts; 0 for none
+    CoeficientesModelo coeficientes;  // the run's, at their defaults unless a file set them
 };
 
 // The program's defaults from the parameter catalogue: every numeric field,

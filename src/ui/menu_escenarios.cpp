@@ -16,9 +16,11 @@ void agregarMenuEscenarios(TForm1& ventana) {
     abrir->setObjectName(QStringLiteral("AccionEscenarios"));
     QObject::connect(abrir, &QAction::triggered, &ventana, [&ventana] {
         // The fields as they stand; a field that does not read leaves the defaults.
-        const LecturaParametros lectura = leerParametros(ventana, QLocale());
-        auto* panel = new PanelEscenarios(lectura.ok() ? lectura.parametros : ParametrosCorrida{},
-                                          ventana.directorioTrabajo(), &ventana);
+        LecturaParametros lectura = leerParametros(ventana, QLocale());
+        if (!lectura.ok()) lectura.parametros = {};
+        lectura.parametros.coef = ventana.coeficientes();
+        auto* panel =
+            new PanelEscenarios(lectura.parametros, ventana.directorioTrabajo(), &ventana);
         panel->setAttribute(Qt::WA_DeleteOnClose);
         panel->show();
     });

@@ -36,6 +36,7 @@
 #include "io/escritor_registro.h"
 #include "io/formato_numeros.h"
 #include "model/calendario.h"
+#include "model/catalogo_coeficientes.h"
 #include "model/corrida.h"
 #include "ui/acerca_de.h"
 #include "ui/copia_graficos.h"
@@ -266,6 +267,10 @@ void TForm1::crearMenu() {
     menuArchivo_->setObjectName(QStringLiteral("Archivo1"));
     item(menuArchivo_, "DirectorioTrabajo1", "&Directorio de trabajo…", &TForm1::elegirDirectorio);
     item(menuArchivo_, "Clima1", "&Clima…", &TForm1::elegirClima);
+    item(menuArchivo_, "Observados1", "&Observados…", &TForm1::elegirObservados);
+    quitarObservados_ =
+        item(menuArchivo_, "QuitarObservados1", "&Quitar observados", &TForm1::quitarObservados);
+    quitarObservados_->setEnabled(false);
     menuArchivo_->addSeparator();
     item(menuArchivo_, "AbrirParametros1", "&Abrir parámetros…", &TForm1::abrirParametrosDesde,
          QKeySequence::Open);
@@ -344,6 +349,7 @@ void TForm1::crearMenu() {
 // pass; the new points replace the old ones series by series.
 void TForm1::CalcButtonClick() {
     LecturaParametros lectura = leerParametros(*this, QLocale());
+    lectura.parametros.coef = coeficientes_;
     if (lectura.ok())
         if (const RechazoParametros rechazo = validarParametros(lectura.parametros))
             lectura = rechazoEnVentana(rechazo);
@@ -392,6 +398,7 @@ void TForm1::rechazar(const QString& control, const QString& mensaje) {
 }
 
 void TForm1::vaciarSalidas() {
+    observados_.borrarPuntos();
     for (GraficoResultados* g : c_.graficos) {
         g->vaciar();
         g->setAviso({});
@@ -432,6 +439,7 @@ void TForm1::mostrarResultado() {
     if (const QString aviso = avisoUsual(r.parametros, QLocale()); !aviso.isEmpty())
         resumen += QLatin1Char('\n') + aviso;
     c_.resumen->setText(resumen);
+    mostrarObservados();
 
     const EstadoGrilla& grilla = r.estado->grilla;
     c_.imagenes[0]->setPixmap(mapaDeBits(grilla.imagen1));
@@ -454,8 +462,17 @@ QString TForm1::pieDeCorrida() const {
                   .arg(QString::fromStdString(clima_.fuente->descripcion()))
                   .arg(clima_.anio)
             : QStringLiteral("weather.dat de %1").arg(QDir::toNativeSeparators(directorio_));
-    return QStringLiteral("Pradelia · %1 · Clima: %2 · corrida del %3")
-        .arg(cultivo, clima,
+    // A chart of a run with changed coefficients says so, as the report does.
+    QStringList cambiados;
+    for (const DescripcionCoeficiente* d : coeficientesCambiados(p.coef))
+        cambiados << QStringLiteral("%1 = %2").arg(
+            QLatin1String(d->nombre),
+            QString::fromStdString(textoValorCoeficiente(*d, d->leer(p.coef))));
+    const QString coeficientes = cambiados.isEmpty() ? QString()
+                                                     : QStringLiteral(" · Coeficientes: ") +
+                                                           cambiados.join(QStringLiteral(", "));
+    return QStringLiteral("Pradelia · %1 · Clima: %2%3 · corrida del %4")
+        .arg(cultivo, clima, coeficientes,
              QLocale().toString(QDateTime::currentDateTime(), QStringLiteral("dd/MM/yyyy HH:mm")));
 }
 
@@ -666,6 +683,7 @@ QAbstractButton* boton(const QWidget& w, const char* nombre) {
 
 ValoresVentana TForm1::valores() const {
     ValoresVentana v;
+    v.coeficientes = coeficientes_;
     for (QLineEdit* edit : c_.edits)
         if (const DescripcionParametro* campo = buscarCampo(edit->objectName()))
             v.numeros[QLatin1String(campo->opcion)] = edit->text();
@@ -685,6 +703,7 @@ ValoresVentana TForm1::valores() const {
 }
 
 void TForm1::aplicarValores(const ValoresVentana& v) {
+    coeficientes_ = v.coeficientes;
     for (QLineEdit* edit : c_.edits)
         if (const DescripcionParametro* campo = buscarCampo(edit->objectName());
             campo && v.numeros.contains(QLatin1String(campo->opcion)))
@@ -794,6 +813,40 @@ void TForm1::abrirParametrosDesde() {
     if (const QString error = abrirParametros(archivo); !error.isEmpty())
         QMessageBox::warning(this, kTitulo,
                              QStringLiteral("No se abrieron los parámetros: %1").arg(error));
+}
+
+void TForm1::mostrarObservados() {
+    QString resumen = c_.resumen->text();
+    // The summary's first lines are the run's; the observations' line follows.
+    if (const qsizetype i = resumen.indexOf(QStringLiteral("\nObservados (")); i >= 0)
+        resumen.truncate(i);
+    const QString linea = observados_.mostrar(
+        *resultado_, [this](Serie s) { return graficoDeSerie_[std::size_t(s)]; });
+    c_.resumen->setText(linea.isEmpty() ? resumen : resumen + QLatin1Char('\n') + linea);
+}
+
+QString TForm1::abrirObservados(const QString& archivo) {
+    if (const QString error = observados_.cargar(archivo); !error.isEmpty()) return error;
+    quitarObservados_->setEnabled(true);
+    if (hayCorrida_) mostrarObservados();
+    return {};
+}
+
+void TForm1::quitarObservados() {
+    observados_.quitar();
+    quitarObservados_->setEnabled(false);
+    if (hayCorrida_) mostrarObservados();
+    for (GraficoResultados* g : c_.graficos) g->actualizarEjes();
+}
+
+void TForm1::elegirObservados() {
+    const QString archivo = QFileDialog::getOpenFileName(
+        this, QStringLiteral("Observados"), directorio_,
+        QStringLiteral("Observaciones (*.csv);;Todos los archivos (*)"));
+    if (archivo.isEmpty()) return;
+    if (const QString error = abrirObservados(archivo); !error.isEmpty())
+        QMessageBox::warning(this, kTitulo,
+                             QStringLiteral("No se abrieron las observaciones: %1").arg(error));
 }
 
 void TForm1::elegirDirectorio() {

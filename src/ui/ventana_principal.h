@@ -18,6 +18,7 @@
 #include "ui/controles_ventana.h"
 #include "ui/dialogo_clima.h"
 #include "ui/grafico_resultados.h"
+#include "ui/observados_graficos.h"
 
 class QAction;
 class QLabel;
@@ -62,6 +63,14 @@ class TForm1 : public QMainWindow {
     // Returns an empty string, or why the source was refused (nothing changes).
     QString usarClima(const QStringList& rutas, int anio);
     const pradelia::ui::EleccionClima& clima() const { return clima_; }
+    // The model's coefficients of the next runs, as the last parameter file
+    // opened set them (the defaults until one does).
+    const pradelia::CoeficientesModelo& coeficientes() const { return coeficientes_; }
+    // Field observations drawn on the charts of every run from now on; an
+    // empty string, or why the file was refused (nothing changes then).
+    QString abrirObservados(const QString& archivo);
+    void quitarObservados();
+    const pradelia::ui::ObservadosGraficos& observados() const { return observados_; }
     void usarDirectorio(const QString& directorio);
 
     // How files are opened in the user's programs (the browser for the
@@ -102,6 +111,7 @@ class TForm1 : public QMainWindow {
     void abrirTablaEnVentana();
     void guardarParametrosComo();
     void abrirParametrosDesde();
+    void elegirObservados();
 
   protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
@@ -118,6 +128,9 @@ class TForm1 : public QMainWindow {
     void mostrarPanel(QWidget* panel);
     void vaciarSalidas();
     void mostrarResultado();
+    // The observed points of the loaded file for the last run, and the
+    // summary line with their fit.
+    void mostrarObservados();
     void mostrarAvisos(const std::vector<std::string>& avisos);
     void abrirArchivo(const QString& nombre);
     // Tells the refusal and puts the focus on the field at fault.
@@ -148,6 +161,9 @@ class TForm1 : public QMainWindow {
     QAction* quitarFijadas_ = nullptr;
     bool colocada_ = false;
     pradelia::ui::EleccionClima clima_;
+    pradelia::CoeficientesModelo coeficientes_;
+    pradelia::ui::ObservadosGraficos observados_;
+    QAction* quitarObservados_ = nullptr;
     pradelia::ui::TablaResultados* tabla_ = nullptr;
     QAction* exportar_ = nullptr;
     QLabel* estado_ = nullptr;

@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScatterSeries>
 #include <QSet>
 #include <QSignalSpy>
 #include <QStandardItemModel>
@@ -93,6 +94,7 @@ class TestUsoVentana : public QObject {
     void archivoParametrosRechazado();
     void tablaSinReporte();
     void climaDatado();
+    void observados();
     void tablaSinNavegador();
     void dialogoClima();
     void traduccionesQt();
@@ -641,6 +643,32 @@ void TestUsoVentana::archivoParametros() {
     QCOMPARE(QFileInfo(v.clima().rutas.value(0)).canonicalFilePath(),
              QFileInfo(wth).canonicalFilePath());
     QCOMPARE(v.usarClima({}, 0), QString());
+
+    // The model's coefficients of a [coeficientes] table run the season, the
+    // report's footer names them, and they are saved back; a file without
+    // the table brings the defaults back.
+    {
+        QFile f(archivo);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("[parametros]\nfecha-siembra = 320\n[coeficientes]\neurGramon = 2.5\n");
+    }
+    QCOMPARE(v.abrirParametros(archivo), QString());
+    QCOMPARE(soporte::calcular(v), QStringList());
+    QCOMPARE(v.resultado().parametros.coef.eurGramon, 2.5);
+    QVERIFY(contenido(dir_.filePath(QStringLiteral("salida1.htm"))).contains("eurGramon"));
+    QCOMPARE(v.guardarParametros(archivo), QString());
+    const QString conCoeficientes = QString::fromUtf8(contenido(archivo));
+    QVERIFY2(conCoeficientes.contains(QStringLiteral("[coeficientes]\neurGramon = 2.5")),
+             qPrintable(conCoeficientes));
+    {
+        QFile f(archivo);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("[parametros]\nfecha-siembra = 320\n");
+    }
+    QCOMPARE(v.abrirParametros(archivo), QString());
+    QCOMPARE(soporte::calcular(v), QStringList());
+    QCOMPARE(v.resultado().parametros.coef.eurGramon, pradelia::CoeficientesModelo{}.eurGramon);
+    QVERIFY(!contenido(dir_.filePath(QStringLiteral("salida1.htm"))).contains("eurGramon"));
 }
 
 void TestUsoVentana::archivoParametrosRechazado_data() {
@@ -668,6 +696,15 @@ void TestUsoVentana::archivoParametrosRechazado_data() {
     QTest::newRow("no es TOML") << QByteArray("[parametros]\ndensidad = = 9\n") << "línea 2";
     QTest::newRow("opción que la ventana no ofrece")
         << QByteArray("[parametros]\nlabranzas = true\n") << "«labranzas»";
+    QTest::newRow("coeficiente desconocido")
+        << QByteArray("[parametros]\n[coeficientes]\neurGramn = 3\n")
+        << "línea 3: Coeficiente desconocido \"eurGramn\"; ¿quiso decir \"eurGramon\"?";
+    QTest::newRow("coeficiente fuera de rango")
+        << QByteArray("[parametros]\n[coeficientes]\neurGramon = 80\n")
+        << "línea 3: eurGramon debe ser de 0.5 a 8";
+    QTest::newRow("coeficiente con texto")
+        << QByteArray("[parametros]\n[coeficientes]\neurGramon = \"3\"\n")
+        << "«eurGramon» debe ser un número";
     QTest::newRow("nombre con acento")
         << QByteArray("[parametros]\naño = 1\n") << "línea 2: un carácter no ASCII";
 }
@@ -688,6 +725,7 @@ void TestUsoVentana::archivoParametrosRechazado() {
     QVERIFY2(error.contains(mensaje), qPrintable(error));
     QCOMPARE(v.valores().numeros, antes.numeros);
     QCOMPARE(v.valores().cultivo, antes.cultivo);
+    QCOMPARE(v.coeficientes().eurGramon, antes.coeficientes.eurGramon);
 }
 
 // "Tabla de resultados" before any run says so instead of doing nothing.
@@ -789,6 +827,81 @@ void TestUsoVentana::climaDatado() {
     QCOMPARE(v.usarClima({}, 0), QString());  // back to weather.dat
     QVERIFY(estado(v).contains(QStringLiteral("Clima: weather.dat")));
     v.close();
+}
+
+// "Archivo › Observados…": the measured points on the charts of their
+// variable, in the chart's unit, on their simulation day, with error bars
+// where the file gives a deviation; the summary line has the fit to them.
+// They follow the run's season: another year meets none of them.
+void TestUsoVentana::observados() {
+    TForm1 v(dir_.path());
+    const QString malo = dir_.filePath(QStringLiteral("obs-malo.csv"));
+    {
+        QFile f(malo);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("anio,dia,variable,valor\n1986,320,radio,1\n");
+    }
+    const QString error = v.abrirObservados(malo);
+    QVERIFY2(error.contains(QStringLiteral("línea 2, variable")), qPrintable(error));
+    QVERIFY(!v.observados().cargados());
+
+    QCOMPARE(v.abrirObservados(QStringLiteral(PRADELIA_EXAMPLES_DIR "/observados/gramon_1986.csv")),
+             QString());
+    QCOMPARE(soporte::calcular(v), QStringList());
+    const pradelia::DescripcionSerie& area = pradelia::describir(Serie::LineSeries73);
+    GraficoResultados* g = v.grafico(QString::fromLatin1(area.grafico.data(), area.grafico.size()));
+    QScatterSeries* puntos = nullptr;
+    for (QAbstractSeries* s : g->chart()->series())
+        if (s->objectName() == QStringLiteral("Observados_LineSeries73"))
+            puntos = qobject_cast<QScatterSeries*>(s);
+    QVERIFY(puntos);
+    // The file's first row: 1986, day 314, 0.121 m² ± 0.01; the season
+    // starts on day 304.
+    const double factor = pradelia::ui::factorSerie(Serie::LineSeries73);
+    QCOMPARE(puntos->at(0), QPointF(11, 0.121 * factor));
+    int barras = 0;
+    for (QAbstractSeries* s : g->chart()->series())
+        if (s->objectName() == QStringLiteral("ErrorObservado")) {
+            const auto* barra = static_cast<QLineSeries*>(s);
+            if (barra->at(0).x() == 11) {
+                QCOMPARE(barra->at(0).y(), (0.121 - 0.01) * factor);
+                QCOMPARE(barra->at(1).y(), (0.121 + 0.01) * factor);
+            }
+            ++barras;
+        }
+    QVERIFY(barras >= puntos->count());
+    // RMSE of the area against the run's own values of those days.
+    const pradelia::EstadoCorrida& e = *v.resultado().estado;
+    double suma = 0;
+    for (const QPointF& p : puntos->points()) {
+        const double simulado = e.gramon.supGramon[int(p.x())];
+        suma += std::pow(simulado - p.y() / factor, 2);
+    }
+    const QString rmse = QLocale().toString(std::sqrt(suma / puntos->count()), 'g', 3);
+    auto* linea = v.findChild<QLabel*>(QStringLiteral("LabelResumen"));
+    QVERIFY2(linea->text().contains(QStringLiteral("Observados (gramon_1986.csv): ")),
+             qPrintable(linea->text()));
+    QVERIFY2(
+        linea->text().contains(
+            QStringLiteral("supGramon (n = %1): RMSE %2 m², d ").arg(puntos->count()).arg(rmse)),
+        qPrintable(linea->text()));
+
+    const QString carpeta = QStringLiteral(PRADELIA_EXAMPLES_DIR "/clima");
+    QCOMPARE(v.usarClima({carpeta}, 1985), QString());
+    QCOMPARE(soporte::calcular(v), QStringList());
+    QVERIFY2(linea->text().contains(QStringLiteral("ninguna observación cae en la temporada de "
+                                                   "esta corrida (1985)")),
+             qPrintable(linea->text()));
+    QCOMPARE(v.observados().series().size(), 0);
+    QCOMPARE(v.usarClima({carpeta}, 1986), QString());
+    QCOMPARE(soporte::calcular(v), QStringList());
+    QVERIFY(v.observados().series().size() > 0);
+    QVERIFY(linea->text().contains(QStringLiteral("supGramon (n = ")));
+
+    v.quitarObservados();
+    QCOMPARE(v.observados().series().size(), 0);
+    QVERIFY(!linea->text().contains(QStringLiteral("Observados")));
+    QCOMPARE(v.usarClima({}, 0), QString());
 }
 
 // The dialog offers the years whose whole season the source holds.

@@ -1,0 +1,173 @@
+#include "ui/observados_graficos.h"
+
+#include <QChart>
+#include <QLegend>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QLocale>
+#include <QPen>
+#include <QScatterSeries>
+#include <QValueAxis>
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <set>
+
+#include "io/lector_observados.h"
+#include "model/catalogo_salidas.h"
+#include "model/pares_observados.h"
+#include "ui/catalogo_graficos.h"
+#include "ui/grafico_resultados.h"
+
+namespace pradelia::ui {
+
+namespace {
+
+constexpr qreal kTamanoPunto = 9;
+constexpr qreal kAnchoBarraError = 1.5;
+const QColor kBordePunto(0, 0, 0);
+
+QString numero(double v) {
+    return QLocale().toString(v, 'g', 3);
+}
+
+// The axes a chart's own series of this kind is drawn on.
+QValueAxis* ejeVertical(const GraficoResultados& g, Serie serie) {
+    if (describir(serie).eje == EjeSerie::Derecho && g.ejeDerecho()) return g.ejeDerecho();
+    return g.ejeIzquierdo();
+}
+
+}  // namespace
+
+ObservadosGraficos::~ObservadosGraficos() {
+    borrarPuntos();
+}
+
+QString ObservadosGraficos::cargar(const QString& archivo) {
+    Observaciones leidas;
+    const LecturaObservados lectura = leerObservados(archivo.toStdString(), leidas);
+    if (!lectura.ok()) return QString::fromStdString(lectura.error);
+    obs_ = std::move(leidas);
+    archivo_ = archivo;
+    return {};
+}
+
+void ObservadosGraficos::quitar() {
+    borrarPuntos();
+    obs_ = {};
+    archivo_.clear();
+}
+
+QList<QAbstractSeries*> ObservadosGraficos::series() const {
+    QList<QAbstractSeries*> vivas;
+    for (const auto& s : series_)
+        if (s) vivas << s.data();
+    return vivas;
+}
+
+void ObservadosGraficos::borrarPuntos() {
+    for (const auto& s : series_) {
+        if (!s) continue;
+        if (QChart* grafico = s->chart()) grafico->removeSeries(s);
+        delete s.data();
+    }
+    series_.clear();
+}
+
+QString ObservadosGraficos::mostrar(const ResultadoCorrida& r,
+                                    const std::function<GraficoResultados*(Serie)>& graficoDe) {
+    borrarPuntos();
+    if (!cargados()) return {};
+    const QString nombre =
+        QStringLiteral("Observados (%1)")
+            .arg(QString::fromStdString(
+                std::filesystem::path(archivo_.toStdString()).filename().string()));
+
+    // The season of this run: its year when the weather has years.
+    const int anio = r.fuenteClima.empty() ? 0 : r.anioClima;
+    TemporadasObservadas temporadas;
+    temporadas.anios = anio ? std::span<const int>(&anio, 1) : std::span<const int>();
+    temporadas.parametros = [&r](std::uint64_t) { return r.parametros; };
+    PlanPares plan;
+    std::size_t ignoradas = 0;
+    if (const std::string error = planificarPares(obs_, temporadas, plan, ignoradas);
+        !error.empty())
+        return nombre + QStringLiteral(": ") + QString::fromStdString(error);
+    if (plan.pares.empty())
+        return nombre +
+               QStringLiteral(": ninguna observación cae en la temporada de esta corrida") +
+               (anio ? QStringLiteral(" (%1).").arg(anio) : QStringLiteral("."));
+    medirPares(plan.pares, obs_, *r.estado, r.parametros);
+
+    // One series of points per chart and variable; its error bars beside it.
+    std::map<std::pair<GraficoResultados*, std::size_t>, QScatterSeries*> puntos;
+    std::set<GraficoResultados*> tocados;
+    for (const ParObservado& par : plan.pares) {
+        const Observacion& o = obs_.filas[par.fila];
+        if (!esVariableDiaria(o.variable)) continue;  // a season result has no chart
+        for (const Serie s : catalogoSalidas()[o.variable].series) {
+            GraficoResultados* g = graficoDe(s);
+            const DescripcionSerie& d = describir(s);
+            if (!g || !d.dibujada) continue;
+            QValueAxis* ejeY = ejeVertical(*g, s);
+            const double factor = factorSerie(s);
+            auto [it, nueva] = puntos.try_emplace({g, o.variable}, nullptr);
+            const QColor color(d.color.r, d.color.g, d.color.b);
+            if (nueva) {
+                auto* serie = new QScatterSeries;
+                serie->setName(
+                    QStringLiteral("Observado: %1")
+                        .arg(QString::fromUtf8(nombreVariable(o.variable).data(),
+                                               qsizetype(nombreVariable(o.variable).size()))));
+                serie->setObjectName(QStringLiteral("Observados_") +
+                                     QLatin1String(d.nombre.data(), qsizetype(d.nombre.size())));
+                serie->setMarkerSize(kTamanoPunto);
+                serie->setColor(color);
+                serie->setBorderColor(kBordePunto);
+                g->chart()->addSeries(serie);
+                serie->attachAxis(g->ejeInferior());
+                serie->attachAxis(ejeY);
+                series_ << serie;
+                it->second = serie;
+                tocados.insert(g);
+            }
+            const double x = par.diaSim;
+            const double y = o.valor * factor;
+            it->second->append(x, y);
+            if (!o.de || *o.de <= 0) continue;
+            auto* barra = new QLineSeries;
+            barra->setName(QStringLiteral("± de"));
+            barra->setObjectName(QStringLiteral("ErrorObservado"));
+            barra->setPen(QPen(kBordePunto, kAnchoBarraError));
+            barra->append(x, y - *o.de * factor);
+            barra->append(x, y + *o.de * factor);
+            g->chart()->addSeries(barra);
+            barra->attachAxis(g->ejeInferior());
+            barra->attachAxis(ejeY);
+            for (QLegendMarker* marca : g->chart()->legend()->markers(barra))
+                marca->setVisible(false);
+            series_ << barra;
+        }
+    }
+    for (GraficoResultados* g : tocados) g->actualizarEjes();
+
+    QStringList partes;
+    for (const AjusteVariable& a : ajustePorVariable(plan, obs_)) {
+        const EstadisticasAjuste& s = a.estadisticas;
+        if (s.n == 0) continue;
+        const std::string_view variable = nombreVariable(a.variable);
+        const std::string_view unidad = unidadVariable(a.variable);
+        QString texto = QString::fromUtf8(variable.data(), qsizetype(variable.size())) +
+                        QStringLiteral(" (n = %1): RMSE ").arg(s.n) +
+                        (s.rmse ? numero(*s.rmse) : QStringLiteral("—"));
+        if (s.rmse && !unidad.empty())
+            texto += QLatin1Char(' ') + QString::fromUtf8(unidad.data(), qsizetype(unidad.size()));
+        texto += QStringLiteral(", d ") + (s.d ? numero(*s.d) : QStringLiteral("—"));
+        partes << texto;
+    }
+    QString linea = nombre + QStringLiteral(": ") + partes.join(QStringLiteral("; "));
+    if (ignoradas) linea += QStringLiteral(" (%1 de otros años no se comparan)").arg(ignoradas);
+    return linea;
+}
+
+}  // namespace pradelia::ui
