@@ -957,6 +957,14 @@ void TestUsoVentana::capturas() {
     QCOMPARE(soporte::calcular(v), QStringList());
     QTest::qWait(300);
     QVERIFY(v.grab().save(destino.filePath(QStringLiteral("ventana-comparacion.png"))));
+    v.quitarCorridasFijadas();
+    soporte::escribir(v, "Edit4", QStringLiteral("305"));
+    QCOMPARE(v.abrirObservados(QStringLiteral(PRADELIA_EXAMPLES_DIR "/observados/gramon_1986.csv")),
+             QString());
+    QCOMPARE(soporte::calcular(v), QStringList());
+    QTest::qWait(300);
+    QVERIFY(v.grab().save(destino.filePath(QStringLiteral("ventana-observados.png"))));
+    v.quitarObservados();
 
     pradelia::ui::PanelEscenarios panel(v.resultado().parametros, trabajo);
     panel.resize(1180, 760);
