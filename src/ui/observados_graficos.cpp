@@ -91,8 +91,13 @@ QString ObservadosGraficos::mostrar(const ResultadoCorrida& r,
     PlanPares plan;
     std::size_t ignoradas = 0;
     if (const std::string error = planificarPares(obs_, temporadas, plan, ignoradas);
-        !error.empty())
-        return nombre + QStringLiteral(": ") + QString::fromStdString(error);
+        !error.empty()) {
+        // The window chooses the weather from its menu, not with options.
+        QString motivo = QString::fromStdString(error);
+        motivo.replace(QStringLiteral("elija el año con --clima y --anio"),
+                       QStringLiteral("elija un clima con años en «Archivo › Clima…»"));
+        return nombre + QStringLiteral(": ") + motivo;
+    }
     if (plan.pares.empty())
         return nombre +
                QStringLiteral(": ninguna observación cae en la temporada de esta corrida") +

@@ -102,7 +102,13 @@ QString seccionPaneles() {
         "línea que dice el cultivo, el clima y la fecha de la corrida. «Gráficos › Eje "
         "horizontal» elige días de simulación, fechas o días después de la siembra. «Fijar "
         "corrida» deja dibujada la corrida actual, con su propio trazo, para compararla con las "
-        "siguientes.</p>");
+        "siguientes.</p>"
+        "<p>«Archivo › Observados…» carga mediciones de campo (un CSV con las columnas anio, dia "
+        "o fecha, variable, valor y, si se conoce, de) y las dibuja como puntos, con barras de ± "
+        "de, en cada gráfico de su variable y en su unidad; la línea de resumen da, por "
+        "variable, el RMSE y el índice de concordancia d de Willmott. Cada corrida compara las "
+        "mediciones de su año y su temporada. «Archivo › Abrir parámetros…» acepta una tabla "
+        "[coeficientes] con coeficientes del modelo (<tt>pradelia-cli --list-coefs</tt>).</p>");
     return h;
 }
 

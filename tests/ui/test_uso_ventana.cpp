@@ -901,7 +901,23 @@ void TestUsoVentana::observados() {
     v.quitarObservados();
     QCOMPARE(v.observados().series().size(), 0);
     QVERIFY(!linea->text().contains(QStringLiteral("Observados")));
+
+    // weather.dat has no years: observations of two seasons cannot all be
+    // this run's, and the line says how to choose one.
     QCOMPARE(v.usarClima({}, 0), QString());
+    QCOMPARE(soporte::calcular(v), QStringList());
+    const QString dos = dir_.filePath(QStringLiteral("obs-dos.csv"));
+    {
+        QFile f(dos);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("anio,dia,variable,valor\n1985,320,supGramon,1\n1986,320,supGramon,1\n");
+    }
+    QCOMPARE(v.abrirObservados(dos), QString());
+    QVERIFY2(
+        linea->text().contains(QStringLiteral("elija un clima con años en «Archivo › Clima…»")),
+        qPrintable(linea->text()));
+    QCOMPARE(v.observados().series().size(), 0);
+    v.quitarObservados();
 }
 
 // The dialog offers the years whose whole season the source holds.
