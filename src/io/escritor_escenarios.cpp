@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "model/avisos_temporada.h"
 #include "model/escenario_parametros.h"
 
 namespace pradelia {
@@ -67,7 +68,7 @@ std::string campoCsv(std::string_view texto) {
 std::string cabeceraTemporadas(const ConjuntoEscenarios& c) {
     std::string salida = cabeceraFactores(c) + ",anio,estado";
     for (const auto& r : resultadosTemporada()) salida += ',' + std::string(r.nombre);
-    return salida + ",semilla";
+    return salida + ",semilla,avisos";
 }
 
 std::string cabeceraResumen(const ConjuntoEscenarios& c) {
@@ -79,7 +80,7 @@ std::string cabeceraResumen(const ConjuntoEscenarios& c) {
 }
 
 void agregarFilaTemporada(const ConjuntoEscenarios& c, std::uint64_t t, const Temporada& temporada,
-                          std::string_view motivo, std::string& filas) {
+                          std::string_view motivo, std::string_view avisos, std::string& filas) {
     const std::uint64_t nAnios = c.nAniosPorEscenario();
     columnasFactores(c, t / nAnios, filas);
     filas += ',';
@@ -98,6 +99,8 @@ void agregarFilaTemporada(const ConjuntoEscenarios& c, std::uint64_t t, const Te
     }
     filas += ',';
     filas += std::to_string(temporada.semilla);
+    filas += ',';
+    filas += campoCsv(avisos);
     filas += '\n';
 }
 
@@ -141,6 +144,11 @@ std::vector<CampoTabla> camposTemporadas(const ConjuntoEscenarios& c) {
         campos.push_back(
             {std::string(r.nombre), "number", std::string(r.significado), std::string(r.unidad)});
     campos.push_back({"semilla", "integer", "Semilla pseudoaleatoria de la temporada", ""});
+    campos.push_back({"avisos", "string",
+                      "Avisos de la temporada separados por \"" + std::string(kSeparadorAvisos) +
+                          "\" (un cultivo que no se siembra, un llenado de soja fuera de la "
+                          "temporada, una temporada de soja sin grano...); vacío cuando no hay",
+                      ""});
     return campos;
 }
 
@@ -160,12 +168,14 @@ std::vector<CampoTabla> camposResumen(const ConjuntoEscenarios& c) {
 
 void escribirTemporadas(const TablaEscenarios& tabla, std::ostream& salida) {
     std::string filas = cabeceraTemporadas(tabla.conjunto) + '\n';
+    AvisosTemporadas avisos(tabla.conjunto);
     for (std::uint64_t i = 0; i < tabla.tramo.tamanio(); ++i) {
         const Temporada& temporada = tabla.temporadas[i];
+        const std::uint64_t t = tabla.tramo.desde + i;
         agregarFilaTemporada(
-            tabla.conjunto, tabla.tramo.desde + i, temporada,
+            tabla.conjunto, t, temporada,
             temporada.ok() ? "" : tabla.mensajes[static_cast<std::size_t>(temporada.rechazo)],
-            filas);
+            avisos.texto(t, temporada), filas);
         salida << filas;
         filas.clear();
     }

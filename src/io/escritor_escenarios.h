@@ -29,9 +29,10 @@ struct TablaEscenarios {
 std::string cabeceraTemporadas(const ConjuntoEscenarios& c);
 std::string cabeceraResumen(const ConjuntoEscenarios& c);
 // Appends season t's row of temporadas.csv, line end included; motivo is
-// the reason of a refused season.
+// the reason of a refused season, avisos the season's warnings
+// (AvisosTemporadas).
 void agregarFilaTemporada(const ConjuntoEscenarios& c, std::uint64_t t, const Temporada& temporada,
-                          std::string_view motivo, std::string& filas);
+                          std::string_view motivo, std::string_view avisos, std::string& filas);
 
 // The rows of resumen.csv for the seasons of a slice given in order: a
 // scenario's row is made once its last season of the slice is in.

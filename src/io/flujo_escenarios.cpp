@@ -15,6 +15,7 @@ FlujoEscenarios::FlujoEscenarios(const ConjuntoEscenarios& c, Tramo tramo, std::
       huella_(std::move(huella)),
       procedencia_(std::move(procedencia)),
       acumulador_(c, tramo),
+      avisos_(c),
       siguiente_(tramo.desde) {}
 
 std::string FlujoEscenarios::abrir(const fs::path& directorio) {
@@ -32,7 +33,8 @@ std::string FlujoEscenarios::abrir(const fs::path& directorio) {
 
 std::string FlujoEscenarios::agregar(const Temporada& temporada, std::string_view motivo) {
     filas_.clear();
-    agregarFilaTemporada(c_, siguiente_, temporada, motivo, filas_);
+    agregarFilaTemporada(c_, siguiente_, temporada, motivo, avisos_.texto(siguiente_, temporada),
+                         filas_);
     if (std::string error = lote_.escribir(temporadas_, filas_); !error.empty()) return error;
     filas_.clear();
     acumulador_.agregar(siguiente_, temporada, filas_);

@@ -12,6 +12,7 @@
 #include "io/escritor_escenarios.h"
 #include "io/esquema_tabla.h"
 #include "io/lote_escritura.h"
+#include "model/avisos_temporada.h"
 
 namespace pradelia {
 
@@ -68,6 +69,7 @@ class FlujoEscenarios {
     LoteEscritura lote_;
     std::size_t temporadas_ = 0, resumen_ = 0;  // the streams in the lot
     AcumuladorResumen acumulador_;
+    AvisosTemporadas avisos_;
     std::uint64_t siguiente_;
     std::uint64_t rechazadas_ = 0;
     std::string filas_;

@@ -85,7 +85,10 @@ bool LectorTemporadas::siguiente(std::uint64_t t, Temporada& temporada, std::str
     const ConjuntoEscenarios& c = *conjunto_;
     const std::uint64_t nAnios = c.nAniosPorEscenario();
     const std::size_t nFactores = c.factores.size();
-    const std::size_t nCampos = nFactores + 4 + kNumResultadosTemporada;
+    // The factors, scenario, year, state, results, seed and warnings. The
+    // warnings are not read: the writer makes them again from the scenario
+    // and the results.
+    const std::size_t nCampos = nFactores + 5 + kNumResultadosTemporada;
     const std::vector<std::string> f = campos(linea_);
     const auto rechazar = [&](const std::string& texto) {
         error = fallo(texto);
@@ -125,8 +128,9 @@ bool LectorTemporadas::siguiente(std::uint64_t t, Temporada& temporada, std::str
     } else {
         return rechazar("estado desconocido \"" + estado + "\".");
     }
-    if (!leer(f.back(), temporada.semilla) || temporada.semilla != semillaTemporada(c.semilla, t))
-        return rechazar("la semilla \"" + f.back() + "\" no es la de " + cual + " (" +
+    const std::string& semilla = f[nCampos - 2];
+    if (!leer(semilla, temporada.semilla) || temporada.semilla != semillaTemporada(c.semilla, t))
+        return rechazar("la semilla \"" + semilla + "\" no es la de " + cual + " (" +
                         std::to_string(semillaTemporada(c.semilla, t)) + ").");
     return true;
 }

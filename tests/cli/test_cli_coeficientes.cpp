@@ -139,12 +139,13 @@ TEST_F(EscenariosCoeficientes, BaseYFactores) {
     EXPECT_EQ(punteada[0].rfind("escenario,coef.eurGramon,anio,", 0), 0u);
     EXPECT_EQ(punteada[1].rfind("1,2.5,", 0), 0u);
     EXPECT_EQ(punteada[2].rfind("2,3.7,", 0), 0u);
-    // A season's results (between the factors and the seed) are those of the
-    // same values given as the base, or left at the defaults.
+    // A season's results (between the factors and the seed, before the
+    // warnings, none here) are those of the same values given as the base,
+    // or left at the defaults.
     const auto resultados = [](const std::string& fila, int factores) {
         std::size_t desde = 0;
         for (int i = 0; i <= factores; ++i) desde = fila.find(',', desde) + 1;
-        return fila.substr(desde, fila.rfind(',') - desde);
+        return fila.substr(desde, fila.rfind(',', fila.rfind(',') - 1) - desde);
     };
     const auto base = filas("base");
     const auto defecto = filas("defecto");

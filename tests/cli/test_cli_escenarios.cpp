@@ -214,6 +214,68 @@ TEST_F(CliEscenarios, MismoResultadoConCualquierHiloYPorPartesUnidas) {
     EXPECT_FALSE(fs::exists(dir / "falta"));
 }
 
+// A season whose crop is never sown, or whose soybean fills no grain, used to
+// read "ok" like any other. Its row lists its warnings, the same in a whole
+// sweep and in joined parts.
+TEST_F(CliEscenarios, CadaTemporadaListaSusAvisos) {
+    const std::string toml = "clima = \"" + kClimaPergamino + "\"\n" + R"(anios = [1981, 1982]
+suelo = "soil.dat"
+[parametros]
+dia-ini = 250
+dia-fin = 120
+dia-com-llen = 300
+[factores]
+fecha-siembra = [200, 270]
+cultivo = ["maiz", "soja"]
+)";
+    const auto s = ejecutarCli(escenarios(toml, salida("entera") + " --hilos 2"));
+    ASSERT_EQ(s.estado, 0) << s.error;
+    const std::string temporadas = dir.leer("entera/temporadas.csv");
+    const Tabla t(temporadas);
+    ASSERT_EQ(t.filas.size(), 8u);
+    EXPECT_EQ(t.cabecera.back(), "avisos");
+    const char* const noSiembra = "el cultivo no se siembra";
+    const char* const sinGrano = "La temporada de soja terminó sin grano llenado";
+    const char* const llenadoTarde = "cae después del último día simulado";
+    const struct {
+        std::size_t escenario;
+        std::vector<const char*> avisos;  // in this order, one " | " between two
+    } casos[] = {
+        {0, {noSiembra}},
+        {1, {noSiembra, sinGrano}},
+        {2, {}},
+        {3, {llenadoTarde, sinGrano}},
+    };
+    for (const auto& caso : casos)
+        for (std::size_t fila = 2 * caso.escenario; fila < 2 * caso.escenario + 2; ++fila) {
+            const std::string& avisos = t.en(fila, "avisos");
+            EXPECT_EQ(t.en(fila, "estado"), "ok");
+            EXPECT_EQ(avisos.empty(), caso.avisos.empty()) << avisos;
+            std::size_t desde = 0;
+            for (const char* aviso : caso.avisos) {
+                const std::size_t en = avisos.find(aviso, desde);
+                ASSERT_NE(en, std::string::npos) << fila << ": " << avisos;
+                desde = en;
+            }
+            EXPECT_EQ(std::count(avisos.begin(), avisos.end(), '|'),
+                      std::ptrdiff_t(caso.avisos.empty() ? 0 : caso.avisos.size() - 1))
+                << avisos;
+        }
+
+    std::string partes;
+    for (int k = 1; k <= 3; ++k) {
+        const std::string nombre = "p" + std::to_string(k);
+        ASSERT_EQ(
+            ejecutarCli(escenarios(toml, salida(nombre) + " --parte " + std::to_string(k) + "/3"))
+                .estado,
+            0);
+        partes += " '" + (dir / nombre).string() + "'";
+    }
+    const auto u = ejecutarCli(escenarios(toml, salida("unidas") + " --unir" + partes));
+    ASSERT_EQ(u.estado, 0) << u.error;
+    EXPECT_EQ(dir.leer("unidas/temporadas.csv"), temporadas);
+}
+
 // A part's table that is a FIFO used to block --unir forever in open(); a
 // directory is no table either. The alarm turns a hang into a failed test.
 TEST_F(CliEscenarios, UnaParteQueNoEsUnArchivoSeRechazaEnSeguida) {
@@ -445,7 +507,7 @@ TEST_F(CliEscenarios, UnirRechazaFilasDaniadas) {
         for (std::size_t j = 0; j < f.size(); ++j) fila += (j ? "," : "") + f[j];
         return conFila(i, fila);
     };
-    const std::size_t area = 5, semilla = columnas(ls[1]).size() - 1;
+    const std::size_t area = 5, semilla = columnas(ls[1]).size() - 2;
     const struct {
         std::string tabla;
         const char* linea;
