@@ -3,14 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "io/archivo_entrada.h"
+#include "io/archivo_estudio.h"
 #include "io/claves_ascii.h"
+#include "io/lectura_toml.h"
 #include "model/escenario_parametros.h"
 #include "model/observaciones.h"
-
-#define TOML_HEADER_ONLY 1
-#define TOML_ENABLE_FORMATTERS 0
-#include <toml++/toml.h>
 
 namespace pradelia {
 
@@ -26,25 +23,6 @@ constexpr std::string_view kObjetivos[] = {"rmse-estandarizado"};
 constexpr std::string_view kLimites[] = {"desde", "hasta"};
 constexpr std::int64_t kMaxArranques = 1000;
 constexpr std::int64_t kMaxEvaluaciones = 1'000'000;
-
-struct ErrorCalibracion {
-    LugarArchivo lugar;
-    std::string mensaje;
-};
-
-LugarArchivo lugarDe(const toml::source_region& region) {
-    return {static_cast<int>(region.begin.line), static_cast<int>(region.begin.column)};
-}
-
-[[noreturn]] void fallar(const toml::source_region& region, std::string mensaje) {
-    throw ErrorCalibracion{lugarDe(region), std::move(mensaje)};
-}
-
-std::string desconocido(std::string_view que, std::string_view nombre,
-                        std::span<const std::string_view> conocidos) {
-    return std::string(que) + " desconocido \"" + std::string(nombre) + "\"; ¿quiso decir \"" +
-           nombreMasParecido(nombre, conocidos) + "\"?";
-}
 
 std::int64_t entero(const toml::node& nodo, std::string_view nombre, std::int64_t minimo,
                     std::int64_t maximo) {
@@ -187,7 +165,7 @@ LecturaCalibracion analizarCalibracion(std::string_view texto, const fs::path& a
     } catch (const toml::parse_error& e) {
         lectura.error = a.en(lugarDe(e.source())) + std::string(e.description());
         return lectura;
-    } catch (const ErrorCalibracion& e) {
+    } catch (const ErrorArchivoToml& e) {
         lectura.error = a.en(e.lugar) + e.mensaje;
         return lectura;
     }
@@ -201,12 +179,10 @@ LecturaCalibracion analizarCalibracion(std::string_view texto, const fs::path& a
 }
 
 LecturaCalibracion leerCalibracion(const fs::path& archivo) {
-    ArchivoEntrada cargado = cargarArchivoEntrada(archivo);
-    if (cargado.estado == ArchivoEntrada::Estado::NoSeAbre)
-        return {std::nullopt, "No se pudo abrir el archivo " + archivo.string()};
-    if (cargado.estado == ArchivoEntrada::Estado::Rechazado)
-        return {std::nullopt, archivo.string() + " " + cargado.motivo + "."};
-    return analizarCalibracion(cargado.texto, archivo);
+    std::string error;
+    const std::optional<std::string> texto = cargarArchivoEstudio(archivo, error);
+    if (!texto) return {std::nullopt, error};
+    return analizarCalibracion(*texto, archivo);
 }
 
 std::string prepararAjustables(const ArchivoCalibracion& a, const ConjuntoEscenarios& c,

@@ -6,12 +6,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "io/archivo_entrada.h"
+#include "io/archivo_estudio.h"
 #include "io/claves_ascii.h"
-
-#define TOML_HEADER_ONLY 1
-#define TOML_ENABLE_FORMATTERS 0
-#include <toml++/toml.h>
+#include "io/lectura_toml.h"
 
 namespace pradelia {
 
@@ -28,31 +25,6 @@ constexpr std::string_view kCultivos[] = {"maiz", "soja", "girasol"};
 // Steps that miss the end by less than this fraction of a step are taken as
 // reaching it (decimal steps such as 0.1 are not exact in binary).
 constexpr double kToleranciaPaso = 1e-9;
-
-struct ErrorEscenarios {
-    LugarArchivo lugar;
-    std::string mensaje;
-};
-
-LugarArchivo lugarDe(const toml::source_region& region) {
-    return {static_cast<int>(region.begin.line), static_cast<int>(region.begin.column)};
-}
-
-[[noreturn]] void fallar(const toml::source_region& region, std::string mensaje) {
-    throw ErrorEscenarios{lugarDe(region), std::move(mensaje)};
-}
-
-std::string textoNumero(double valor) {
-    char texto[32];
-    const auto fin = std::to_chars(texto, texto + sizeof texto, valor).ptr;
-    return std::string(texto, fin);
-}
-
-std::string desconocido(std::string_view que, std::string_view nombre,
-                        std::span<const std::string_view> conocidos) {
-    return std::string(que) + " desconocido \"" + std::string(nombre) + "\"; ¿quiso decir \"" +
-           nombreMasParecido(nombre, conocidos) + "\"?";
-}
 
 std::vector<std::string_view> nombresParametros(bool conSuelo) {
     std::vector<std::string_view> nombres;
@@ -468,7 +440,7 @@ LecturaEscenarios analizarEscenarios(std::string_view texto, const fs::path& arc
     } catch (const toml::parse_error& e) {
         lectura.error = a.en(lugarDe(e.source())) + std::string(e.description());
         return lectura;
-    } catch (const ErrorEscenarios& e) {
+    } catch (const ErrorArchivoToml& e) {
         lectura.error = a.en(e.lugar) + e.mensaje;
         return lectura;
     }
@@ -477,13 +449,10 @@ LecturaEscenarios analizarEscenarios(std::string_view texto, const fs::path& arc
 }
 
 LecturaEscenarios leerEscenarios(const fs::path& archivo) {
-    // Checked as every input is: a FIFO or a device is refused, not waited on.
-    ArchivoEntrada cargado = cargarArchivoEntrada(archivo);
-    if (cargado.estado == ArchivoEntrada::Estado::NoSeAbre)
-        return {std::nullopt, "No se pudo abrir el archivo " + archivo.string()};
-    if (cargado.estado == ArchivoEntrada::Estado::Rechazado)
-        return {std::nullopt, archivo.string() + " " + cargado.motivo + "."};
-    return analizarEscenarios(cargado.texto, archivo);
+    std::string error;
+    const std::optional<std::string> texto = cargarArchivoEstudio(archivo, error);
+    if (!texto) return {std::nullopt, error};
+    return analizarEscenarios(*texto, archivo);
 }
 
 }  // namespace pradelia

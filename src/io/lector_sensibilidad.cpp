@@ -4,11 +4,8 @@
 #include <charconv>
 #include <cmath>
 
-#include "io/archivo_entrada.h"
-
-#define TOML_HEADER_ONLY 1
-#define TOML_ENABLE_FORMATTERS 0
-#include <toml++/toml.h>
+#include "io/archivo_estudio.h"
+#include "io/lectura_toml.h"
 
 namespace pradelia {
 
@@ -28,30 +25,6 @@ constexpr int kNivelesMorris = 4;
 constexpr std::int64_t kMaxNiveles = 1000;
 // Boost's Sobol sequence has 3667 dimensions; Saltelli's scheme takes two per factor.
 constexpr std::size_t kMaxFactoresSobol = 1833;
-
-struct Error {
-    LugarArchivo lugar;
-    std::string mensaje;
-};
-
-LugarArchivo lugarDe(const toml::source_region& r) {
-    return {static_cast<int>(r.begin.line), static_cast<int>(r.begin.column)};
-}
-
-[[noreturn]] void fallar(const toml::source_region& r, std::string mensaje) {
-    throw Error{lugarDe(r), std::move(mensaje)};
-}
-
-std::string textoNumero(double valor) {
-    char texto[32];
-    return std::string(texto, std::to_chars(texto, texto + sizeof texto, valor).ptr);
-}
-
-std::string desconocido(std::string_view que, std::string_view nombre,
-                        std::span<const std::string_view> conocidos) {
-    return std::string(que) + " desconocido \"" + std::string(nombre) + "\"; ¿quiso decir \"" +
-           nombreMasParecido(nombre, conocidos) + "\"?";
-}
 
 void soloClaves(const toml::table& t, std::span<const std::string_view> claves) {
     for (auto&& [clave, valor] : t)
@@ -291,19 +264,17 @@ LecturaSensibilidad analizarSensibilidad(std::string_view texto, const fs::path&
         leerEstudio(raiz, a);
     } catch (const toml::parse_error& e) {
         return {std::nullopt, a.escenarios.en(lugarDe(e.source())) + std::string(e.description())};
-    } catch (const Error& e) {
+    } catch (const ErrorArchivoToml& e) {
         return {std::nullopt, a.escenarios.en(e.lugar) + e.mensaje};
     }
     return {std::move(a), {}};
 }
 
 LecturaSensibilidad leerSensibilidad(const fs::path& archivo) {
-    ArchivoEntrada cargado = cargarArchivoEntrada(archivo);
-    if (cargado.estado == ArchivoEntrada::Estado::NoSeAbre)
-        return {std::nullopt, "No se pudo abrir el archivo " + archivo.string()};
-    if (cargado.estado == ArchivoEntrada::Estado::Rechazado)
-        return {std::nullopt, archivo.string() + " " + cargado.motivo + "."};
-    return analizarSensibilidad(cargado.texto, archivo);
+    std::string error;
+    const std::optional<std::string> texto = cargarArchivoEstudio(archivo, error);
+    if (!texto) return {std::nullopt, error};
+    return analizarSensibilidad(*texto, archivo);
 }
 
 }  // namespace pradelia
