@@ -1,15 +1,12 @@
 #include "cli/calibrar.h"
 
-#include <unistd.h>
-
 #include <CLI/CLI.hpp>
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <iomanip>
 #include <iostream>
-#include <thread>
 
+#include "cli/barrido_cli.h"
 #include "io/archivo_entrada.h"
 #include "io/escritor_calibracion.h"
 #include "io/lector_calibracion.h"
@@ -19,18 +16,6 @@
 namespace pradelia {
 
 namespace {
-
-constexpr int kSalidaHecha = 0;
-constexpr int kSalidaArchivo = 1;
-constexpr int kSalidaArgumento = 2;
-constexpr int kSalidaCancelada = 130;
-constexpr auto kIntervaloProgreso = std::chrono::milliseconds(200);
-constexpr auto kIntervaloEspera = std::chrono::milliseconds(5);
-
-volatile std::sig_atomic_t interrumpido = 0;
-extern "C" void alInterrumpirCalibracion(int) {
-    interrumpido = 1;
-}
 
 std::string numero(double valor) {
     char texto[32];
@@ -42,6 +27,7 @@ std::string numero(double valor) {
 
 int ejecutarCalibracion(const std::vector<std::string>& argumentos,
                         const std::vector<std::string>& lineaComandos) {
+    instalarManejadoresParada();
     CLI::App app{
         "Calibra parámetros de la corrida contra observaciones: busca, dentro de los límites del "
         "archivo de calibración, los valores con el menor error y escribe calibracion.csv, "
@@ -58,14 +44,9 @@ int ejecutarCalibracion(const std::vector<std::string>& argumentos,
         ->capture_default_str();
     app.footer(
         "El resultado es el mismo para una semilla dada, con cualquier número de hilos. Estado de "
-        "salida: 0 hecho; 2 argumento inválido; 1 problema con un archivo; 130 cancelado con "
-        "Ctrl-C (no se escribe nada).");
-    std::vector<std::string> invertidos(argumentos.rbegin(), argumentos.rend());
-    try {
-        app.parse(invertidos);
-    } catch (const CLI::ParseError& e) {
-        return app.exit(e) == 0 ? kSalidaHecha : kSalidaArgumento;
-    }
+        "salida: 0 hecho; 2 argumento inválido; 1 problema con un archivo; 128 + el número de la "
+        "señal si se detiene con Ctrl-C, SIGTERM o SIGHUP (no se escribe nada).");
+    if (const auto estado = analizarSubcomando(app, argumentos)) return *estado;
     if (archivo.empty() || observadosArchivo.empty() || salida.empty()) {
         std::cerr << "Faltan el archivo de calibración, --observados OBS.csv y --salida DIR.\n"
                   << app.help();
@@ -148,36 +129,22 @@ int ejecutarCalibracion(const std::vector<std::string>& argumentos,
     opciones.hilos = hilos;
     ControlCalibracion control;
     ResultadoCalibracion r;
-    interrumpido = 0;
-    auto anterior = std::signal(SIGINT, alInterrumpirCalibracion);
-    const bool terminal = ::isatty(STDERR_FILENO) != 0;
+    if (senalDeParada()) return detenido("no se escribió ningún archivo.");
     const auto inicio = std::chrono::steady_clock::now();
-    std::atomic<bool> terminada{false};
-    std::thread buscador([&] {
-        r = calibrar(preparados->entradas(), ajustables, observados, plan, opciones, control);
-        terminada = true;
-    });
-    auto ultimo = inicio;
-    while (!terminada.load()) {
-        std::this_thread::sleep_for(kIntervaloEspera);
-        if (interrumpido) control.escenarios.cancelar = true;
-        const auto ahora = std::chrono::steady_clock::now();
-        if (terminal && ahora - ultimo >= kIntervaloProgreso) {
-            ultimo = ahora;
+    esperarTrabajo(
+        [&] {
+            r = calibrar(preparados->entradas(), ajustables, observados, plan, opciones, control);
+        },
+        control.escenarios.cancelar,
+        [&] {
             std::fprintf(stderr, "\rarranque %u/%u, %llu evaluaciones, mejor objetivo %s   ",
                          control.arranque.load(), opciones.arranques,
                          static_cast<unsigned long long>(control.evaluaciones.load()),
                          numero(control.mejor.load()).c_str());
             std::fflush(stderr);
-        }
-    }
-    buscador.join();
-    std::signal(SIGINT, anterior);
-    if (terminal) std::fputc('\n', stderr);
-    if (r.cancelada) {
-        std::cerr << "Cancelado: no se escribió ningún archivo.\n";
-        return kSalidaCancelada;
-    }
+        });
+    if (progresoVisible()) std::fputc('\n', stderr);
+    if (r.cancelada) return detenido("no se escribió ningún archivo.");
     // The sidecars name the calibration file with its text, and the scenario
     // and observations files it was fitted with.
     EsquemaTabla procedencia;

@@ -1,19 +1,12 @@
 #include "cli/escenarios.h"
 
-#include <unistd.h>
-
 #include <CLI/CLI.hpp>
-#include <charconv>
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <iomanip>
 #include <iostream>
-#include <map>
-#include <sstream>
-#include <thread>
 
-#include "cli/mensajes_cli.h"
+#include "cli/barrido_cli.h"
 #include "io/archivo_entrada.h"
 #include "io/bloqueo_directorio.h"
 #include "io/escritor_ajuste.h"
@@ -22,27 +15,13 @@
 #include "io/lector_observados.h"
 #include "io/lector_temporadas.h"
 #include "io/preparacion_escenarios.h"
+#include "io/procedencia_barrido.h"
 #include "model/escenario_parametros.h"
 #include "model/pares_observados.h"
 
 namespace pradelia {
 
 namespace {
-
-constexpr int kSalidaHecha = 0;
-constexpr int kSalidaArchivo = 1;
-constexpr int kSalidaArgumento = 2;
-// A stop by a signal exits with 128 + its number, as a shell reports it.
-constexpr int kSalidaSenal = 128;
-
-// Runs over this many seasons need --forzar.
-constexpr std::uint64_t kMaxTemporadasSinForzar = 10'000'000;
-// Seasons per second one thread runs of a default season, for the estimate
-// of a run refused for its size (measured with pradelia-bench).
-constexpr double kTemporadasPorSegundoPorHilo = 8000;
-constexpr auto kIntervaloProgreso = std::chrono::milliseconds(200);
-constexpr auto kIntervaloEspera = std::chrono::milliseconds(5);
-constexpr int kAnchoBarra = 30;
 
 // Scenarios whose parameters are checked before the first season; the rest
 // are checked just before their seasons run, so that a huge sweep starts at
@@ -51,124 +30,6 @@ constexpr std::uint64_t kEscenariosValidadosAntes = 100'000;
 // Seasons run between two writes of rows: the memory held is this many
 // seasons, whatever the size of the sweep.
 constexpr std::uint64_t kTemporadasPorBloqueYHilo = 4096;
-
-// Ctrl-C, SIGTERM (a batch scheduler's time limit) and SIGHUP (a closed
-// terminal) stop a sweep alike: the handler notes the signal, the sweep
-// stops at the next check and cleans up.
-volatile std::sig_atomic_t senalRecibida = 0;
-extern "C" void alRecibirSenal(int senal) {
-    senalRecibida = senal;
-}
-constexpr int kSenalesDeParada[] = {SIGINT, SIGTERM, SIGHUP};
-
-void instalarManejadores() {
-    struct sigaction accion {};
-    accion.sa_handler = alRecibirSenal;
-    sigemptyset(&accion.sa_mask);
-    accion.sa_flags = SA_RESTART;
-    for (const int senal : kSenalesDeParada) ::sigaction(senal, &accion, nullptr);
-}
-
-const char* nombreSenal(int senal) {
-    switch (senal) {
-        case SIGINT:
-            return "SIGINT";
-        case SIGTERM:
-            return "SIGTERM";
-        case SIGHUP:
-            return "SIGHUP";
-        default:
-            return "una señal";
-    }
-}
-
-int detenido(const std::string& que) {
-    std::cerr << "Cancelado (" << nombreSenal(senalRecibida) << "): " << que << '\n';
-    return kSalidaSenal + senalRecibida;
-}
-
-std::string duracion(double segundos) {
-    const auto total = static_cast<long long>(segundos + 0.5);
-    char texto[48];
-    if (total >= 3600)
-        std::snprintf(texto, sizeof texto, "%lld:%02lld:%02lld", total / 3600, total / 60 % 60,
-                      total % 60);
-    else
-        std::snprintf(texto, sizeof texto, "%lld:%02lld", total / 60, total % 60);
-    return texto;
-}
-
-void mostrarProgreso(std::uint64_t hechas, std::uint64_t total, double segundos) {
-    const double fraccion = total ? static_cast<double>(hechas) / static_cast<double>(total) : 1;
-    const int llenas = static_cast<int>(fraccion * kAnchoBarra);
-    const double ritmo = segundos > 0 ? static_cast<double>(hechas) / segundos : 0;
-    std::string barra(static_cast<std::size_t>(llenas), '#');
-    barra.resize(kAnchoBarra, '-');
-    std::fprintf(
-        stderr, "\r[%s] %llu/%llu temporadas, %.0f temporadas/s, faltan %s   ", barra.c_str(),
-        static_cast<unsigned long long>(hechas), static_cast<unsigned long long>(total), ritmo,
-        ritmo > 0 ? duracion(static_cast<double>(total - hechas) / ritmo).c_str() : "--:--");
-    std::fflush(stderr);
-}
-
-// The fingerprint of everything that determines a sweep's rows: the
-// program's version, the scenario file's bytes (its factors, years and
-// seed), and the bytes of every weather, soil and patch file it names (every
-// file of a weather folder). The same files go to the sidecars with their
-// own SHA-256. "" or a message naming the file that could not be read.
-std::string calcularHuella(const ArchivoEscenarios& a, std::string& huella,
-                           EsquemaTabla& procedencia) {
-    namespace fs = std::filesystem;
-    Huella h;
-    h.agregar(versionPrograma());
-    const ArchivoEntrada escenario = cargarArchivoEntrada(a.archivo);
-    if (escenario.estado != ArchivoEntrada::Estado::Leido)
-        return "No se pudo leer el archivo " + a.archivo.string() + ".";
-    h.agregar(escenario.texto);
-    h.agregar(std::to_string(a.conjunto.semilla));
-    procedencia.escenario = a.archivo;
-    procedencia.escenarioTexto = escenario.texto;
-
-    std::vector<fs::path> archivos;
-    std::error_code error;
-    if (fs::is_directory(a.clima, error)) {
-        std::vector<fs::path> carpeta;
-        for (const auto& entrada : fs::directory_iterator(a.clima, error))
-            if (entrada.is_regular_file(error)) carpeta.push_back(entrada.path());
-        std::sort(carpeta.begin(), carpeta.end());
-        archivos.insert(archivos.end(), carpeta.begin(), carpeta.end());
-    } else {
-        archivos.push_back(a.clima);
-    }
-    archivos.insert(archivos.end(), a.suelos.begin(), a.suelos.end());
-    if (!a.coordenadas.empty()) archivos.push_back(a.coordenadas);
-    for (const fs::path& archivo : archivos) {
-        std::string problema;
-        const std::string propia = sha256Archivo(archivo, problema);
-        if (!problema.empty()) return problema;
-        h.agregar(propia);
-        procedencia.entradas.push_back({archivo.string(), propia});
-    }
-    huella = h.hex();
-    return {};
-}
-
-// K/N in plain decimal digits: no sign, no blank, nothing empty (an unset
-// job-array variable gives "" or "/N").
-bool leerParte(const std::string& texto, std::uint64_t& parte, std::uint64_t& partes) {
-    const auto barra = texto.find('/');
-    if (barra == std::string::npos) return false;
-    const auto entero = [](std::string_view cifras, std::uint64_t& valor) {
-        if (cifras.empty() || cifras.find_first_not_of("0123456789") != std::string_view::npos)
-            return false;
-        const auto [fin, error] =
-            std::from_chars(cifras.data(), cifras.data() + cifras.size(), valor);
-        return error == std::errc() && fin == cifras.data() + cifras.size();
-    };
-    const std::string_view todo = texto;
-    return entero(todo.substr(0, barra), parte) && entero(todo.substr(barra + 1), partes) &&
-           partes >= 1 && parte >= 1 && parte <= partes;
-}
 
 int listarResultados() {
     for (const auto& r : resultadosTemporada())
@@ -196,25 +57,17 @@ int unirPartes(const ConjuntoEscenarios& c, const std::vector<std::string>& dire
             std::cerr << parte.tabla.string() << ": " << motivo << ".\n";
             return kSalidaArchivo;
         }
+        if (const std::string error =
+                comprobarHuellaParte(parte.tabla, huella, *procedencia.escenario);
+            !error.empty()) {
+            std::cerr << error << '\n';
+            return kSalidaArchivo;
+        }
         const fs::path sidecar = archivoEsquema(parte.tabla);
         std::string error;
-        const std::string suya = leerExtraEsquema(sidecar, kClaveHuella, error);
-        std::string desde, hasta;
-        if (error.empty()) desde = leerExtraEsquema(sidecar, kClaveDesde, error);
-        if (error.empty()) hasta = leerExtraEsquema(sidecar, kClaveHasta, error);
-        if (!error.empty() || suya.empty()) {
-            std::cerr << parte.tabla.string() << ": falta la huella de su corrida en "
-                      << sidecar.filename().string()
-                      << " (¿una parte de otra versión del programa?): no se puede unir.\n";
-            return kSalidaArchivo;
-        }
-        if (suya != huella) {
-            std::cerr << parte.tabla.string() << ": es de otro experimento: su huella no es la de "
-                      << procedencia.escenario->string()
-                      << " (difieren el archivo de escenarios, la semilla, los archivos de clima "
-                         "o de suelo, o la versión del programa).\n";
-            return kSalidaArchivo;
-        }
+        const std::string desde = leerExtraEsquema(sidecar, kClaveDesde, error);
+        const std::string hasta =
+            error.empty() ? leerExtraEsquema(sidecar, kClaveHasta, error) : "";
         try {
             parte.desde = std::stoull(desde);
             parte.hasta = std::stoull(hasta);
@@ -269,7 +122,7 @@ int unirPartes(const ConjuntoEscenarios& c, const std::vector<std::string>& dire
         LectorTemporadas lector;
         error = lector.abrir(parte.tabla, c);
         for (std::uint64_t t = parte.desde; error.empty() && t < parte.hasta; ++t) {
-            if (senalRecibida) return detenido("no se escribió ningún archivo.");
+            if (senalDeParada()) return detenido("no se escribió ningún archivo.");
             if (lector.siguiente(t, leida, motivo, error))
                 error = flujo.agregar(leida, motivo);
             else if (error.empty())
@@ -283,7 +136,7 @@ int unirPartes(const ConjuntoEscenarios& c, const std::vector<std::string>& dire
             return kSalidaArchivo;
         }
     }
-    if (senalRecibida) return detenido("no se escribió ningún archivo.");
+    if (senalDeParada()) return detenido("no se escribió ningún archivo.");
     if (std::string error = flujo.confirmar(); !error.empty()) {
         std::cerr << error << '\n';
         return kSalidaArchivo;
@@ -404,15 +257,13 @@ int ejecutarEscenarios(const std::vector<std::string>& argumentos,
                        const std::vector<std::string>& lineaComandos) {
     // From the start: a signal during the reading stops as cleanly as one
     // during the seasons.
-    senalRecibida = 0;
-    instalarManejadores();
+    instalarManejadoresParada();
     CLI::App app{
         "Corre cada escenario de un archivo TOML (combinaciones de factores) en cada año del "
         "clima y escribe temporadas.csv (una fila por temporada) y resumen.csv (una fila por "
         "escenario) en el directorio de salida, cada una con su esquema (NOMBRE.csv.json); con "
         "--observados, también ajuste.csv y pares.csv.",
         "pradelia-cli escenarios"};
-    ayudaEnCastellano(app);
     app.set_help_flag("-h,--help", "Muestra esta ayuda y termina");
     std::string archivo, salida, parteTexto, observadosArchivo;
     unsigned hilos = hilosPorDefecto();
@@ -448,19 +299,7 @@ int ejecutarEscenarios(const std::vector<std::string>& argumentos,
         "los archivos que nombra o el directorio de salida; 128 + el número de la señal si se "
         "detiene con Ctrl-C, SIGTERM o SIGHUP (las tablas anteriores quedan; las temporadas "
         "hechas quedan en temporadas.csv.parcial para --continuar).");
-    std::vector<std::string> invertidos(argumentos.rbegin(), argumentos.rend());
-    try {
-        app.parse(invertidos);
-    } catch (const CLI::ParseError& e) {
-        std::ostringstream salida, error;
-        if (app.exit(e, salida, error) == 0) {
-            std::cout << salida.str();
-            std::cerr << error.str();
-            return kSalidaHecha;
-        }
-        std::cerr << mensajeErrorCli(app, e);
-        return kSalidaArgumento;
-    }
+    if (const auto estado = analizarSubcomando(app, argumentos)) return *estado;
     if (listar) return listarResultados();
     if (archivo.empty() || salida.empty()) {
         std::cerr << "Faltan el archivo de escenarios y --salida DIR.\n" << app.help();
@@ -504,19 +343,16 @@ int ejecutarEscenarios(const std::vector<std::string>& argumentos,
         std::cerr << error << '\n';
         return kSalidaArchivo;
     }
-    if (senalRecibida) return detenido("no se escribió ningún archivo.");
+    if (senalDeParada()) return detenido("no se escribió ningún archivo.");
     const ConjuntoEscenarios& c = preparados->archivo.conjunto;
     const std::uint64_t nTemporadas = c.nTemporadas();
 
     if (!partesUnir.empty()) return unirPartes(c, partesUnir, huella, procedencia, salida);
 
     if (nTemporadas > kMaxTemporadasSinForzar && !forzar) {
-        const double segundos =
-            static_cast<double>(nTemporadas) / (kTemporadasPorSegundoPorHilo * hilos);
         std::cerr << archivo << ": " << c.nEscenarios() << " escenarios por "
-                  << c.nAniosPorEscenario() << " años son " << nTemporadas << " temporadas, más de "
-                  << kMaxTemporadasSinForzar << "; llevarían unos " << duracion(segundos)
-                  << " (h:mm:ss) con " << hilos << " hilos. Use --forzar para correrlas.\n";
+                  << c.nAniosPorEscenario() << " años son "
+                  << textoDemasiadasTemporadas(nTemporadas, hilos) << '\n';
         return kSalidaArgumento;
     }
     const Tramo tramo = tramoDeParte(nTemporadas, parte, partes);
@@ -539,7 +375,7 @@ int ejecutarEscenarios(const std::vector<std::string>& argumentos,
             std::cerr << error << '\n';
             return kSalidaArchivo;
         }
-    if (senalRecibida) return detenido("no se escribió ningún archivo.");
+    if (senalDeParada()) return detenido("no se escribió ningún archivo.");
     MedicionPares medicion(plan, observados);
     ObservadorTemporadas* observador = observadosArchivo.empty() ? nullptr : &medicion;
 
@@ -564,15 +400,14 @@ int ejecutarEscenarios(const std::vector<std::string>& argumentos,
     const std::uint64_t bloque = kTemporadasPorBloqueYHilo * hilos;
     std::vector<Temporada> temporadas(std::min(bloque, tramo.tamanio()));
     ControlEscenarios control;
-    const bool terminal = ::isatty(STDERR_FILENO) != 0;
+    const bool terminal = progresoVisible();
     const auto inicio = std::chrono::steady_clock::now();
     const auto segundos = [&] {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
     };
     const auto hechas = [&] { return flujo.siguiente() - tramo.desde + control.hechas.load(); };
     if (terminal) mostrarProgreso(hechas(), tramo.tamanio(), 0);
-    auto ultimoProgreso = inicio;
-    while (flujo.siguiente() < tramo.hasta && !senalRecibida) {
+    while (flujo.siguiente() < tramo.hasta && !senalDeParada()) {
         const Tramo tanda{flujo.siguiente(), std::min(tramo.hasta, flujo.siguiente() + bloque)};
         const std::uint64_t ultimoEscenario = (tanda.hasta - 1) / nAnios + 1;
         if (ultimoEscenario > validadosHasta) {
@@ -587,20 +422,12 @@ int ejecutarEscenarios(const std::vector<std::string>& argumentos,
         control.hechas = 0;
         const std::span<Temporada> destino(temporadas.data(), tanda.tamanio());
         bool completa = false;
-        std::thread corredor([&] {
-            completa = correrEscenarios(preparados->entradas(), tanda, hilos, destino, control,
-                                        observador);
-        });
-        while (control.hechas.load() < tanda.tamanio() && !control.cancelar.load()) {
-            std::this_thread::sleep_for(kIntervaloEspera);
-            if (senalRecibida) control.cancelar = true;
-            const auto ahora = std::chrono::steady_clock::now();
-            if (terminal && ahora - ultimoProgreso >= kIntervaloProgreso) {
-                ultimoProgreso = ahora;
-                mostrarProgreso(hechas(), tramo.tamanio(), segundos());
-            }
-        }
-        corredor.join();
+        esperarTrabajo(
+            [&] {
+                completa = correrEscenarios(preparados->entradas(), tanda, hilos, destino, control,
+                                            observador);
+            },
+            control.cancelar, [&] { mostrarProgreso(hechas(), tramo.tamanio(), segundos()); });
         control.hechas = 0;
         if (!completa) break;
         for (const Temporada& t : destino) {
@@ -618,7 +445,7 @@ int ejecutarEscenarios(const std::vector<std::string>& argumentos,
         mostrarProgreso(hechas(), tramo.tamanio(), segundos());
         std::fputc('\n', stderr);
     }
-    if (senalRecibida) {
+    if (senalDeParada()) {
         const std::uint64_t guardadas = flujo.siguiente() - tramo.desde;
         if (std::string error = flujo.conservarParcial(); !error.empty()) {
             std::cerr << error << '\n';

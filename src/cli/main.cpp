@@ -20,6 +20,7 @@
 #include "io/esquema_tabla.h"
 #include "io/fuente_clima.h"
 #include "io/lector_observados.h"
+#include "io/procedencia_barrido.h"
 #include "model/corrida.h"
 #include "model/modificacion_clima.h"
 
@@ -104,6 +105,29 @@ int exportarClima(const pradelia::OpcionesCli& o, const pradelia::ClimaElegido* 
     return kSalidaHecha;
 }
 
+// Where a run's --csv table came from, for its sidecar: the command line and
+// the weather (every file of a weather folder), soil and patch files the run
+// reads, each with its SHA-256.
+pradelia::EsquemaTabla procedenciaCorrida(const pradelia::OpcionesCli& o, int argc, char** argv) {
+    namespace fs = std::filesystem;
+    using pradelia::archivosDeClima;
+    pradelia::EsquemaTabla procedencia;
+    procedencia.lineaComandos.assign(argv, argv + argc);
+    const fs::path directorio(o.directorio);
+    std::vector<fs::path> archivos;
+    for (const fs::path clima : o.clima) {
+        const std::vector<fs::path> fuente = archivosDeClima(clima);
+        archivos.insert(archivos.end(), fuente.begin(), fuente.end());
+    }
+    if (o.clima.empty()) archivos.push_back(directorio / "weather.dat");
+    archivos.push_back(o.suelo.empty() ? directorio / "soil.dat" : fs::path(o.suelo));
+    archivos.push_back(o.coordenadas.empty() ? directorio / "coordenadas.dat"
+                                             : fs::path(o.coordenadas));
+    // A missing coordenadas.dat of the folder (no patch) is no input.
+    for (const fs::path& archivo : archivos) pradelia::agregarEntrada(procedencia, archivo);
+    return procedencia;
+}
+
 int correr(int argc, char** argv) {
     using namespace pradelia;
     if (argc > 1 && std::string(argv[1]) == "escenarios")
@@ -115,7 +139,8 @@ int correr(int argc, char** argv) {
         return ejecutarCalibracion(std::vector<std::string>(argv + 2, argv + argc),
                                    std::vector<std::string>(argv, argv + argc));
     if (argc > 1 && std::string(argv[1]) == "sensibilidad")
-        return ejecutarSensibilidad(std::vector<std::string>(argv + 2, argv + argc));
+        return ejecutarSensibilidad(std::vector<std::string>(argv + 2, argv + argc),
+                                    std::vector<std::string>(argv, argv + argc));
     const AnalisisCli analisis =
         analizarLineaComandos(std::vector<std::string>(argv + 1, argv + argc));
     std::cout << analisis.salida;
@@ -176,9 +201,14 @@ int correr(int argc, char** argv) {
     // with --eco; they are the window program's diagnostics, not a result.
     std::ostringstream sinEco;
     std::ostream& consola = o.eco ? diagnosticos : sinEco;
+    // The CSV's sidecar, when it goes to a file.
+    const bool csvEnArchivo = !aArchivo(o.csv).empty();
+    const EsquemaTabla procedencia =
+        csvEnArchivo ? procedenciaCorrida(o, argc, argv) : EsquemaTabla{};
     ExportacionesCorrida exportaciones;
     exportaciones.registro = aArchivo(o.log);
     exportaciones.csv = aArchivo(o.csv);
+    if (csvEnArchivo) exportaciones.procedenciaCsv = &procedencia;
     exportaciones.imagenes = o.imagenes;
     if (!o.observados.empty()) {
         exportaciones.observados = &observados;
@@ -225,6 +255,7 @@ int correr(int argc, char** argv) {
         escritos += ", " + (directorio / "labranzas1.htm").string();
     for (const std::string* archivo : {&o.log, &o.csv})
         if (!archivo->empty() && *archivo != kSalidaEstandar) escritos += ", " + *archivo;
+    if (csvEnArchivo) escritos += ", " + archivoEsquema(o.csv).string();
     if (!o.imagenes.empty()) escritos += ", imágenes en " + o.imagenes;
     diagnosticos << "Escrito: " << escritos << '\n';
     std::cout.flush();

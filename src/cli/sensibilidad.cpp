@@ -1,76 +1,20 @@
 #include "cli/sensibilidad.h"
 
-#include <unistd.h>
-
 #include <CLI/CLI.hpp>
-#include <atomic>
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <iomanip>
 #include <iostream>
-#include <thread>
 
+#include "cli/barrido_cli.h"
 #include "io/lector_sensibilidad.h"
-#include "io/lote_escritura.h"
 #include "io/preparacion_escenarios.h"
+#include "io/procedencia_barrido.h"
 #include "io/tablas_sensibilidad.h"
 
 namespace pradelia {
 
 namespace {
-
-constexpr int kSalidaHecha = 0;
-constexpr int kSalidaArchivo = 1;
-constexpr int kSalidaArgumento = 2;
-constexpr int kSalidaCancelada = 130;
-
-// Studies of more seasons than this need --forzar.
-constexpr std::uint64_t kMaxTemporadasSinForzar = 10'000'000;
-// Seasons per second one thread runs, for the estimate of a refused study.
-constexpr double kTemporadasPorSegundoPorHilo = 8000;
-constexpr auto kIntervaloEspera = std::chrono::milliseconds(5);
-constexpr auto kIntervaloProgreso = std::chrono::milliseconds(200);
-
-volatile std::sig_atomic_t interrumpido = 0;
-extern "C" void alInterrumpirSensibilidad(int) {
-    interrumpido = 1;
-}
-
-std::string duracion(double segundos) {
-    const auto total = static_cast<long long>(segundos + 0.5);
-    char texto[48];
-    std::snprintf(texto, sizeof texto, "%lld:%02lld:%02lld", total / 3600, total / 60 % 60,
-                  total % 60);
-    return texto;
-}
-
-bool leerParte(const std::string& texto, std::uint64_t& parte, std::uint64_t& partes) {
-    const auto barra = texto.find('/');
-    if (barra == std::string::npos || barra == 0 || texto[0] == '-' || barra + 1 >= texto.size() ||
-        texto[barra + 1] == '-')
-        return false;
-    try {
-        std::size_t usado = 0;
-        parte = std::stoull(texto.substr(0, barra), &usado);
-        if (usado != barra) return false;
-        partes = std::stoull(texto.substr(barra + 1), &usado);
-        if (usado != texto.size() - barra - 1) return false;
-    } catch (const std::exception&) {
-        return false;
-    }
-    return partes >= 1 && parte >= 1 && parte <= partes;
-}
-
-std::string escribir(const std::filesystem::path& salida,
-                     const std::vector<std::pair<std::string, std::string>>& tablas) {
-    LoteEscritura lote;
-    if (std::string error = lote.crearDirectorio(salida); !error.empty()) return error;
-    for (const auto& [nombre, contenido] : tablas)
-        if (std::string error = lote.agregar(salida / nombre, contenido); !error.empty())
-            return error;
-    return lote.confirmar();
-}
 
 void resumirSobol(const std::vector<FilaIndice>& filas) {
     for (const auto& f : filas)
@@ -82,7 +26,9 @@ void resumirSobol(const std::vector<FilaIndice>& filas) {
 
 }  // namespace
 
-int ejecutarSensibilidad(const std::vector<std::string>& argumentos) {
+int ejecutarSensibilidad(const std::vector<std::string>& argumentos,
+                         const std::vector<std::string>& lineaComandos) {
+    instalarManejadoresParada();
     CLI::App app{
         "Estudio de sensibilidad (Morris o Sobol) de los resultados de temporada a "
         "parámetros y coeficientes, en cada año del clima; escribe muestras.csv e "
@@ -107,14 +53,9 @@ int ejecutarSensibilidad(const std::vector<std::string>& argumentos) {
         ->expected(1, -1);
     app.footer(
         "Estado de salida: 0 hecho; 2 argumento inválido o estudio demasiado grande sin "
-        "--forzar; 1 problema con el archivo o los que nombra; 130 cancelado con Ctrl-C "
-        "(no se escribe nada).");
-    std::vector<std::string> invertidos(argumentos.rbegin(), argumentos.rend());
-    try {
-        app.parse(invertidos);
-    } catch (const CLI::ParseError& e) {
-        return app.exit(e) == 0 ? kSalidaHecha : kSalidaArgumento;
-    }
+        "--forzar; 1 problema con el archivo o los que nombra; 128 + el número de la señal si "
+        "se detiene con Ctrl-C, SIGTERM o SIGHUP (no se escribe nada).");
+    if (const auto estado = analizarSubcomando(app, argumentos)) return *estado;
     if (archivo.empty() || salida.empty()) {
         std::cerr << "Faltan el archivo del estudio y --salida DIR.\n" << app.help();
         return kSalidaArgumento;
@@ -142,11 +83,8 @@ int ejecutarSensibilidad(const std::vector<std::string>& argumentos) {
     const auto demasiado = [&](std::uint64_t nAnios) {
         const std::uint64_t n = static_cast<std::uint64_t>(e.nPuntos()) * nAnios;
         if (n <= kMaxTemporadasSinForzar) return false;
-        const double segundos = static_cast<double>(n) / (kTemporadasPorSegundoPorHilo * hilos);
-        std::cerr << lugarMuestras << e.nPuntos() << " puntos por " << nAnios << " años son " << n
-                  << " temporadas, más de " << kMaxTemporadasSinForzar << "; llevarían unos "
-                  << duracion(segundos) << " (h:mm:ss) con " << hilos
-                  << " hilos. Use --forzar para correrlas.\n";
+        std::cerr << lugarMuestras << e.nPuntos() << " puntos por " << nAnios << " años son "
+                  << textoDemasiadasTemporadas(n, hilos) << '\n';
         return true;
     };
     if (partesUnir.empty() && !forzar && a.escenarios.aniosDados &&
@@ -168,11 +106,20 @@ int ejecutarSensibilidad(const std::vector<std::string>& argumentos) {
     r.nAnios = c.nAniosPorEscenario();
     r.valores.assign(e.resultados.size() * nPuntos * r.nAnios, 0.0f);
     const DisenoCorrido diseno{e, unitario, c.puntos, c.anios};
+    // The sidecars name the study file, its inputs and the fingerprint that
+    // ties a part to its study.
+    std::string huella;
+    EsquemaTabla procedencia;
+    procedencia.lineaComandos = lineaComandos;
+    if (std::string error = calcularHuella(prep->archivo, huella, procedencia); !error.empty()) {
+        std::cerr << error << '\n';
+        return kSalidaArchivo;
+    }
+    procedencia.extra.push_back({kClaveHuella, huella});
     const auto escribirTodo = [&]() -> int {
         const auto filas = calcularIndices(e, unitario, r, c.anios);
         if (std::string error =
-                escribir(salida, {{"muestras.csv", textoMuestras(diseno, r, 0, nPuntos)},
-                                  {"indices.csv", textoIndices(filas)}});
+                escribirTablasSensibilidad(salida, diseno, r, 0, nPuntos, &filas, procedencia);
             !error.empty()) {
             std::cerr << error << '\n';
             return kSalidaArchivo;
@@ -183,13 +130,16 @@ int ejecutarSensibilidad(const std::vector<std::string>& argumentos) {
 
     if (!partesUnir.empty()) {
         std::vector<char> leidos(nPuntos, 0);
-        for (const auto& directorio : partesUnir)
-            if (std::string error = leerMuestrasParte(
-                    std::filesystem::path(directorio) / "muestras.csv", diseno, r, leidos);
-                !error.empty()) {
+        for (const auto& directorio : partesUnir) {
+            const std::filesystem::path muestras =
+                std::filesystem::path(directorio) / "muestras.csv";
+            std::string error = comprobarHuellaParte(muestras, huella, prep->archivo.archivo);
+            if (error.empty()) error = leerMuestrasParte(muestras, diseno, r, leidos);
+            if (!error.empty()) {
                 std::cerr << error << '\n';
                 return kSalidaArchivo;
             }
+        }
         for (std::size_t p = 0; p < nPuntos; ++p)
             if (!leidos[p]) {
                 std::cerr << "Falta el punto " << p + 1 << " de " << nPuntos
@@ -207,47 +157,31 @@ int ejecutarSensibilidad(const std::vector<std::string>& argumentos) {
         return kSalidaArchivo;
     }
 
+    if (senalDeParada()) return detenido("no se escribió ningún archivo.");
     const Tramo tramo = tramoDeParte(nPuntos, parte, partes);
     ControlEscenarios control;
-    interrumpido = 0;
-    auto anterior = std::signal(SIGINT, alInterrumpirSensibilidad);
-    const bool terminal = ::isatty(STDERR_FILENO) != 0;
     const auto inicio = std::chrono::steady_clock::now();
-    std::string fallo;
-    std::atomic<bool> terminado{false};
-    std::thread corredor([&] {
-        fallo = correrEstudio(prep->entradas(), e, tramo.desde, tramo.hasta, hilos, r, control);
-        terminado = true;
-    });
+    const auto segundosDesdeInicio = [&] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+    };
     const std::uint64_t total = tramo.tamanio() * r.nAnios;
-    auto ultimo = inicio;
-    while (!terminado.load()) {
-        std::this_thread::sleep_for(kIntervaloEspera);
-        if (interrumpido) control.cancelar = true;
-        const auto ahora = std::chrono::steady_clock::now();
-        if (terminal && ahora - ultimo >= kIntervaloProgreso) {
-            ultimo = ahora;
-            std::fprintf(stderr, "\r%llu/%llu temporadas   ",
-                         static_cast<unsigned long long>(control.hechas.load()),
-                         static_cast<unsigned long long>(total));
-        }
-    }
-    corredor.join();
-    std::signal(SIGINT, anterior);
-    if (terminal) std::fputc('\n', stderr);
-    if (fallo == kCorridaCancelada) {
-        std::cerr << "Cancelado: no se escribió ningún archivo.\n";
-        return kSalidaCancelada;
-    }
+    std::string fallo;
+    esperarTrabajo(
+        [&] {
+            fallo = correrEstudio(prep->entradas(), e, tramo.desde, tramo.hasta, hilos, r, control);
+        },
+        control.cancelar,
+        [&] { mostrarProgreso(control.hechas.load(), total, segundosDesdeInicio()); });
+    if (progresoVisible()) std::fputc('\n', stderr);
+    if (fallo == kCorridaCancelada) return detenido("no se escribió ningún archivo.");
     if (!fallo.empty()) {
         std::cerr << archivo << ": " << fallo << "; no se escribió nada.\n";
         return kSalidaArchivo;
     }
-    const double segundos =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+    const double segundos = segundosDesdeInicio();
     if (partes > 1) {
-        if (std::string error = escribir(
-                salida, {{"muestras.csv", textoMuestras(diseno, r, tramo.desde, tramo.hasta)}});
+        if (std::string error = escribirTablasSensibilidad(salida, diseno, r, tramo.desde,
+                                                           tramo.hasta, nullptr, procedencia);
             !error.empty()) {
             std::cerr << error << '\n';
             return kSalidaArchivo;

@@ -10,7 +10,9 @@
 
 namespace pradelia {
 
-// argumentos: what follows "sensibilidad". Returns the exit status.
-int ejecutarSensibilidad(const std::vector<std::string>& argumentos);
+// argumentos: what follows "sensibilidad"; lineaComandos: the whole command
+// line, for the tables' sidecars. Returns the exit status.
+int ejecutarSensibilidad(const std::vector<std::string>& argumentos,
+                         const std::vector<std::string>& lineaComandos);
 
 }  // namespace pradelia

@@ -39,6 +39,12 @@ std::string escribirSalidas(const ParametrosCorrida& p, const std::filesystem::p
     if (!extra.registro.empty())
         agregar(extra.registro, [&] { return generarRegistro(resultado.registro); });
     if (!extra.csv.empty()) agregar(extra.csv, [&] { return generarCsv(*resultado.estado); });
+    if (!extra.csv.empty() && extra.procedenciaCsv)
+        agregar(archivoEsquema(extra.csv), [&] {
+            EsquemaTabla esquema = *extra.procedenciaCsv;
+            esquema.campos = camposCsv();
+            return generarEsquemaTabla(esquema);
+        });
     if (extra.observados && extra.pares) {
         medirPares(extra.pares->pares, *extra.observados, *resultado.estado, p);
         agregar(directorio / "ajuste.csv",

@@ -36,6 +36,9 @@ struct DesenlaceCorrida {
 struct ExportacionesCorrida {
     std::filesystem::path registro;  // the run log, one entry a line
     std::filesystem::path csv;       // every daily series
+    // Where the run came from, for the sidecar of csv (NAME.csv.json, written
+    // with it); none when null.
+    const EsquemaTabla* procedenciaCsv = nullptr;
     std::filesystem::path imagenes;  // folder of the grid images
     // Observations planned against this run: ajuste.csv and pares.csv go to
     // the working directory with the other outputs.

@@ -26,4 +26,12 @@ std::string generarCsv(const EstadoCorrida& e) {
     return texto;
 }
 
+std::vector<CampoTabla> camposCsv() {
+    std::vector<CampoTabla> campos{
+        {"dia", "integer", "Día de simulación (1 es el primer día simulado)", "día de simulación"}};
+    for (const DescripcionSalida& salida : catalogoSalidas())
+        campos.push_back({salida.nombre, "number", salida.significado, salida.unidad});
+    return campos;
+}
+
 }  // namespace pradelia

@@ -4,11 +4,16 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "io/esquema_tabla.h"
 #include "model/estado.h"
 
 namespace pradelia {
 
 std::string generarCsv(const EstadoCorrida& e);
+
+// The columns of that table, with their meaning and unit, for its sidecar.
+std::vector<CampoTabla> camposCsv();
 
 }  // namespace pradelia

@@ -18,6 +18,10 @@ using Json = nlohmann::ordered_json;
 // allowed beside a Table Schema's own).
 constexpr const char* kClavePrograma = "pradelia";
 
+// The unit of a column that has none (a name, a count, a seed), so that every
+// field says its unit and a reader never has to guess what a missing one means.
+constexpr const char* kSinUnidad = "-";
+
 std::string ahoraIso8601() {
     const std::time_t ahora = std::time(nullptr);
     std::tm utc{};
@@ -46,9 +50,10 @@ std::string agregarEntrada(EsquemaTabla& esquema, const std::filesystem::path& a
 std::string generarEsquemaTabla(const EsquemaTabla& e) {
     Json campos = Json::array();
     for (const CampoTabla& c : e.campos) {
-        Json campo = {{"name", c.nombre}, {"type", c.tipo}, {"description", c.descripcion}};
-        if (!c.unidad.empty()) campo["unit"] = c.unidad;
-        campos.push_back(std::move(campo));
+        campos.push_back({{"name", c.nombre},
+                          {"type", c.tipo},
+                          {"description", c.descripcion},
+                          {"unit", c.unidad.empty() ? kSinUnidad : c.unidad}});
     }
     Json programa = {{"programa", "pradelia"},
                      {"version", versionPrograma()},

@@ -12,6 +12,7 @@
 #include "io/escritor_escenarios.h"
 #include "io/esquema_tabla.h"
 #include "io/lote_escritura.h"
+#include "io/procedencia_barrido.h"
 #include "model/avisos_temporada.h"
 
 namespace pradelia {
@@ -19,10 +20,8 @@ namespace pradelia {
 // Where a stopped sweep keeps its rows.
 std::filesystem::path archivoParcial(const std::filesystem::path& directorio);
 
-// Keys of a table's sidecar that tie it to its sweep: the fingerprint of
-// everything that determines the rows, and the seasons [desde, hasta) of
-// the table.
-constexpr const char* kClaveHuella = "huella";
+// Keys of a table's sidecar that tie it to its sweep, beside its fingerprint
+// (kClaveHuella): the seasons [desde, hasta) of the table.
 constexpr const char* kClaveDesde = "desde";
 constexpr const char* kClaveHasta = "hasta";
 

@@ -1,8 +1,10 @@
 #include "io/tablas_sensibilidad.h"
 
 #include <charconv>
+#include <fstream>
 
 #include "io/archivo_entrada.h"
+#include "io/lote_escritura.h"
 #include "io/texto_clima.h"
 
 namespace pradelia {
@@ -60,11 +62,19 @@ void inicioFila(const DisenoCorrido& d, std::size_t p, std::size_t a, std::strin
 
 }  // namespace
 
-std::string textoMuestras(const DisenoCorrido& d, const ResultadosSensibilidad& r,
-                          std::size_t desde, std::size_t hasta) {
+std::string escribirTablasSensibilidad(const std::filesystem::path& directorio,
+                                       const DisenoCorrido& d, const ResultadosSensibilidad& r,
+                                       std::size_t desde, std::size_t hasta,
+                                       const std::vector<FilaIndice>* filas,
+                                       const EsquemaTabla& procedencia) {
+    LoteEscritura lote;
+    if (std::string error = lote.crearDirectorio(directorio); !error.empty()) return error;
+    const std::filesystem::path muestras = directorio / "muestras.csv";
+    std::size_t flujo = 0;
+    if (std::string error = lote.abrir(muestras, flujo); !error.empty()) return error;
     std::string t = cabecera(d);
     const std::size_t nRes = d.estudio.resultados.size();
-    for (std::size_t p = desde; p < hasta; ++p)
+    for (std::size_t p = desde; p < hasta; ++p) {
         for (std::size_t a = 0; a < r.nAnios; ++a) {
             inicioFila(d, p, a, t);
             for (std::size_t i = 0; i < nRes; ++i) {
@@ -73,7 +83,78 @@ std::string textoMuestras(const DisenoCorrido& d, const ResultadosSensibilidad& 
             }
             t += '\n';
         }
-    return t;
+        if (std::string error = lote.escribir(flujo, t); !error.empty()) return error;
+        t.clear();
+    }
+    if (std::string error = lote.escribir(flujo, t); !error.empty()) return error;
+    EsquemaTabla esquema = procedencia;
+    esquema.campos = camposMuestras(d);
+    if (std::string error = lote.agregar(archivoEsquema(muestras), generarEsquemaTabla(esquema));
+        !error.empty())
+        return error;
+    if (filas) {
+        const std::filesystem::path indices = directorio / "indices.csv";
+        if (std::string error = lote.agregar(indices, textoIndices(*filas)); !error.empty())
+            return error;
+        esquema.campos = camposIndices();
+        if (std::string error = lote.agregar(archivoEsquema(indices), generarEsquemaTabla(esquema));
+            !error.empty())
+            return error;
+    }
+    return lote.confirmar();
+}
+
+std::vector<CampoTabla> camposMuestras(const DisenoCorrido& d) {
+    const bool sobol = d.estudio.metodo == MetodoSensibilidad::Sobol;
+    std::vector<CampoTabla> campos{
+        {"punto", "integer", "Número del punto evaluado del diseño", ""},
+        {"grupo", "integer",
+         sobol ? "Fila base del diseño de Saltelli a la que pertenece el punto"
+               : "Trayectoria del diseño de Morris a la que pertenece el punto",
+         ""},
+        {"paso", "string",
+         sobol ? "Papel del punto: A, B, o el factor que toma su valor de B"
+               : "Papel del punto: inicio de la trayectoria, o el factor que movió el paso",
+         ""},
+        {"anio", "integer", "Año en que empieza la temporada (0: clima de un solo año)", ""}};
+    for (const FactorSensibilidad& f : d.estudio.factores)
+        campos.push_back({f.nombre, "number",
+                          f.parametro ? std::string(f.parametro->etiqueta) : f.nombre,
+                          f.parametro ? std::string(f.parametro->unidad) : ""});
+    for (const std::size_t i : d.estudio.resultados) {
+        const ResultadoTemporadaDef& r = resultadosTemporada()[i];
+        campos.push_back(
+            {std::string(r.nombre), "number", std::string(r.significado), std::string(r.unidad)});
+    }
+    return campos;
+}
+
+std::vector<CampoTabla> camposIndices() {
+    const char* const unidadIndice =
+        "; S1 y ST son fracciones de la varianza; mu, mu_estrella y sigma están en la unidad "
+        "del resultado por todo el rango del factor";
+    return {
+        {"metodo", "string", "Método del estudio: morris o sobol", ""},
+        {"resultado", "string", "Resultado de temporada analizado (columna de muestras.csv)", ""},
+        {"factor", "string", "Factor del índice; vacío en suma_S1", ""},
+        {"indice", "string", "Índice: S1, ST, suma_S1 (Sobol); mu, mu_estrella, sigma (Morris)",
+         ""},
+        {"anio", "string",
+         "Año del índice, \"todos\" para el de la media de los años, o \"entre-anios\" para la "
+         "media de los índices de cada año",
+         ""},
+        {"valor", "number", std::string("Valor del índice") + unidadIndice, ""},
+        {"inferior", "number",
+         std::string("Límite inferior del intervalo de confianza bootstrap (entre años: el "
+                     "percentil 10)") +
+             unidadIndice,
+         ""},
+        {"superior", "number",
+         std::string("Límite superior del intervalo de confianza bootstrap (entre años: el "
+                     "percentil 90)") +
+             unidadIndice,
+         ""},
+    };
 }
 
 std::string textoIndices(const std::vector<FilaIndice>& filas) {
@@ -92,25 +173,27 @@ std::string textoIndices(const std::vector<FilaIndice>& filas) {
 
 std::string leerMuestrasParte(const std::filesystem::path& archivo, const DisenoCorrido& d,
                               ResultadosSensibilidad& r, std::vector<char>& leidos) {
-    const ArchivoEntrada cargado = cargarArchivoEntrada(archivo);
-    if (cargado.estado == ArchivoEntrada::Estado::NoSeAbre)
-        return "No se pudo abrir el archivo " + archivo.string() + ".";
-    if (cargado.estado == ArchivoEntrada::Estado::Rechazado)
-        return archivo.string() + " " + cargado.motivo + ".";
-    const std::string& texto = cargado.texto;
+    // A FIFO would block the open, a directory would read as empty. A part
+    // holds as many rows as its seasons: it is read a line at a time.
+    if (const std::string motivo = motivoNoEsArchivoComun(archivo); !motivo.empty())
+        return archivo.string() + ": " + motivo + ".";
+    std::ifstream entrada(archivo, std::ios::binary);
+    if (!entrada) return "No se pudo abrir el archivo " + archivo.string() + ".";
     const std::size_t nRes = d.estudio.resultados.size();
     const std::size_t nColumnas = 4 + d.estudio.factores.size() + nRes;
-    std::size_t linea = 0, pos = 0;
+    std::size_t linea = 0;
     const auto fallo = [&](const std::string& motivo) {
         return archivo.string() + ":" + std::to_string(linea) + ": " + motivo;
     };
-    std::string esperado;
+    std::string esperado, texto;
     std::vector<char> vistos(r.nPuntos * r.nAnios, 0);
-    while (pos < texto.size()) {
-        const std::size_t fin = std::min(texto.find('\n', pos), texto.size());
-        const std::string_view fila(texto.data() + pos, fin - pos);
-        pos = fin + 1;
+    while (std::getline(entrada, texto)) {
         ++linea;
+        // A table cut short (a full disk, a killed copy) may end in a row
+        // that still parses, with a shorter number: only whole lines count.
+        if (entrada.eof()) return fallo("la fila está cortada (no termina en fin de línea).");
+        if (!texto.empty() && texto.back() == '\r') texto.pop_back();
+        const std::string_view fila(texto);
         if (linea == 1) {
             if (std::string(fila) + "\n" != cabecera(d))
                 return fallo(
@@ -156,6 +239,7 @@ std::string leerMuestrasParte(const std::filesystem::path& archivo, const Diseno
             r.valores[(i * r.nPuntos + p) * r.nAnios + a] = v;
         }
     }
+    if (entrada.bad()) return "No se pudo leer el archivo " + archivo.string() + ".";
     for (std::size_t p = 0; p < r.nPuntos; ++p) {
         std::size_t anios = 0;
         for (std::size_t a = 0; a < r.nAnios; ++a) anios += vistos[p * r.nAnios + a];

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "io/esquema_tabla.h"
 #include "model/estudio_sensibilidad.h"
 
 namespace pradelia {
@@ -20,16 +21,26 @@ struct DisenoCorrido {
     const std::vector<int>& anios;        // empty: a one-year weather table
 };
 
-// Rows of points [desde, hasta), every year of each, with a header.
-std::string textoMuestras(const DisenoCorrido& d, const ResultadosSensibilidad& r,
-                          std::size_t desde, std::size_t hasta);
-
 std::string textoIndices(const std::vector<FilaIndice>& filas);
 
+// The columns of each table, with type, meaning and unit, for its sidecar.
+std::vector<CampoTabla> camposMuestras(const DisenoCorrido& d);
+std::vector<CampoTabla> camposIndices();
+
+// Writes the study's tables in directorio as one lot: muestras.csv of points
+// [desde, hasta), every year of each, streamed to disk a point at a time (its
+// text is never held whole), indices.csv when filas is given, and the
+// sidecar of each with procedencia's origin. "" or a message.
+std::string escribirTablasSensibilidad(const std::filesystem::path& directorio,
+                                       const DisenoCorrido& d, const ResultadosSensibilidad& r,
+                                       std::size_t desde, std::size_t hasta,
+                                       const std::vector<FilaIndice>* filas,
+                                       const EsquemaTabla& procedencia);
+
 // Reads a part's muestras.csv into r (sized for the whole design), marking
-// each point read in leidos. Every row must be the one this design would
-// write for its point: a part of another file, seed or design is refused.
-// Returns "" or a message naming the file and the line.
+// each point read in leidos; row by row, so a part of any size joins. Every row must be the one
+// this design would write for its point: a part of another file, seed or design is refused. Returns
+// "" or a message naming the file and the line.
 std::string leerMuestrasParte(const std::filesystem::path& archivo, const DisenoCorrido& d,
                               ResultadosSensibilidad& r, std::vector<char>& leidos);
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "soporte/ejecutar_cli.h"
 
@@ -8,6 +10,7 @@ namespace pradelia {
 namespace {
 
 using prueba::ejecutarCli;
+namespace fs = std::filesystem;
 
 class Cli : public ::testing::Test {
   protected:
@@ -32,10 +35,10 @@ TEST_F(Cli, TemporadaPorDefectoConRegistroYCsv) {
     ASSERT_EQ(s.estado, 0) << s.error;
     EXPECT_EQ(filas(), 101);
     EXPECT_NE(s.salida.find("Superficie final del manchón: "), std::string::npos);
-    EXPECT_NE(
-        s.salida.find("Escrito: " + (dir / "salida1.htm").string() + ", " +
-                      (dir / "log.txt").string() + ", " + (dir / "series.csv").string() + "\n"),
-        std::string::npos)
+    EXPECT_NE(s.salida.find("Escrito: " + (dir / "salida1.htm").string() + ", " +
+                            (dir / "log.txt").string() + ", " + (dir / "series.csv").string() +
+                            ", " + (dir / "series.csv.json").string() + "\n"),
+              std::string::npos)
         << s.salida;
     const std::string log = dir.leer("log.txt");
     EXPECT_EQ(log.rfind("herram\n1\ndenso\n1\nProcesando iteraciones:\nF-siembra\n", 0), 0u);
@@ -44,6 +47,35 @@ TEST_F(Cli, TemporadaPorDefectoConRegistroYCsv) {
     const std::string csv = dir.leer("series.csv");
     EXPECT_EQ(csv.rfind("dia,diaJuliano,tmax,", 0), 0u);
     EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 102);
+
+    // Its sidecar names every column in order, each with its unit, and the
+    // files the run read.
+    const auto esquema = nlohmann::json::parse(dir.leer("series.csv.json"));
+    const std::string cabecera = csv.substr(0, csv.find('\n'));
+    std::string nombres;
+    for (const auto& campo : esquema["fields"]) {
+        nombres += (nombres.empty() ? "" : ",") + campo["name"].get<std::string>();
+        ASSERT_TRUE(campo.contains("unit")) << campo;
+        EXPECT_FALSE(campo["unit"].get<std::string>().empty()) << campo;
+    }
+    EXPECT_EQ(nombres, cabecera);
+    const auto& campos = esquema["fields"];
+    EXPECT_EQ(campos[1]["unit"], "día juliano");
+    EXPECT_EQ(std::find_if(campos.begin(), campos.end(),
+                           [](const auto& c) { return c["name"] == "supGramon"; })
+                  ->at("unit"),
+              "m²");
+    std::string leidos;
+    for (const auto& entrada : esquema["pradelia"]["entradas"])
+        leidos += entrada["archivo"].get<std::string>() + "\n";
+    EXPECT_NE(leidos.find((dir / "weather.dat").string()), std::string::npos) << leidos;
+    EXPECT_NE(leidos.find((dir / "soil.dat").string()), std::string::npos) << leidos;
+
+    // Standard output gets the table alone, and no sidecar is made for it.
+    const auto aSalida = ejecutarCli(enDir("--csv -"));
+    ASSERT_EQ(aSalida.estado, 0) << aSalida.error;
+    EXPECT_EQ(aSalida.salida.rfind("dia,diaJuliano,", 0), 0u);
+    EXPECT_FALSE(fs::exists(dir / "-.json") || fs::exists("-.json"));
 }
 
 TEST_F(Cli, OpcionesDeLaTemporada) {

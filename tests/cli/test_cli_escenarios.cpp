@@ -429,8 +429,13 @@ TEST_F(CliEscenarios, CadaTablaConSuEsquema) {
         const auto esquema = nlohmann::json::parse(dir.leer("sal/" + tabla + ".json"));
         const auto cabecera = columnas(lineas(dir.leer("sal/" + tabla))[0]);
         ASSERT_EQ(esquema["fields"].size(), cabecera.size()) << tabla;
-        for (std::size_t i = 0; i < cabecera.size(); ++i)
-            EXPECT_EQ(esquema["fields"][i]["name"], cabecera[i]);
+        for (std::size_t i = 0; i < cabecera.size(); ++i) {
+            const auto& campo = esquema["fields"][i];
+            EXPECT_EQ(campo["name"], cabecera[i]);
+            // Every column says its unit; one without a quantity says "-".
+            ASSERT_TRUE(campo.contains("unit")) << campo;
+            EXPECT_FALSE(campo["unit"].get<std::string>().empty()) << campo;
+        }
         const auto& p = esquema["pradelia"];
         EXPECT_EQ(p["huella"].get<std::string>().size(), 64u);
         EXPECT_EQ(p["desde"], "10");
@@ -446,6 +451,7 @@ TEST_F(CliEscenarios, CadaTablaConSuEsquema) {
     ASSERT_NE(area, campos.end());
     EXPECT_EQ((*area)["unit"], "m²");
     EXPECT_EQ((*area)["type"], "number");
+    EXPECT_EQ(campos[0]["unit"], "-") << "the scenario's number";
 }
 
 // Parts of another experiment used to be joined in silence: a copy of the

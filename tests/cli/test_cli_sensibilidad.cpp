@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 
 #include "soporte/ejecutar_cli.h"
 
@@ -76,7 +77,26 @@ TEST_F(CliSensibilidad, SobolIgualConCualquierHiloYPorPartes) {
     EXPECT_NE(muestras.find("\n1,1,A,1981,"), std::string::npos);
     EXPECT_NE(muestras.find("\n5,1,densidad,1983,"), std::string::npos);
 
-    // A part of another design (here another range) does not join.
+    // Each table's sidecar names its columns in order, each with its unit.
+    for (const std::string tabla : {"unido/indices.csv", "unido/muestras.csv", "p2/muestras.csv"}) {
+        SCOPED_TRACE(tabla);
+        const std::string texto = dir.leer(tabla);
+        const auto esquema = nlohmann::json::parse(dir.leer(tabla + ".json"));
+        std::string nombres;
+        for (const auto& campo : esquema["fields"]) {
+            nombres += (nombres.empty() ? "" : ",") + campo["name"].get<std::string>();
+            ASSERT_TRUE(campo.contains("unit")) << campo;
+            EXPECT_FALSE(campo["unit"].get<std::string>().empty()) << campo;
+        }
+        EXPECT_EQ(nombres, texto.substr(0, texto.find('\n')));
+        EXPECT_EQ(esquema["pradelia"]["huella"].get<std::string>().size(), 64u);
+    }
+    const auto campos = nlohmann::json::parse(dir.leer("uno/muestras.csv.json"))["fields"];
+    EXPECT_EQ(campos[4]["unit"], "día juliano") << "fecha-siembra";
+    EXPECT_EQ(campos[7]["unit"], "m²") << "supGramon_final";
+
+    // A part of another design (here another range) does not join: its
+    // sidecar's fingerprint is another study's.
     std::string otroRango = toml;
     otroRango.replace(otroRango.find("hasta = 320"), 11, "hasta = 330");
     const auto otra = correr(otroRango, "otra", "--parte 1/3");
@@ -85,13 +105,55 @@ TEST_F(CliSensibilidad, SobolIgualConCualquierHiloYPorPartes) {
                                "--unir '" + (dir / "otra").string() + "' '" +
                                    (dir / "p2").string() + "' '" + (dir / "p3").string() + "'");
     EXPECT_EQ(mezcla.estado, 1);
-    EXPECT_NE(mezcla.error.find("no coincide con el diseño"), std::string::npos) << mezcla.error;
+    EXPECT_NE(mezcla.error.find((dir / "otra/muestras.csv").string() + ": es de otro experimento"),
+              std::string::npos)
+        << mezcla.error;
     EXPECT_FALSE(fs::exists(dir / "mezcla"));
     const auto falta = correr(
         toml, "falta", "--unir '" + (dir / "p1").string() + "' '" + (dir / "p2").string() + "'");
     EXPECT_EQ(falta.estado, 1);
     EXPECT_NE(falta.error.find("Falta el punto"), std::string::npos) << falta.error;
     EXPECT_FALSE(fs::exists(dir / "falta"));
+}
+
+// Parts run on other weather used to join in silence (their design rows
+// match), and a part cut inside its last number joined with that number
+// shortened. Both are refused, and nothing is written.
+TEST_F(CliSensibilidad, UnirRechazaPartesDeOtroClimaOCortadas) {
+    fs::copy(kClima, dir / "clima");
+    std::string toml = estudio("sobol", "8");
+    toml.replace(toml.find(kClima), kClima.size(), (dir / "clima").string());
+    const auto parte = [&](const std::string& k) {
+        const auto p = correr(toml, "p" + k, "--parte " + k + "/2");
+        ASSERT_EQ(p.estado, 0) << p.error;
+    };
+    const std::string partes = " '" + (dir / "p1").string() + "' '" + (dir / "p2").string() + "'";
+    parte("1");
+    parte("2");
+    ASSERT_EQ(correr(toml, "bien", "--unir" + partes).estado, 0);
+
+    const std::string muestras = dir.leer("p2/muestras.csv");
+    dir.escribir("p2/muestras.csv", muestras.substr(0, muestras.size() - 3));
+    auto s = correr(toml, "cortada", "--unir" + partes);
+    EXPECT_EQ(s.estado, 1);
+    EXPECT_NE(s.error.find("muestras.csv:" +
+                           std::to_string(std::count(muestras.begin(), muestras.end(), '\n')) +
+                           ": la fila está cortada"),
+              std::string::npos)
+        << s.error;
+    EXPECT_FALSE(fs::exists(dir / "cortada"));
+
+    // One rain value of 1981 changed after part 1 ran.
+    std::string wth = dir.leer("clima/CNPE8101.WTH");
+    const auto dia = wth.find("81300 ");
+    ASSERT_NE(dia, std::string::npos);
+    wth[dia + 27] = wth[dia + 27] == '9' ? '8' : '9';
+    dir.escribir("clima/CNPE8101.WTH", wth);
+    parte("2");
+    s = correr(toml, "otra", "--unir" + partes);
+    EXPECT_EQ(s.estado, 1);
+    EXPECT_NE(s.error.find("es de otro experimento"), std::string::npos) << s.error;
+    EXPECT_FALSE(fs::exists(dir / "otra"));
 }
 
 TEST_F(CliSensibilidad, MorrisPorAnioDaCadaAnioYLaDispersion) {

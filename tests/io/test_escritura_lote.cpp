@@ -65,7 +65,7 @@ TEST(EsquemaTabla, CamposProcedenciaYExtraLegibles) {
     ASSERT_EQ(json["fields"].size(), 2u);
     EXPECT_EQ(json["fields"][0]["name"], "anio");
     EXPECT_EQ(json["fields"][0]["type"], "integer");
-    EXPECT_FALSE(json["fields"][0].contains("unit"));
+    EXPECT_EQ(json["fields"][0]["unit"], "-");
     EXPECT_EQ(json["fields"][1]["unit"], "m²");
     const auto& p = json["pradelia"];
     EXPECT_EQ(p["version"], versionPrograma());

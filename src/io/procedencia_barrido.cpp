@@ -1,0 +1,65 @@
+#include "io/procedencia_barrido.h"
+
+#include <algorithm>
+
+#include "io/archivo_entrada.h"
+#include "io/huella.h"
+
+namespace pradelia {
+
+namespace fs = std::filesystem;
+
+std::vector<fs::path> archivosDeClima(const fs::path& clima) {
+    std::error_code error;
+    if (!fs::is_directory(clima, error)) return {clima};
+    std::vector<fs::path> carpeta;
+    for (const auto& entrada : fs::directory_iterator(clima, error))
+        if (entrada.is_regular_file(error)) carpeta.push_back(entrada.path());
+    std::sort(carpeta.begin(), carpeta.end());
+    return carpeta;
+}
+
+std::string calcularHuella(const ArchivoEscenarios& a, std::string& huella,
+                           EsquemaTabla& procedencia) {
+    Huella h;
+    h.agregar(versionPrograma());
+    const ArchivoEntrada escenario = cargarArchivoEntrada(a.archivo);
+    if (escenario.estado != ArchivoEntrada::Estado::Leido)
+        return "No se pudo leer el archivo " + a.archivo.string() + ".";
+    h.agregar(escenario.texto);
+    h.agregar(std::to_string(a.conjunto.semilla));
+    procedencia.escenario = a.archivo;
+    procedencia.escenarioTexto = escenario.texto;
+
+    std::vector<fs::path> archivos = archivosDeClima(a.clima);
+    archivos.insert(archivos.end(), a.suelos.begin(), a.suelos.end());
+    if (!a.coordenadas.empty()) archivos.push_back(a.coordenadas);
+    for (const fs::path& archivo : archivos) {
+        std::string problema;
+        const std::string propia = sha256Archivo(archivo, problema);
+        if (!problema.empty()) return problema;
+        h.agregar(propia);
+        procedencia.entradas.push_back({archivo.string(), propia});
+    }
+    huella = h.hex();
+    return {};
+}
+
+std::string comprobarHuellaParte(const fs::path& tabla, const std::string& huella,
+                                 const fs::path& estudio) {
+    const fs::path sidecar = archivoEsquema(tabla);
+    std::string error;
+    const std::string suya = leerExtraEsquema(sidecar, kClaveHuella, error);
+    if (!error.empty() || suya.empty())
+        return tabla.string() + ": falta la huella de su corrida en " +
+               sidecar.filename().string() +
+               " (¿una parte de otra versión del programa?): no se puede unir.";
+    if (suya != huella)
+        return tabla.string() + ": es de otro experimento: su huella no es la de " +
+               estudio.string() +
+               " (difieren el archivo de escenarios, la semilla, los archivos de clima o de "
+               "suelo, o la versión del programa).";
+    return {};
+}
+
+}  // namespace pradelia
