@@ -56,6 +56,16 @@ std::optional<int> analizarSubcomando(CLI::App& app, const std::vector<std::stri
     return std::nullopt;
 }
 
+std::unique_ptr<EscenariosPreparados> prepararConAvisos(ArchivoEscenarios archivo) {
+    auto preparados = std::make_unique<EscenariosPreparados>();
+    if (std::string error = prepararEscenarios(std::move(archivo), *preparados); !error.empty()) {
+        std::cerr << error << '\n';
+        return nullptr;
+    }
+    for (const auto& aviso : preparados->avisos) std::cerr << "aviso: " << aviso << '\n';
+    return preparados;
+}
+
 bool leerParte(const std::string& texto, std::uint64_t& parte, std::uint64_t& partes) {
     const auto barra = texto.find('/');
     if (barra == std::string::npos) return false;

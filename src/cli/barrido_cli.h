@@ -8,9 +8,12 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "io/preparacion_escenarios.h"
 
 namespace pradelia {
 
@@ -32,6 +35,11 @@ constexpr auto kIntervaloEspera = std::chrono::milliseconds(5);
 // nothing when the run goes on, else the exit status (--help: 0, after
 // printing it; a refusal: 2, after saying why).
 std::optional<int> analizarSubcomando(CLI::App& app, const std::vector<std::string>& argumentos);
+
+// Prepares the scenarios of a file read (weather, soils, patches) and tells
+// its warnings on standard error; nothing, after saying why, when they
+// cannot be prepared.
+std::unique_ptr<EscenariosPreparados> prepararConAvisos(ArchivoEscenarios archivo);
 
 // K/N in plain decimal digits: no sign, no blank, nothing empty (an unset
 // job-array variable gives "" or "/N").

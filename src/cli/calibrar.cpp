@@ -64,13 +64,8 @@ int ejecutarCalibracion(const std::vector<std::string>& argumentos,
         std::cerr << cal.en(cal.lugarEscenarios) << lectura.error << '\n';
         return kSalidaArchivo;
     }
-    auto preparados = std::make_unique<EscenariosPreparados>();
-    if (std::string error = prepararEscenarios(std::move(*lectura.archivo), *preparados);
-        !error.empty()) {
-        std::cerr << error << '\n';
-        return kSalidaArchivo;
-    }
-    for (const auto& aviso : preparados->avisos) std::cerr << "aviso: " << aviso << '\n';
+    const auto preparados = prepararConAvisos(std::move(*lectura.archivo));
+    if (!preparados) return kSalidaArchivo;
     if (std::string error = validarEscenarios(*preparados); !error.empty()) {
         std::cerr << error << '\n';
         return kSalidaArchivo;

@@ -31,6 +31,14 @@ constexpr std::uint64_t kEscenariosValidadosAntes = 100'000;
 // seasons, whatever the size of the sweep.
 constexpr std::uint64_t kTemporadasPorBloqueYHilo = 4096;
 
+// Opens the tables in the output folder (created if missing) and takes the
+// folder, so that a second sweep into it is refused. "" or a message.
+std::string abrirSalida(FlujoEscenarios& flujo, BloqueoDirectorio& bloqueo,
+                        const std::string& salida) {
+    if (std::string error = flujo.abrir(salida); !error.empty()) return error;
+    return bloqueo.tomar(salida, false);
+}
+
 int listarResultados() {
     for (const auto& r : resultadosTemporada())
         std::cout << r.nombre << " (" << r.unidad << "): " << r.significado << '\n';
@@ -107,12 +115,8 @@ int unirPartes(const ConjuntoEscenarios& c, const std::vector<std::string>& dire
     }
 
     FlujoEscenarios flujo(c, {0, n}, huella, procedencia);
-    if (std::string error = flujo.abrir(salida); !error.empty()) {
-        std::cerr << error << '\n';
-        return kSalidaArchivo;
-    }
     BloqueoDirectorio bloqueo;
-    if (std::string error = bloqueo.tomar(salida, false); !error.empty()) {
+    if (std::string error = abrirSalida(flujo, bloqueo, salida); !error.empty()) {
         std::cerr << error << '\n';
         return kSalidaArchivo;
     }
@@ -328,13 +332,8 @@ int ejecutarEscenarios(const std::vector<std::string>& argumentos,
         std::cerr << lectura.error << '\n';
         return kSalidaArchivo;
     }
-    auto preparados = std::make_unique<EscenariosPreparados>();
-    if (std::string error = prepararEscenarios(std::move(*lectura.archivo), *preparados);
-        !error.empty()) {
-        std::cerr << error << '\n';
-        return kSalidaArchivo;
-    }
-    for (const auto& aviso : preparados->avisos) std::cerr << "aviso: " << aviso << '\n';
+    const auto preparados = prepararConAvisos(std::move(*lectura.archivo));
+    if (!preparados) return kSalidaArchivo;
     std::string huella;
     EsquemaTabla procedencia;
     procedencia.lineaComandos = lineaComandos;
@@ -382,12 +381,8 @@ int ejecutarEscenarios(const std::vector<std::string>& argumentos,
     // The output folder is created and its tables opened before the first
     // season: a folder that cannot hold them is found now, not at the end.
     FlujoEscenarios flujo(c, tramo, huella, procedencia);
-    if (std::string error = flujo.abrir(salida); !error.empty()) {
-        std::cerr << error << '\n';
-        return kSalidaArchivo;
-    }
     BloqueoDirectorio bloqueo;
-    if (std::string error = bloqueo.tomar(salida, false); !error.empty()) {
+    if (std::string error = abrirSalida(flujo, bloqueo, salida); !error.empty()) {
         std::cerr << error << '\n';
         return kSalidaArchivo;
     }

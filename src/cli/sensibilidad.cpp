@@ -93,12 +93,8 @@ int ejecutarSensibilidad(const std::vector<std::string>& argumentos,
     const std::vector<double> unitario = disenoUnitario(e);
     a.escenarios.conjunto.puntos = puntosDeEstudio(e, unitario);
     a.escenarios.conjunto.semillaPorAnio = true;
-    auto prep = std::make_unique<EscenariosPreparados>();
-    if (std::string error = prepararEscenarios(std::move(a.escenarios), *prep); !error.empty()) {
-        std::cerr << error << '\n';
-        return kSalidaArchivo;
-    }
-    for (const auto& aviso : prep->avisos) std::cerr << "aviso: " << aviso << '\n';
+    const auto prep = prepararConAvisos(std::move(a.escenarios));
+    if (!prep) return kSalidaArchivo;
     const ConjuntoEscenarios& c = prep->archivo.conjunto;
     const std::size_t nPuntos = e.nPuntos();
     ResultadosSensibilidad r;

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "io/archivo_estudio.h"
-#include "io/claves_ascii.h"
 #include "io/lectura_toml.h"
 #include "model/escenario_parametros.h"
 #include "model/observaciones.h"
@@ -145,30 +144,15 @@ void leer(const toml::table& raiz, ArchivoCalibracion& a) {
 }  // namespace
 
 std::string ArchivoCalibracion::en(LugarArchivo lugar) const {
-    return archivo.string() + ":" + std::to_string(lugar.linea) + ":" +
-           std::to_string(lugar.columna) + ": ";
+    return enArchivo(archivo, lugar);
 }
 
 LecturaCalibracion analizarCalibracion(std::string_view texto, const fs::path& archivo) {
     LecturaCalibracion lectura;
     ArchivoCalibracion a;
     a.archivo = archivo;
-    if (const auto pos = noAsciiFueraDeCadenas(texto)) {
-        lectura.error = a.en({pos->linea, pos->columna}) +
-                        "un carácter no ASCII fuera de una cadena o un comentario; los nombres se "
-                        "escriben sin acentos ni eñes.";
-        return lectura;
-    }
-    try {
-        const toml::table raiz = toml::parse(texto, archivo.string());
-        leer(raiz, a);
-    } catch (const toml::parse_error& e) {
-        lectura.error = a.en(lugarDe(e.source())) + std::string(e.description());
-        return lectura;
-    } catch (const ErrorArchivoToml& e) {
-        lectura.error = a.en(e.lugar) + e.mensaje;
-        return lectura;
-    }
+    lectura.error = analizarToml(texto, archivo, [&](const toml::table& raiz) { leer(raiz, a); });
+    if (!lectura.error.empty()) return lectura;
     std::vector<double>& pesos = a.opciones.pesos;
     if (!a.variables.empty()) {
         pesos.assign(numVariablesObservables(), 0);

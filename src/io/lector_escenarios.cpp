@@ -7,7 +7,6 @@
 #include <sstream>
 
 #include "io/archivo_estudio.h"
-#include "io/claves_ascii.h"
 #include "io/lectura_toml.h"
 
 namespace pradelia {
@@ -19,7 +18,6 @@ namespace fs = std::filesystem;
 constexpr std::string_view kClavesRaiz[] = {"clima",   "anios",      "suelo",    "coordenadas",
                                             "semilla", "parametros", "factores", "coeficientes"};
 // [factores] coef.eurGramon = […] (a dotted key) is the table "coef".
-constexpr std::string_view kTablaCoeficientes = "coef";
 constexpr std::string_view kRango[] = {"desde", "hasta", "paso"};
 constexpr std::string_view kCultivos[] = {"maiz", "soja", "girasol"};
 // Steps that miss the end by less than this fraction of a step are taken as
@@ -261,29 +259,7 @@ class Lector {
         const toml::table* tabla = nodo.as_table();
         if (!tabla) fallar(nodo.source(), "\"factores\" debe ser una tabla [factores].");
         const auto nombres = nombresParametros(true);
-        // The table iterates by name; the factors keep the order of the file.
-        // A coefficient is "coef.NAME" quoted, or coef.NAME as a dotted key
-        // (the table "coef"), whose entries are taken one by one.
-        struct Entrada {
-            const toml::key* clave;
-            const toml::node* valor;
-            bool deTablaCoef;
-        };
-        std::vector<Entrada> enOrden;
-        for (auto&& [clave, valor] : *tabla) {
-            const toml::table* coef = valor.as_table();
-            if (clave.str() == kTablaCoeficientes && coef) {
-                for (auto&& [nombre, valores] : *coef) enOrden.push_back({&nombre, &valores, true});
-                continue;
-            }
-            enOrden.push_back({&clave, &valor, false});
-        }
-        std::sort(enOrden.begin(), enOrden.end(), [](const auto& x, const auto& y) {
-            const auto& a = x.clave->source().begin;
-            const auto& b = y.clave->source().begin;
-            return a.line != b.line ? a.line < b.line : a.column < b.column;
-        });
-        for (const auto& [clave, valor, deTablaCoef] : enOrden) {
+        for (const auto& [clave, valor, deTablaCoef] : factoresEnOrden(*tabla)) {
             Factor factor;
             factor.nombre = (deTablaCoef ? std::string(kPrefijoCoeficiente) : std::string()) +
                             std::string(clave->str());
@@ -419,8 +395,7 @@ class Lector {
 }  // namespace
 
 std::string ArchivoEscenarios::en(LugarArchivo lugar) const {
-    return archivo.string() + ":" + std::to_string(lugar.linea) + ":" +
-           std::to_string(lugar.columna) + ": ";
+    return enArchivo(archivo, lugar);
 }
 
 LecturaEscenarios analizarEscenarios(std::string_view texto, const fs::path& archivo,
@@ -428,22 +403,10 @@ LecturaEscenarios analizarEscenarios(std::string_view texto, const fs::path& arc
     LecturaEscenarios lectura;
     ArchivoEscenarios a;
     a.archivo = archivo;
-    if (const auto pos = noAsciiFueraDeCadenas(texto)) {
-        lectura.error = a.en({pos->linea, pos->columna}) +
-                        "un carácter no ASCII fuera de una cadena o un comentario; los nombres se "
-                        "escriben sin acentos ni eñes (anios, no años).";
-        return lectura;
-    }
-    try {
-        const toml::table raiz = toml::parse(texto, archivo.string());
+    lectura.error = analizarToml(texto, archivo, [&](const toml::table& raiz) {
         Lector(archivo, a, tablaAjena).leer(raiz);
-    } catch (const toml::parse_error& e) {
-        lectura.error = a.en(lugarDe(e.source())) + std::string(e.description());
-        return lectura;
-    } catch (const ErrorArchivoToml& e) {
-        lectura.error = a.en(e.lugar) + e.mensaje;
-        return lectura;
-    }
+    });
+    if (!lectura.error.empty()) return lectura;
     lectura.archivo = std::move(a);
     return lectura;
 }

@@ -20,7 +20,6 @@ constexpr std::string_view kMetodos[] = {"morris", "sobol"};
 constexpr std::string_view kModosAnios[] = {"juntos", "por-anio"};
 constexpr std::string_view kClavesRango[] = {"desde", "hasta"};
 constexpr std::string_view kClavesMorris[] = {"trayectorias", "niveles"};
-constexpr std::string_view kTablaCoeficientes = "coef";
 constexpr int kNivelesMorris = 4;
 constexpr std::int64_t kMaxNiveles = 1000;
 // Boost's Sobol sequence has 3667 dimensions; Saltelli's scheme takes two per factor.
@@ -109,25 +108,7 @@ std::vector<std::string_view> nombresFactores() {
 void leerFactores(const toml::node& nodo, EstudioSensibilidad& e) {
     const toml::table* tabla = nodo.as_table();
     if (!tabla) fallar(nodo.source(), "\"factores\" debe ser una tabla [sensibilidad.factores].");
-    struct Entrada {
-        const toml::key* clave;
-        const toml::node* valor;
-        bool coeficiente;
-    };
-    std::vector<Entrada> enOrden;
-    for (auto&& [clave, valor] : *tabla) {
-        if (clave.str() == kTablaCoeficientes && valor.is_table()) {
-            for (auto&& [nombre, rango] : *valor.as_table())
-                enOrden.push_back({&nombre, &rango, true});
-            continue;
-        }
-        enOrden.push_back({&clave, &valor, false});
-    }
-    std::sort(enOrden.begin(), enOrden.end(), [](const auto& x, const auto& y) {
-        const auto& a = x.clave->source().begin;
-        const auto& b = y.clave->source().begin;
-        return a.line != b.line ? a.line < b.line : a.column < b.column;
-    });
+    const std::vector<EntradaFactor> enOrden = factoresEnOrden(*tabla);
     if (enOrden.empty()) fallar(nodo.source(), "No hay factores en [sensibilidad.factores].");
     const auto nombres = nombresFactores();
     for (const auto& [clave, valor, coeficiente] : enOrden) {
@@ -258,15 +239,10 @@ LecturaSensibilidad analizarSensibilidad(std::string_view texto, const fs::path&
     if (!base.archivo) return {std::nullopt, base.error};
     ArchivoSensibilidad a;
     a.escenarios = std::move(*base.archivo);
-    try {
-        // Already parsed once without error by the scenario reader.
-        const toml::table raiz = toml::parse(texto, archivo.string());
-        leerEstudio(raiz, a);
-    } catch (const toml::parse_error& e) {
-        return {std::nullopt, a.escenarios.en(lugarDe(e.source())) + std::string(e.description())};
-    } catch (const ErrorArchivoToml& e) {
-        return {std::nullopt, a.escenarios.en(e.lugar) + e.mensaje};
-    }
+    // Already parsed once without error by the scenario reader.
+    std::string error =
+        analizarToml(texto, archivo, [&](const toml::table& raiz) { leerEstudio(raiz, a); });
+    if (!error.empty()) return {std::nullopt, std::move(error)};
     return {std::move(a), {}};
 }
 

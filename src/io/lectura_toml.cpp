@@ -1,7 +1,9 @@
 #include "io/lectura_toml.h"
 
+#include <algorithm>
 #include <charconv>
 
+#include "io/claves_ascii.h"
 #include "model/escenario_parametros.h"
 
 namespace pradelia {
@@ -23,6 +25,46 @@ std::string desconocido(std::string_view que, std::string_view nombre,
                         std::span<const std::string_view> conocidos) {
     return std::string(que) + " desconocido \"" + std::string(nombre) + "\"; ¿quiso decir \"" +
            nombreMasParecido(nombre, conocidos) + "\"?";
+}
+
+std::string enArchivo(const std::filesystem::path& archivo, LugarArchivo lugar) {
+    return archivo.string() + ":" + std::to_string(lugar.linea) + ":" +
+           std::to_string(lugar.columna) + ": ";
+}
+
+std::string analizarToml(std::string_view texto, const std::filesystem::path& archivo,
+                         const std::function<void(const toml::table&)>& leer) {
+    if (const auto pos = noAsciiFueraDeCadenas(texto))
+        return enArchivo(archivo, {pos->linea, pos->columna}) +
+               "un carácter no ASCII fuera de una cadena o un comentario; los nombres se "
+               "escriben sin acentos ni eñes (anios, no años).";
+    try {
+        leer(toml::parse(texto, archivo.string()));
+    } catch (const toml::parse_error& e) {
+        return enArchivo(archivo, lugarDe(e.source())) + std::string(e.description());
+    } catch (const ErrorArchivoToml& e) {
+        return enArchivo(archivo, e.lugar) + e.mensaje;
+    }
+    return {};
+}
+
+std::vector<EntradaFactor> factoresEnOrden(const toml::table& tabla) {
+    constexpr std::string_view kTablaCoeficientes = "coef";
+    std::vector<EntradaFactor> enOrden;
+    for (auto&& [clave, valor] : tabla) {
+        const toml::table* coef = valor.as_table();
+        if (clave.str() == kTablaCoeficientes && coef) {
+            for (auto&& [nombre, valores] : *coef) enOrden.push_back({&nombre, &valores, true});
+            continue;
+        }
+        enOrden.push_back({&clave, &valor, false});
+    }
+    std::sort(enOrden.begin(), enOrden.end(), [](const auto& x, const auto& y) {
+        const auto& a = x.clave->source().begin;
+        const auto& b = y.clave->source().begin;
+        return a.line != b.line ? a.line < b.line : a.column < b.column;
+    });
+    return enOrden;
 }
 
 }  // namespace pradelia

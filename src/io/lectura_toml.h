@@ -4,9 +4,12 @@
 // mean" message.
 #pragma once
 
+#include <filesystem>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "io/lector_escenarios.h"
 
@@ -32,5 +35,26 @@ std::string textoNumero(double valor);
 // "<que> desconocido "<nombre>"; ¿quiso decir "<the closest known>"?"
 std::string desconocido(std::string_view que, std::string_view nombre,
                         std::span<const std::string_view> conocidos);
+
+// "file:line:column: ", for messages about a place in the file.
+std::string enArchivo(const std::filesystem::path& archivo, LugarArchivo lugar);
+
+// Parses a study file's text and hands the root table to leer. A character
+// that is not ASCII outside a string or a comment (names are written without
+// accents), a TOML syntax error, or an ErrorArchivoToml thrown by leer is
+// refused with its place: "" or the message.
+std::string analizarToml(std::string_view texto, const std::filesystem::path& archivo,
+                         const std::function<void(const toml::table&)>& leer);
+
+// The entries of a table of factors in the order they are written (the table
+// iterates by name). A coefficient is "coef.NAME" quoted, or coef.NAME as a
+// dotted key: the subtable "coef", whose entries are taken one by one, with
+// coeficiente set (their key is NAME alone).
+struct EntradaFactor {
+    const toml::key* clave;
+    const toml::node* valor;
+    bool coeficiente;
+};
+std::vector<EntradaFactor> factoresEnOrden(const toml::table& tabla);
 
 }  // namespace pradelia
