@@ -2,14 +2,14 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
-#include <cmath>
-#include <limits>
 #include <memory>
+#include <optional>
 #include <sstream>
 
 #include "cli/mensajes_cli.h"
 #include "cli/subcomandos.h"
 #include "io/lineas.h"
+#include "io/valores_parametros.h"
 #include "model/catalogo_coeficientes.h"
 #include "model/catalogo_parametros.h"
 #include "model/catalogo_salidas.h"
@@ -55,39 +55,6 @@ std::string listaCoeficientes() {
         texto += '\n';
     }
     return texto;
-}
-
-// One --coef NAME=VALUE into the record; "" when set, else the refusal.
-std::string leerCoeficiente(const std::string& texto, CoeficientesModelo& k) {
-    const auto igual = texto.find('=');
-    if (igual == std::string::npos || igual == 0 || igual + 1 == texto.size())
-        return "\"" + texto + "\" debe tener la forma NOMBRE=VALOR, por ejemplo eurGramon=3.2";
-    const std::string nombre = texto.substr(0, igual);
-    const std::string valor = texto.substr(igual + 1);
-    if (!coeficientePorNombre(nombre)) return mensajeCoeficienteDesconocido(nombre);
-    double numero = 0;
-    if (!aDoble(valor, numero)) return "\"" + valor + "\" no es un número válido para " + nombre;
-    return asignarCoeficiente(k, nombre, numero);
-}
-
-// A whole number on the command line, read as every other number is.
-bool leerSemilla(const std::string& texto, std::uint32_t& semilla) {
-    double valor;
-    if (!aDoble(texto, valor) || valor != std::trunc(valor) || valor < 0 ||
-        valor > std::numeric_limits<std::uint32_t>::max())
-        return false;
-    semilla = static_cast<std::uint32_t>(valor);
-    return true;
-}
-
-// "7,5" for "7.5": a decimal comma, which the command line does not read.
-bool conComaDecimal(const std::string& texto, std::string& conPunto) {
-    const auto coma = texto.find(',');
-    if (coma == std::string::npos || texto.find(',', coma + 1) != std::string::npos) return false;
-    conPunto = texto;
-    conPunto[coma] = '.';
-    double valor;
-    return aDoble(conPunto, valor);
 }
 
 // The subcommands and the closing notes under the options.
@@ -226,45 +193,19 @@ AnalisisCli analizarLineaComandos(const std::vector<std::string>& argumentos) {
         analisis.error = opcion + ": " + mensaje + "\n";
         return analisis;
     };
+    // What was given, by catalogue row; the record keeps its default for the rest.
+    std::vector<std::optional<std::string>> dados(parametros.size());
     for (std::size_t i = 0; i < parametros.size(); ++i) {
-        const DescripcionParametro& d = parametros[i];
-        const std::string nombre = std::string("--") + d.opcion;
-        if (d.tipo == TipoParametro::Opcion) {
-            if (marcas[i]) d.escribir(p, d.opcionInvertida ? 0 : 1);
-            continue;
+        if (parametros[i].tipo == TipoParametro::Opcion) {
+            if (marcas[i]) dados[i] = std::string();
+        } else if (*opciones[i]) {
+            dados[i] = textos[i];
         }
-        if (!*opciones[i]) continue;  // the record keeps its default
-        double valor = 0;
-        std::string conPunto;
-        if (d.tipo == TipoParametro::Eleccion) {
-            valor = indiceEleccion(d, textos[i]);
-            if (valor < 0) {
-                const std::vector<std::string> nombres(d.nombresValores.begin(),
-                                                       d.nombresValores.end());
-                return rechazar(nombre, "\"" + textos[i] + "\" no es uno de " + textoRango(d) +
-                                            "; ¿quiso decir " + masParecido(textos[i], nombres) +
-                                            "?");
-            }
-        } else if (conComaDecimal(textos[i], conPunto)) {
-            return rechazar(nombre, "\"" + textos[i] +
-                                        "\" lleva coma decimal; escriba el número con "
-                                        "punto: " +
-                                        conPunto);
-        } else if (!aDoble(textos[i], valor)) {
-            return rechazar(nombre,
-                            "\"" + textos[i] + "\" no es un número válido para " + d.etiqueta);
-        }
-        d.escribir(p, valor);
     }
-    // Ranges once every option is in the record: a field is checked only in
-    // the runs that read it (the soybean days with the soybean model).
-    for (std::size_t i = 0; i < parametros.size(); ++i) {
-        const DescripcionParametro& d = parametros[i];
-        if (d.tipo == TipoParametro::Opcion || !*opciones[i] || !parametroEnUso(d, p)) continue;
-        double valor = 0;
-        if (d.tipo == TipoParametro::Eleccion || !aDoble(textos[i], valor)) continue;
-        if (std::string error = validarValor(d, valor); !error.empty())
-            return rechazar(std::string("--") + d.opcion, error);
+    if (std::string error = asignarTextosParametros(dados, p); !error.empty()) {
+        analisis.codigo = kSalidaArgumento;
+        analisis.error = error + "\n";
+        return analisis;
     }
     for (const std::string& texto : coeficientes)
         if (std::string error = leerCoeficiente(texto, p.coef); !error.empty())

@@ -72,19 +72,12 @@ void sumarAvisos(std::vector<std::string>& a, const std::vector<std::string>& b)
 
 }  // namespace
 
-DesenlaceCorrida correrEnDirectorio(const ParametrosCorrida& p,
-                                    const std::filesystem::path& directorio, std::uint32_t semilla,
-                                    ResultadoCorrida& resultado, std::ostream& consola,
-                                    const ExportacionesCorrida& exportaciones,
-                                    const ClimaElegido* clima, const ArchivosCorrida& archivos) {
+DesenlaceCorrida correrSinEscribir(const ParametrosCorrida& p,
+                                   const std::filesystem::path& directorio, std::uint32_t semilla,
+                                   ResultadoCorrida& resultado, std::ostream& consola,
+                                   const ClimaElegido* clima, const ArchivosCorrida& archivos) {
     if (auto rechazo = validarParametros(p))
         return {DesenlaceCorrida::Estado::ParametroInvalido, rechazo.mensaje, rechazo.campo, {}};
-    // Two runs in one folder at once would mix their outputs: the second
-    // waits. A missing folder is left to the readers, which name its files.
-    BloqueoDirectorio bloqueo;
-    std::error_code sinCarpeta;
-    if (std::filesystem::is_directory(directorio, sinCarpeta)) bloqueo.tomar(directorio, true);
-
     // The input tables are large: keep them off the stack.
     auto tabla = std::make_unique<TablaClima>();
     auto suelo = std::make_unique<PerfilSuelo>();
@@ -104,26 +97,47 @@ DesenlaceCorrida correrEnDirectorio(const ParametrosCorrida& p,
     sumarAvisos(avisos, lecturaSuelo.avisos);
     if (!lecturaSuelo.ok()) return errorArchivo(lecturaSuelo.error, avisos);
 
-    // The directory's coordenadas.dat may be missing (no patch); a file named
-    // on purpose must be there.
-    std::error_code sinError;
-    if (!archivos.coordenadas.empty() && !std::filesystem::exists(archivos.coordenadas, sinError))
-        return errorArchivo(
-            "No se pudo abrir el archivo de coordenadas " + archivos.coordenadas.string() + ".",
-            avisos);
-    const Lectura lecturaCoordenadas =
-        leerCoordenadas(elegido(archivos.coordenadas, "coordenadas.dat"), *coordenadas);
-    consola << lecturaCoordenadas.eco;
-    sumarAvisos(avisos, lecturaCoordenadas.avisos);
-    if (!lecturaCoordenadas.ok()) return errorArchivo(lecturaCoordenadas.error, avisos);
+    if (!archivos.sinManchones) {
+        // The directory's coordenadas.dat may be missing (no patch); a file
+        // named on purpose must be there.
+        std::error_code sinError;
+        if (!archivos.coordenadas.empty() &&
+            !std::filesystem::exists(archivos.coordenadas, sinError))
+            return errorArchivo(
+                "No se pudo abrir el archivo de coordenadas " + archivos.coordenadas.string() + ".",
+                avisos);
+        const Lectura lecturaCoordenadas =
+            leerCoordenadas(elegido(archivos.coordenadas, "coordenadas.dat"), *coordenadas);
+        consola << lecturaCoordenadas.eco;
+        sumarAvisos(avisos, lecturaCoordenadas.avisos);
+        if (!lecturaCoordenadas.ok()) return errorArchivo(lecturaCoordenadas.error, avisos);
+    }
 
     ejecutarCorrida(p, {*tabla, *suelo, *coordenadas}, semilla, resultado);
     anotarClima(clima, resultado);
     consola << resultado.consola;
     sumarAvisos(avisos, resultado.avisos);
-
     DesenlaceCorrida desenlace;
     desenlace.avisos = std::move(avisos);
+    return desenlace;
+}
+
+DesenlaceCorrida correrEnDirectorio(const ParametrosCorrida& p,
+                                    const std::filesystem::path& directorio, std::uint32_t semilla,
+                                    ResultadoCorrida& resultado, std::ostream& consola,
+                                    const ExportacionesCorrida& exportaciones,
+                                    const ClimaElegido* clima, const ArchivosCorrida& archivos) {
+    if (auto rechazo = validarParametros(p))
+        return {DesenlaceCorrida::Estado::ParametroInvalido, rechazo.mensaje, rechazo.campo, {}};
+    // Two runs in one folder at once would mix their outputs: the second
+    // waits. A missing folder is left to the readers, which name its files.
+    BloqueoDirectorio bloqueo;
+    std::error_code sinCarpeta;
+    if (std::filesystem::is_directory(directorio, sinCarpeta)) bloqueo.tomar(directorio, true);
+
+    DesenlaceCorrida desenlace =
+        correrSinEscribir(p, directorio, semilla, resultado, consola, clima, archivos);
+    if (!desenlace.hecha()) return desenlace;
     const std::string error = escribirSalidas(p, directorio, resultado, exportaciones);
     if (!error.empty()) {
         desenlace.estado = DesenlaceCorrida::Estado::ErrorSalida;

@@ -54,6 +54,7 @@ struct ExportacionesCorrida {
 struct ArchivosCorrida {
     std::filesystem::path suelo;
     std::filesystem::path coordenadas;  // named: it must exist, unlike the directory's
+    bool sinManchones = false;          // no patch file at all: the directory's is not read
 };
 
 // consola receives the diagnostics of standard output (soil echo, coordinate
@@ -65,5 +66,14 @@ DesenlaceCorrida correrEnDirectorio(const ParametrosCorrida& p,
                                     const ExportacionesCorrida& exportaciones = {},
                                     const ClimaElegido* clima = nullptr,
                                     const ArchivosCorrida& archivos = {});
+
+// The same run without its outputs: checks the parameters, reads the inputs
+// and runs the season into resultado; nothing is written (the Python
+// package hands the result over in memory). Estado is never ErrorSalida.
+DesenlaceCorrida correrSinEscribir(const ParametrosCorrida& p,
+                                   const std::filesystem::path& directorio, std::uint32_t semilla,
+                                   ResultadoCorrida& resultado, std::ostream& consola,
+                                   const ClimaElegido* clima = nullptr,
+                                   const ArchivosCorrida& archivos = {});
 
 }  // namespace pradelia

@@ -1,0 +1,234 @@
+"""Pradelia desde Python: un manchón de gramón dentro de un cultivo de maíz, soja
+o girasol, día a día, con el agua del suelo.
+
+Las corridas son las del programa (la misma biblioteca que ``pradelia-cli``):
+
+    >>> import pradelia
+    >>> clima = pradelia.Clima("examples/clima")          # se lee una sola vez
+    >>> df = pradelia.temporada(clima=clima, anio=1986, suelo="examples/soil.dat",
+    ...                         cultivo="maiz", fecha_siembra=305)
+    >>> tabla = pradelia.escenarios("examples/escenarios/siembra_densidad.toml")
+
+Los parámetros llevan los nombres de las opciones de ``pradelia-cli`` con guion
+bajo (``fecha_siembra`` por ``--fecha-siembra``); un valor rechazado levanta
+``ValueError`` con el mismo mensaje que la línea de comandos.
+"""
+
+import io
+import math
+import os
+import warnings
+
+from . import _pradelia
+from ._pradelia import Clima
+
+__version__ = _pradelia.__version__
+__all__ = ["Clima", "AvisoPradelia", "parametros", "salidas", "coeficientes", "temporada",
+           "escenarios"]
+
+
+class AvisoPradelia(UserWarning):
+    """Entrada ignorada o parámetros que dejan inerte parte de la corrida."""
+
+
+def _pandas():
+    # pandas se importa al construir la primera tabla: ``import pradelia``
+    # funciona sin él.
+    import pandas
+    return pandas
+
+
+def parametros():
+    """El catálogo de parámetros de la corrida (nombre, etiqueta, unidad, defecto, rango, significado)."""
+    return _pandas().DataFrame(_pradelia.parametros())
+
+
+def salidas():
+    """El catálogo de series diarias de ``temporada`` (nombre, unidad, significado)."""
+    return _pandas().DataFrame(_pradelia.salidas())
+
+
+def coeficientes():
+    """El catálogo de coeficientes del modelo (nombre, proceso, unidad, defecto, rango, significado)."""
+    return _pandas().DataFrame(_pradelia.coeficientes())
+
+
+_CATALOGO = {fila["nombre"]: fila for fila in _pradelia.parametros()}
+# Opciones de pradelia-cli que no son parámetros de la corrida: temporada()
+# las recibe con sus propios argumentos o no las tiene.
+_OTRAS_OPCIONES = {"dir", "suelo", "coordenadas", "eco", "log", "csv", "images", "seed", "clima",
+                   "anio", "exportar_clima", "coef", "observados", "version", "list_outputs",
+                   "list_coefs", "help"}
+
+
+def _texto(valor):
+    """Un valor como lo escribiría la línea de comandos."""
+    if isinstance(valor, float) and math.isfinite(valor):
+        return repr(valor)
+    return str(valor)
+
+
+def _argumentos(parametros, coef, semilla):
+    argumentos = []
+    for nombre, valor in parametros.items():
+        fila = _CATALOGO.get(nombre)
+        if fila is None and nombre in _OTRAS_OPCIONES:
+            raise ValueError(f"{nombre}: no es un parámetro de la corrida (vea pradelia.parametros())")
+        opcion = "--" + nombre.replace("_", "-")
+        if fila is not None and fila["tipo"] == "opción":
+            if valor is True or (not isinstance(valor, str) and valor == 1):
+                argumentos.append(opcion)
+            elif not (valor is False or (not isinstance(valor, str) and valor == 0)):
+                argumentos.append(f"{opcion}={_texto(valor)}")
+            continue
+        argumentos += [opcion, _texto(valor)]
+    for nombre, valor in (coef or {}).items():
+        argumentos += ["--coef", f"{nombre}={_texto(valor)}"]
+    argumentos += ["--seed", _texto(semilla)]
+    return argumentos
+
+
+def _avisar(avisos):
+    for aviso in avisos:
+        warnings.warn(aviso, AvisoPradelia, stacklevel=3)
+
+
+def temporada(*, clima, suelo, anio=None, coordenadas=None, coef=None, semilla=1, **parametros):
+    """Corre una temporada y devuelve sus series diarias: una fila por día simulado.
+
+    clima: un ``pradelia.Clima`` abierto (o la ruta de la fuente, que se abre para
+    esta corrida); anio: el año en que empieza la temporada (hace falta si la fuente
+    tiene más de uno); suelo: archivo como soil.dat; coordenadas: archivo de
+    manchones (None: ninguno); coef: {nombre: valor} de coeficientes; semilla: la del
+    generador pseudoaleatorio. Los demás argumentos son parámetros por nombre
+    (``fecha_siembra=305``, ``grilla=True``).
+
+    Columnas: ``dia``, ``fecha`` (si la fuente tiene fechas) y cada serie del
+    catálogo (``pradelia.salidas()``), en sus unidades: ``df.attrs["unidades"]``.
+    """
+    pd = _pandas()
+    if not isinstance(clima, Clima):
+        clima = Clima(clima)
+    datos = _pradelia.temporada(_argumentos(parametros, coef, semilla), clima, anio,
+                                os.fspath(suelo),
+                                None if coordenadas is None else os.fspath(coordenadas))
+    columnas = datos["columnas"]
+    df = _tabla_diaria(pd, datos)
+    unidades = {"dia": "día"}
+    if "fecha" in datos:
+        unidades["fecha"] = ""
+    unidades.update(zip(columnas, datos["unidades"]))
+    df.attrs["unidades"] = unidades
+    df.attrs["anio"] = datos["anio"]
+    df.attrs["avisos"] = list(datos["avisos"])
+    _avisar(datos["avisos"])
+    return df
+
+
+_COLUMNAS = {}  # nombres de columnas -> su pd.Index, armado una vez
+
+
+def _tabla_diaria(pd, datos):
+    """dia, fecha (si la hay) y las series del catálogo en su orden; dia y
+    diaJuliano enteros, las demás en precisión simple, los valores que el modelo
+    guarda."""
+    import numpy as np
+    columnas = datos["columnas"]
+    valores = datos["valores"]
+    dias = len(valores)
+    juliano = columnas.index("diaJuliano")
+    fijas = ["dia", "fecha"] if "fecha" in datos else ["dia"]
+    nombres = tuple(fijas + columnas)
+    indice = _COLUMNAS.get(nombres)
+    if indice is None:
+        indice = _COLUMNAS[nombres] = pd.Index(nombres)
+    enteros = np.empty((2, dias), dtype=np.int64)
+    enteros[0] = np.arange(1, dias + 1)
+    enteros[1] = valores[:, juliano]
+    primera = len(fijas)
+    try:
+        # La tabla armada de una vez, en tres bloques: una temporada por
+        # llamada cuesta así decenas de microsegundos en pandas, no cientos.
+        from pandas.core.internals import BlockManager
+        from pandas.core.internals.api import make_block
+        bloques = [make_block(enteros, placement=[0, primera + juliano], ndim=2),
+                   make_block(np.delete(valores, juliano, axis=1).T,
+                              placement=[primera + k for k in range(len(columnas))
+                                         if k != juliano], ndim=2)]
+        if "fecha" in datos:
+            bloques.append(make_block(datos["fecha"].view("datetime64[ns]")[np.newaxis, :],
+                                      placement=[1], ndim=2))
+        gestor = BlockManager(bloques, [indice, pd.RangeIndex(dias)])
+        if hasattr(pd.DataFrame, "_from_mgr"):
+            return pd.DataFrame._from_mgr(gestor, axes=gestor.axes)
+        return pd.DataFrame(gestor)
+    except Exception:  # otra versión de pandas: el camino público
+        tabla = {"dia": enteros[0]}
+        if "fecha" in datos:
+            tabla["fecha"] = datos["fecha"].view("datetime64[ns]")
+        tabla.update(zip(columnas, valores.T))
+        tabla["diaJuliano"] = enteros[1]
+        return pd.DataFrame(tabla, columns=indice)
+
+
+def _toml(valor):
+    if isinstance(valor, bool):
+        return "true" if valor else "false"
+    if isinstance(valor, (int, float)) and not isinstance(valor, bool):
+        return _texto(float(valor)) if isinstance(valor, float) else str(valor)
+    if isinstance(valor, (str, os.PathLike)):
+        texto = os.fspath(valor)
+        return '"' + texto.replace("\\", "\\\\").replace('"', '\\"').replace("\n", "\\n") + '"'
+    if isinstance(valor, dict):
+        return "{ " + ", ".join(f"{_clave(k)} = {_toml(v)}" for k, v in valor.items()) + " }"
+    if hasattr(valor, "__iter__"):
+        return "[" + ", ".join(_toml(v) for v in valor) + "]"
+    # numpy numbers and the like
+    return _toml(valor.item()) if hasattr(valor, "item") else str(valor)
+
+
+def _clave(nombre):
+    # fecha_siembra como fecha-siembra; "coef.eurGramon" va entre comillas.
+    nombre = str(nombre).replace("_", "-")
+    return nombre if all(c.isalnum() or c == "-" for c in nombre) else _toml(nombre)
+
+
+def _texto_toml(escenario):
+    """Un archivo de escenarios dado como dict, en TOML: las claves de primer nivel
+    que llevan un dict ([parametros], [factores], [coeficientes]) son tablas."""
+    lineas = [f"{_clave(k)} = {_toml(v)}" for k, v in escenario.items()
+              if not isinstance(v, dict)]
+    for tabla, contenido in escenario.items():
+        if isinstance(contenido, dict):
+            lineas.append(f"\n[{tabla}]")
+            lineas += [f"{_clave(k)} = {_toml(v)}" for k, v in contenido.items()]
+    return "\n".join(lineas) + "\n"
+
+
+def _fuente(escenario):
+    """(archivo, texto): la ruta absoluta del archivo de escenarios, o un dict en
+    TOML con las rutas relativas al directorio actual."""
+    if isinstance(escenario, dict):
+        return os.path.join(os.getcwd(), "(diccionario)"), _texto_toml(escenario)
+    return os.path.abspath(os.fspath(escenario)), None
+
+
+def _tabla(texto):
+    """Una tabla de escenarios leída como pandas lee el CSV de la línea de comandos."""
+    return _pandas().read_csv(io.StringIO(texto))
+
+
+def escenarios(archivo_toml, hilos=None, resumen=False, parte=None):
+    """Corre los escenarios de un archivo TOML (o de un dict con sus mismas claves)
+    y devuelve la tabla ``temporadas`` de ``pradelia-cli escenarios``: una fila por
+    temporada, con los mismos valores. Con ``resumen=True`` devuelve
+    ``(temporadas, resumen)``. ``parte=(K, N)``: sólo la K-ésima de N porciones,
+    como ``--parte K/N``. Ctrl-C detiene la corrida (KeyboardInterrupt)."""
+    archivo, texto = _fuente(archivo_toml)
+    k, n = parte if parte is not None else (1, 1)
+    tablas = _pradelia.escenarios(archivo, texto, k, n, hilos)
+    _avisar(tablas.avisos)
+    temporadas = _tabla(tablas.cabecera_temporadas + tablas.temporadas)
+    if resumen:
+        return temporadas, _tabla(tablas.cabecera_resumen + tablas.resumen)
+    return temporadas
