@@ -224,6 +224,8 @@ def escenarios(archivo_toml, hilos=None, resumen=False, parte=None):
     temporada, con los mismos valores. Con ``resumen=True`` devuelve
     ``(temporadas, resumen)``. ``parte=(K, N)``: sólo la K-ésima de N porciones,
     como ``--parte K/N``. Ctrl-C detiene la corrida (KeyboardInterrupt)."""
+    if hilos is not None and (not isinstance(hilos, int) or not 1 <= hilos <= 4096):
+        raise ValueError("hilos: debe ir de 1 a 4096.")
     archivo, texto = _fuente(archivo_toml)
     k, n = parte if parte is not None else (1, 1)
     tablas = _pradelia.escenarios(archivo, texto, k, n, hilos)
