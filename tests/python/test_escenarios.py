@@ -3,6 +3,7 @@ import signal
 import subprocess
 import sys
 import textwrap
+import time
 
 import pandas as pd
 import pytest
@@ -85,7 +86,6 @@ def test_ctrl_c_detiene_la_corrida():
     hijo = subprocess.Popen([sys.executable, "-c", programa], stdout=subprocess.PIPE, text=True,
                             env=os.environ)
     assert hijo.stdout.readline().strip() == "empieza"
-    import time
     time.sleep(1.5)
     hijo.send_signal(signal.SIGINT)
     salida, _ = hijo.communicate(timeout=30)
