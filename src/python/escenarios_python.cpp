@@ -12,6 +12,7 @@
 #include "espera_senales.h"
 #include "io/escritor_escenarios.h"
 #include "io/preparacion_escenarios.h"
+#include "model/avisos_temporada.h"
 #include "model/escenario_corredor.h"
 
 namespace py = pybind11;
@@ -67,6 +68,7 @@ TablasTexto escenarios(const std::filesystem::path& archivo,
     tablas.cabeceraResumen = cabeceraResumen(c) + '\n';
     tablas.avisos = preparados->avisos;
     AcumuladorResumen acumulador(c, tramo);
+    AvisosTemporadas avisos(c);
     const std::uint64_t bloque = kTemporadasPorBloqueYHilo * nHilos;
     std::vector<Temporada> temporadas(std::min(bloque, tramo.tamanio()));
     ControlEscenarios control;
@@ -84,7 +86,8 @@ TablasTexto escenarios(const std::filesystem::path& archivo,
                         temporada.ok() ? std::string_view()
                                        : preparados->clima
                                              .mensajes[static_cast<std::size_t>(temporada.rechazo)];
-                    agregarFilaTemporada(c, t, temporada, motivo, tablas.temporadas);
+                    agregarFilaTemporada(c, t, temporada, motivo, avisos.texto(t, temporada),
+                                         tablas.temporadas);
                     acumulador.agregar(t, temporada, tablas.resumen);
                     ++t;
                 }
