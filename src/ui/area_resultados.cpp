@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "model/estado_grilla.h"
@@ -24,6 +25,10 @@ namespace {
 constexpr int kAltoChart14 = 297;
 constexpr int kAltoChart1 = 168;
 constexpr int kAnchoEditSoja = 60;
+// The least height a chart keeps: its title, legend, day labels and a plot
+// with room for three value labels. A window too small for a panel's charts
+// scrolls instead of squeezing them until Qt cuts their labels to "…".
+constexpr int kAltoMinimoGrafico = 170;
 
 // Panels in the order of ControlesVentana::paneles, with their headings.
 constexpr const char* kPaneles[7][2] = {
@@ -58,6 +63,7 @@ QFrame* panel(QWidget* padre, const char* nombre) {
 
 GraficoResultados* grafico(QWidget* padre, const DescripcionGrafico& d, ControlesVentana& c) {
     auto* g = new GraficoResultados(d, padre);
+    g->setMinimumHeight(kAltoMinimoGrafico);
     if (d.oculto) g->hide();
     c.graficos.push_back(g);
     return g;
@@ -121,11 +127,18 @@ QWidget* construirAreaResultados(QWidget* cliente, ControlesVentana& c) {
     caja->addWidget(panelSoja(area, c));
 
     // The default view and every panel share one cell; at most one shows.
-    auto* vistas = new QWidget(area);
+    // The cell fills the place it has and scrolls when the panel shown
+    // needs more.
+    auto* desplazamiento = new QScrollArea(area);
+    desplazamiento->setObjectName(QStringLiteral("DesplazamientoVistas"));
+    desplazamiento->setFrameShape(QFrame::NoFrame);
+    desplazamiento->setWidgetResizable(true);
+    auto* vistas = new QWidget;
     vistas->setObjectName(QStringLiteral("Vistas"));
     auto* celda = new QGridLayout(vistas);
     celda->setContentsMargins(0, 0, 0, 0);
-    caja->addWidget(vistas, 1);
+    desplazamiento->setWidget(vistas);
+    caja->addWidget(desplazamiento, 1);
 
     c.vistaResultados = new QWidget(vistas);
     c.vistaResultados->setObjectName(QStringLiteral("VistaResultados"));

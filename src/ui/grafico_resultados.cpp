@@ -22,6 +22,7 @@
 #include "model/calendario.h"
 #include "ui/copia_graficos.h"
 #include "ui/marcas_eje.h"
+#include "ui/titulo_eje.h"
 
 namespace pradelia::ui {
 
@@ -68,7 +69,7 @@ QValueAxis* crearEje(QChart* grafico, const DescripcionEje& d, Qt::Alignment lad
     eje->setTitleText(texto(d.titulo));
     eje->setTitleFont(fuente(7));
     eje->setLabelsFont(fuente(7));
-    eje->setLabelFormat("%g");
+    eje->setLabelFormat(kFormatoEtiquetas);
     if (auto* categorias = qobject_cast<QCategoryAxis*>(eje)) {
         categorias->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
         eje->setRange(0, 1);
@@ -114,14 +115,7 @@ bool fechaMarcada(const QDate& fecha, double dias) {
 void ajustarTitulo(QValueAxis* eje, const DescripcionEje& d, double largo) {
     if (!eje || d.titulo.empty()) return;
     const QString completo = texto(d.titulo);
-    QString elegido = completo;
-    constexpr double kHolgura = 6;  // px Qt keeps free at the ends of a title
-    if (QFontMetricsF(eje->titleFont()).horizontalAdvance(completo) > largo - kHolgura) {
-        const qsizetype abre = completo.lastIndexOf(QLatin1Char('('));
-        const qsizetype cierra = completo.lastIndexOf(QLatin1Char(')'));
-        if (abre >= 0 && cierra > abre) elegido = completo.mid(abre + 1, cierra - abre - 1);
-    }
-    if (eje->titleText() != elegido) eje->setTitleText(elegido);
+    ajustarTituloEje(eje, {completo, unidadDeTitulo(completo)}, largo);
 }
 
 }  // namespace

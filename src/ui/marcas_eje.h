@@ -6,6 +6,11 @@
 
 namespace pradelia::ui {
 
+// Label format of every value axis. Charts write numbers in the session's
+// locale, and Qt then formats a label only when the format gives a precision:
+// a bare "%g" leaves every label blank.
+inline constexpr const char* kFormatoEtiquetas = "%.6g";
+
 struct MarcasEje {
     double minimo = 0;
     double maximo = 1;

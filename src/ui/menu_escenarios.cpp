@@ -6,6 +6,7 @@
 
 #include "ui/lectura_parametros.h"
 #include "ui/panel_escenarios.h"
+#include "ui/panel_sensibilidad.h"
 #include "ui/ventana_principal.h"
 
 namespace pradelia::ui {
@@ -21,6 +22,13 @@ void agregarMenuEscenarios(TForm1& ventana) {
         lectura.parametros.coef = ventana.coeficientes();
         auto* panel =
             new PanelEscenarios(lectura.parametros, ventana.directorioTrabajo(), &ventana);
+        panel->setAttribute(Qt::WA_DeleteOnClose);
+        panel->show();
+    });
+    QAction* sensibilidad = menu->addAction(QStringLiteral("Sensibilidad…"));
+    sensibilidad->setObjectName(QStringLiteral("AccionSensibilidad"));
+    QObject::connect(sensibilidad, &QAction::triggered, &ventana, [&ventana] {
+        auto* panel = new PanelSensibilidad(ventana.directorioTrabajo(), &ventana);
         panel->setAttribute(Qt::WA_DeleteOnClose);
         panel->show();
     });

@@ -1,5 +1,6 @@
 // The "Escenarios" menu of the main window: opens the scenario panel on the
-// window's working directory, starting from the parameters in its fields.
+// window's working directory, starting from the parameters in its fields,
+// and the sensitivity panel.
 #pragma once
 
 class TForm1;

@@ -42,6 +42,7 @@
 #include "model/escenario_parametros.h"
 #include "ui/copia_graficos.h"
 #include "ui/marcas_eje.h"
+#include "ui/titulo_eje.h"
 
 namespace pradelia::ui {
 
@@ -652,7 +653,8 @@ QString PanelEscenarios::guardarResultadosEn(const QString& carpeta) {
     // The same writer as the command line's sweep: both tables and their
     // sidecars replace the previous ones together, or nothing changes.
     FlujoEscenarios flujo(c, {0, temporadas_.size()}, std::string(), EsquemaTabla{});
-    std::string error = flujo.abrir(std::filesystem::path(QFile::encodeName(carpeta).toStdString()));
+    std::string error =
+        flujo.abrir(std::filesystem::path(QFile::encodeName(carpeta).toStdString()));
     for (std::size_t t = 0; error.empty() && t < temporadas_.size(); ++t) {
         const Temporada& temporada = temporadas_[t];
         const std::string_view motivo =
@@ -708,16 +710,26 @@ void PanelEscenarios::valoresEscenario(std::uint64_t k, std::size_t r,
 
 namespace {
 
-// A value axis with round ticks for the values from menor to mayor.
-QValueAxis* ejeRedondo(double menor, double mayor, const QString& titulo) {
+// A value axis with round ticks for the values from menor to mayor, titled
+// with the first of `titulos` that fits along it as the chart's plot area
+// changes (from the fullest to the shortest).
+QValueAxis* ejeRedondo(QChart* grafico, Qt::Alignment lado, double menor, double mayor,
+                       const QStringList& titulos) {
     const MarcasEje m = marcasRedondas(menor, mayor, 5, false);
     auto* eje = new QValueAxis;
     eje->setRange(m.minimo, m.maximo);
     eje->setTickType(QValueAxis::TicksDynamic);
     eje->setTickAnchor(m.minimo);
     eje->setTickInterval(m.paso);
-    eje->setLabelFormat(QStringLiteral("%g"));
-    eje->setTitleText(titulo);
+    eje->setLabelFormat(kFormatoEtiquetas);
+    eje->setTitleText(titulos.first());
+    grafico->addAxis(eje, lado);
+    const bool vertical = lado == Qt::AlignLeft || lado == Qt::AlignRight;
+    const auto ajustar = [eje, titulos, vertical](const QRectF& zona) {
+        ajustarTituloEje(eje, titulos, vertical ? zona.height() : zona.width());
+    };
+    QObject::connect(grafico, &QChart::plotAreaChanged, eje, ajustar);
+    ajustar(grafico->plotArea());
     return eje;
 }
 
@@ -728,8 +740,20 @@ QChart* graficoLocal(QChartView* vista) {
     g->setLocalizeNumbers(true);
     g->setLocale(local);
     g->removeAllSeries();
-    for (QAbstractAxis* eje : g->axes()) g->removeAxis(eje);
+    for (QAbstractAxis* eje : g->axes()) {
+        g->removeAxis(eje);  // hands the axis back: it is ours to delete
+        delete eje;
+    }
     return g;
+}
+
+// Titles for a season result's axis, from the fullest to the shortest: what
+// it means, its column name, its unit alone.
+QStringList titulosResultado(std::size_t r) {
+    const ResultadoTemporadaDef& d = resultadosTemporada()[r];
+    const QString unidad = texto(d.unidad);
+    return {texto(d.significado) + QStringLiteral(" (") + unidad + QLatin1Char(')'),
+            texto(d.nombre) + QStringLiteral(" (") + unidad + QLatin1Char(')'), unidad};
 }
 
 }  // namespace
@@ -794,11 +818,10 @@ void PanelEscenarios::dibujarCajas() {
     for (const QString& e : categorias) largo = std::max(largo, e.size());
     if (largo * categorias.size() > 90) ejeX->setLabelsAngle(-60);
     grafico->addAxis(ejeX, Qt::AlignBottom);
-    QValueAxis* ejeY = ejeRedondo(menor, mayor, resultado_->currentText());
-    grafico->addAxis(ejeY, Qt::AlignLeft);
+    QValueAxis* ejeY = ejeRedondo(grafico, Qt::AlignLeft, menor, mayor, titulosResultado(r));
     serie->attachAxis(ejeX);
     serie->attachAxis(ejeY);
-    grafico->setTitle(QStringLiteral("Años por escenario: %1").arg(resultado_->currentText()));
+    grafico->setTitle(QStringLiteral("Años por escenario: %1").arg(titulosResultado(r).first()));
     grafico->legend()->hide();
 
     QString leyenda = QStringLiteral(
@@ -848,17 +871,17 @@ void PanelEscenarios::dibujarExcedencia() {
         curvas << curva;
     }
     (void)c;
-    QValueAxis* ejeX = ejeRedondo(menor, mayor, resultado_->currentText());
-    QValueAxis* ejeY = ejeRedondo(0, 100, QStringLiteral("Probabilidad de excedencia (%)"));
-    grafico->addAxis(ejeX, Qt::AlignBottom);
-    grafico->addAxis(ejeY, Qt::AlignLeft);
+    QValueAxis* ejeX = ejeRedondo(grafico, Qt::AlignBottom, menor, mayor, titulosResultado(r));
+    QValueAxis* ejeY = ejeRedondo(grafico, Qt::AlignLeft, 0, 100,
+                                  {QStringLiteral("Probabilidad de excedencia (%)"),
+                                   QStringLiteral("Excedencia (%)"), QStringLiteral("%")});
     for (QLineSeries* curva : curvas) {
         grafico->addSeries(curva);
         curva->attachAxis(ejeX);
         curva->attachAxis(ejeY);
     }
     grafico->setTitle(QStringLiteral("Probabilidad de alcanzar o superar cada valor: %1")
-                          .arg(resultado_->currentText()));
+                          .arg(titulosResultado(r).first()));
     grafico->legend()->setVisible(true);
     grafico->legend()->setAlignment(Qt::AlignRight);
 }

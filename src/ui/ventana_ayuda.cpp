@@ -108,7 +108,18 @@ QString seccionPaneles() {
         "de, en cada gráfico de su variable y en su unidad; la línea de resumen da, por "
         "variable, el RMSE y el índice de concordancia d de Willmott. Cada corrida compara las "
         "mediciones de su año y su temporada. «Archivo › Abrir parámetros…» acepta una tabla "
-        "[coeficientes] con coeficientes del modelo (<tt>pradelia-cli --list-coefs</tt>).</p>");
+        "[coeficientes] con coeficientes del modelo (<tt>pradelia-cli --list-coefs</tt>).</p>"
+        "<h3>Escenarios › Escenarios…</h3><p>Corre muchas temporadas: una fuente de clima y sus "
+        "años, y los factores marcados con sus valores (cada combinación es un escenario). "
+        "Muestra, por resultado de temporada, una caja por escenario (primer a tercer cuartil, "
+        "mediana, mínimo y máximo entre años), las curvas de probabilidad de excedencia, la "
+        "tabla resumen y, con dos factores, la grilla de medianas. Guarda y abre el mismo "
+        "archivo de escenarios que <tt>pradelia-cli escenarios</tt>.</p>"
+        "<h3>Escenarios › Sensibilidad…</h3><p>Abre un estudio de sensibilidad (el archivo de "
+        "<tt>pradelia-cli sensibilidad</tt>), lo corre y muestra, por resultado, qué factores "
+        "lo mueven: con Morris, μ* (efecto medio absoluto) y σ; con Sobol, los índices total "
+        "(ST) y de primer orden (S1). Los factores van ordenados por importancia y cada barra "
+        "lleva su intervalo.</p>");
     return h;
 }
 

@@ -16,11 +16,13 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QValueAxis>
 #include <QtTest>
 
+#include "etiquetas_eje.h"
 #include "ui/menu_escenarios.h"
 #include "ui/panel_escenarios.h"
 #include "ui/ventana_principal.h"
@@ -245,8 +247,34 @@ class TestPanelEscenarios : public QObject {
         QVERIFY(panel.leyendaCajas()->text().contains(QStringLiteral("cuartil")));
         QVERIFY(panel.leyendaCajas()->text().contains(QStringLiteral("mínimo y máximo")));
         auto* ejeY = qobject_cast<QValueAxis*>(panel.cajas()->chart()->axes(Qt::Vertical).first());
-        QCOMPARE(ejeY->titleText(), panel.resultado()->currentText());
         QCOMPARE(ejeY->tickType(), QValueAxis::TicksDynamic);
+        // Shown, the value axes have their labels drawn and titles that fit:
+        // the result's meaning and unit, or shorter forms of it, never cut.
+        panel.resize(900, 700);
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        auto* pestanias = panel.findChild<QTabWidget*>();
+        const QString unidad = QStringLiteral("m²");
+        for (QChartView* vista : {panel.cajas(), panel.excedencia()}) {
+            pestanias->setCurrentWidget(vista);
+            QCoreApplication::processEvents();
+            QVERIFY2(soporte::etiquetasDibujadas(vista, Qt::AlignLeft),
+                     qPrintable(vista->objectName()));
+            QVERIFY2(soporte::etiquetasDibujadas(vista, Qt::AlignBottom),
+                     qPrintable(vista->objectName()));
+            for (QAbstractAxis* eje : vista->chart()->axes()) {
+                const QRectF zona = vista->chart()->plotArea();
+                const double largo =
+                    eje->orientation() == Qt::Vertical ? zona.height() : zona.width();
+                QVERIFY2(
+                    QFontMetricsF(eje->titleFont()).horizontalAdvance(eje->titleText()) <= largo,
+                    qPrintable(eje->titleText()));
+            }
+        }
+        QVERIFY2(ejeY->titleText().endsWith(QStringLiteral("(m²)")) || ejeY->titleText() == unidad,
+                 qPrintable(ejeY->titleText()));
+        QVERIFY(panel.cajas()->chart()->title().endsWith(
+            QStringLiteral("Superficie del manchón al final de la temporada (m²)")));
 
         QCOMPARE(panel.seleccionExcedencia()->count(), 4);
         auto curvas = panel.excedencia()->chart()->series();

@@ -24,6 +24,7 @@
 #include <QTextBrowser>
 #include <QValueAxis>
 
+#include "etiquetas_eje.h"
 #include "io/escritor_csv.h"
 #include "model/catalogo_salidas.h"
 #include "soporte_ui.h"
@@ -31,6 +32,7 @@
 #include "ui/lectura_parametros.h"
 #include "ui/marcas_eje.h"
 #include "ui/panel_escenarios.h"
+#include "ui/panel_sensibilidad.h"
 #include "ui/resumen_corrida.h"
 #include "ui/tabla_resultados.h"
 #include "ui/traducciones.h"
@@ -393,10 +395,12 @@ void TestUsoVentana::ejesRedondos() {
             const double alto = g->chart()->plotArea().height();
             QVERIFY2(alto / n >= QFontMetricsF(izq->labelsFont()).height() * 1.2,
                      qPrintable(quien));
+            QVERIFY2(soporte::etiquetasDibujadas(g, Qt::AlignLeft), qPrintable(quien));
             if (d.izquierdo.escala != pradelia::ui::EscalaEje::Fija)
                 QVERIFY2(qAbs(n - std::round(n)) < 1e-6, qPrintable(quien));
             if (QValueAxis* der = g->ejeDerecho()) {
                 QVERIFY2(!der->isGridLineVisible(), qPrintable(quien));
+                QVERIFY2(soporte::etiquetasDibujadas(g, Qt::AlignRight), qPrintable(quien));
                 QVERIFY2(redondo(der->tickInterval()), qPrintable(quien));
                 const double m = (der->max() - der->min()) / der->tickInterval();
                 QVERIFY2(qAbs(m - n) < 1e-6, qPrintable(quien));
@@ -999,6 +1003,19 @@ void TestUsoVentana::capturas() {
     pestanias->setCurrentIndex(1);
     QTest::qWait(300);
     QVERIFY(panel.grab().save(destino.filePath(QStringLiteral("escenarios-excedencia.png"))));
+
+    pradelia::ui::PanelSensibilidad sensibilidad(trabajo);
+    sensibilidad.resize(1000, 640);
+    sensibilidad.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&sensibilidad));
+    QCOMPARE(sensibilidad.abrir(
+                 QStringLiteral(PRADELIA_EXAMPLES_DIR "/sensibilidad/gramon_siembra.toml")),
+             QString());
+    QSignalSpy estudio(&sensibilidad, &pradelia::ui::PanelSensibilidad::terminado);
+    sensibilidad.correr();
+    QVERIFY(estudio.wait(300000));
+    QTest::qWait(300);
+    QVERIFY(sensibilidad.grab().save(destino.filePath(QStringLiteral("sensibilidad.png"))));
 }
 
 QTEST_MAIN(TestUsoVentana)
