@@ -25,6 +25,7 @@
 #include <QSaveFile>
 #include <QScreen>
 #include <QSpinBox>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -217,19 +218,32 @@ PanelEscenarios::PanelEscenarios(const ParametrosCorrida& base, const QString& d
     guardarResultados_->setObjectName(QStringLiteral("GuardarResultados"));
     guardarResultados_->setEnabled(false);
     progreso_ = new QProgressBar;
-    botones->addWidget(conteo_);
-    botones->addWidget(progreso_, 1);
+    // The count and the progress on a line of their own: the buttons' line
+    // then fits a narrow screen.
+    auto* avance = new QHBoxLayout;
+    avance->addWidget(conteo_);
+    avance->addWidget(progreso_, 1);
     for (QPushButton* b : {correr_, cancelar_, abrir, guardar, guardarResultados_})
         botones->addWidget(b);
-    raiz->addLayout(botones);
+    botones->addStretch();
     mensaje_ = new QLabel;
     mensaje_->setWordWrap(true);
     mensaje_->setStyleSheet(QStringLiteral("color: #a00000"));
-    raiz->addWidget(mensaje_);
-    division->addWidget(arriba);
+    // The fields scroll when the screen is shorter than them: the panel
+    // stays on the screen with every factor row within reach.
+    auto* desplazamiento = new QScrollArea;
+    desplazamiento->setObjectName(QStringLiteral("DesplazamientoCampos"));
+    desplazamiento->setFrameShape(QFrame::NoFrame);
+    desplazamiento->setWidgetResizable(true);
+    desplazamiento->setWidget(arriba);
+    division->addWidget(desplazamiento);
     auto* abajo = new QWidget;
     raiz = new QVBoxLayout(abajo);
     raiz->setContentsMargins(0, 0, 0, 0);
+    // The buttons and messages stay in sight, below the fields.
+    raiz->addLayout(avance);
+    raiz->addLayout(botones);
+    raiz->addWidget(mensaje_);
 
     auto* filaResultado = new QHBoxLayout;
     resultado_ = new QComboBox;

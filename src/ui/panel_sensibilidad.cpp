@@ -1,7 +1,6 @@
 #include "ui/panel_sensibilidad.h"
 
 #include <QBarCategoryAxis>
-#include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
@@ -9,6 +8,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QHorizontalBarSeries>
 #include <QLabel>
 #include <QLegendMarker>
 #include <QLineEdit>
@@ -69,20 +69,22 @@ struct Barra {
     double inferior = 0, superior = 0;
 };
 
-// An interval's whisker: a vertical line at x from lo to hi, with caps.
-QLineSeries* bigote(double x, double lo, double hi, double ancho, const QColor& color) {
+// An interval's whisker: a horizontal line at height y from lo to hi, with
+// caps.
+QLineSeries* bigote(double y, double lo, double hi, double ancho, const QColor& color) {
     auto* s = new QLineSeries;
-    s->append(x - ancho, lo);
-    s->append(x + ancho, lo);
-    s->append(x, lo);
-    s->append(x, hi);
-    s->append(x - ancho, hi);
-    s->append(x + ancho, hi);
+    s->append(lo, y - ancho);
+    s->append(lo, y + ancho);
+    s->append(lo, y);
+    s->append(hi, y);
+    s->append(hi, y - ancho);
+    s->append(hi, y + ancho);
     s->setPen(QPen(color, 1.2));
     return s;
 }
 
-constexpr double kAnchoBarras = 0.7;  // share of a category the bars take
+constexpr double kAnchoBarras = 0.7;    // share of a category the bars take
+constexpr int kIntervalosIndices = 10;  // ticks of the value axis, across the chart
 
 }  // namespace
 
@@ -125,6 +127,7 @@ PanelSensibilidad::PanelSensibilidad(const QString& directorio, QWidget* parent)
     auto* filaResultado = new QHBoxLayout;
     filaResultado->addWidget(new QLabel(QStringLiteral("Resultado:")));
     resultado_ = new QComboBox;
+    resultado_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     filaResultado->addWidget(resultado_);
     filaResultado->addStretch();
     raiz->addLayout(filaResultado);
@@ -267,8 +270,8 @@ void PanelSensibilidad::revisar() {
     emit terminado(completa);
 }
 
-// One chart per result: a group of two bars a factor, sorted by the first
-// index, each with its bootstrap interval drawn as a whisker.
+// One chart per result: a pair of bars a factor, sorted by the first index,
+// each with its bootstrap interval drawn as a whisker.
 void PanelSensibilidad::dibujar() {
     QChart* g = grafico_->chart();
     g->removeAllSeries();
@@ -298,6 +301,9 @@ void PanelSensibilidad::dibujar() {
         return porFactor[a->nombre].first.valor > porFactor[b->nombre].first.valor;
     });
 
+    // Horizontal bars, the most important factor on top: labels of any
+    // length stand whole at the left.
+    std::reverse(orden.begin(), orden.end());
     auto* principal = new QBarSet(ind.nombrePrincipal);
     auto* secundario = new QBarSet(ind.nombreSecundario);
     const QColor colorPrincipal(0x2f, 0x6d, 0xb5), colorSecundario(0xe0, 0x8a, 0x2c);
@@ -315,60 +321,57 @@ void PanelSensibilidad::dibujar() {
             mayor = std::max({mayor, x.valor, x.conIntervalo ? x.superior : x.valor});
         }
     }
-    auto* barras = new QBarSeries;
+    auto* barras = new QHorizontalBarSeries;
     barras->setBarWidth(kAnchoBarras);
+    barras->append(secundario);  // drawn below the first index in each pair
     barras->append(principal);
-    barras->append(secundario);
     g->addSeries(barras);
 
     QLocale local;
     local.setNumberOptions(QLocale::OmitGroupSeparator);
     g->setLocalizeNumbers(true);
     g->setLocale(local);
-    auto* ejeX = new QBarCategoryAxis;
-    ejeX->append(categorias);
-    qsizetype largo = 0;
-    for (const QString& c : categorias) largo = std::max(largo, c.size());
-    if (largo * categorias.size() > 90) ejeX->setLabelsAngle(-30);
-    g->addAxis(ejeX, Qt::AlignBottom);
-    barras->attachAxis(ejeX);
+    auto* ejeFactores = new QBarCategoryAxis;
+    ejeFactores->append(categorias);
+    g->addAxis(ejeFactores, Qt::AlignLeft);
+    barras->attachAxis(ejeFactores);
 
-    const MarcasEje m = marcasRedondas(menor, mayor, 5, false);
-    auto* ejeY = new QValueAxis;
-    ejeY->setRange(m.minimo, m.maximo);
-    ejeY->setTickType(QValueAxis::TicksDynamic);
-    ejeY->setTickAnchor(m.minimo);
-    ejeY->setTickInterval(m.paso);
-    ejeY->setLabelFormat(kFormatoEtiquetas);
+    const MarcasEje m = marcasRedondas(menor, mayor, kIntervalosIndices, false);
+    auto* ejeValores = new QValueAxis;
+    ejeValores->setRange(m.minimo, m.maximo);
+    ejeValores->setTickType(QValueAxis::TicksDynamic);
+    ejeValores->setTickAnchor(m.minimo);
+    ejeValores->setTickInterval(m.paso);
+    ejeValores->setLabelFormat(kFormatoEtiquetas);
     const QString unidad = texto(def.unidad);
     const QStringList titulos =
         estudio_.metodo == MetodoSensibilidad::Morris
             ? QStringList{QStringLiteral("Efecto elemental (") + unidad + QLatin1Char(')'), unidad}
             : QStringList{QStringLiteral("Parte de la varianza (índice de Sobol)"),
                           QStringLiteral("Índice de Sobol"), QStringLiteral("Índice")};
-    ejeY->setTitleText(titulos.first());
-    g->addAxis(ejeY, Qt::AlignLeft);
-    barras->attachAxis(ejeY);
-    connect(g, &QChart::plotAreaChanged, ejeY, [ejeY, titulos](const QRectF& zona) {
-        ajustarTituloEje(ejeY, titulos, zona.height());
+    ejeValores->setTitleText(titulos.first());
+    g->addAxis(ejeValores, Qt::AlignBottom);
+    barras->attachAxis(ejeValores);
+    connect(g, &QChart::plotAreaChanged, ejeValores, [ejeValores, titulos](const QRectF& zona) {
+        ajustarTituloEje(ejeValores, titulos, zona.width());
     });
 
-    // The whiskers share the bars' x: category i spans i - 0.5 to i + 0.5,
-    // and its two bars split kAnchoBarras around i.
+    // The whiskers share the bars' heights: category i spans i - 0.5 to
+    // i + 0.5, and its two bars split kAnchoBarras around i.
     auto* ejeBigotes = new QValueAxis;
     ejeBigotes->setRange(-0.5, double(categorias.size()) - 0.5);
     ejeBigotes->setVisible(false);
-    g->addAxis(ejeBigotes, Qt::AlignBottom);
+    g->addAxis(ejeBigotes, Qt::AlignLeft);
     const double mitad = kAnchoBarras / 4;
     for (int i = 0; i < int(orden.size()); ++i) {
         const auto& [a, b] = porFactor[orden[std::size_t(i)]->nombre];
-        const std::pair<const Barra*, double> lados[] = {{&a, i - mitad}, {&b, i + mitad}};
-        for (const auto& [barra, x] : lados) {
+        const std::pair<const Barra*, double> lados[] = {{&b, i - mitad}, {&a, i + mitad}};
+        for (const auto& [barra, y] : lados) {
             if (!barra->conIntervalo) continue;
-            QLineSeries* s = bigote(x, barra->inferior, barra->superior, mitad / 3, Qt::black);
+            QLineSeries* s = bigote(y, barra->inferior, barra->superior, mitad / 3, Qt::black);
             g->addSeries(s);
+            s->attachAxis(ejeValores);
             s->attachAxis(ejeBigotes);
-            s->attachAxis(ejeY);
         }
     }
     // Only the bars are named in the legend.

@@ -13,6 +13,7 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QProgressBar>
+#include <QScreen>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -226,6 +227,21 @@ class TestPanelEscenarios : public QObject {
             QCOMPARE(panel.resumen()->rowCount(), 0);
             QVERIFY(panel.mensaje()->text().contains(QStringLiteral("se borraron")));
         }
+    }
+
+    // However many factor rows, the panel opens inside the screen; the
+    // fields scroll to reach them.
+    void abreEnLaPantalla() {
+        PanelEscenarios panel({}, kEjemplos);
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        const QRect pantalla = panel.screen()->availableGeometry();
+        QVERIFY2(pantalla.contains(panel.geometry()),
+                 qPrintable(QStringLiteral("%1x%2 en %3x%4")
+                                .arg(panel.width())
+                                .arg(panel.height())
+                                .arg(pantalla.width())
+                                .arg(pantalla.height())));
     }
 
     // The box plot names each box by its factor values, says what the box

@@ -3,12 +3,12 @@
 // their intervals; Cancel leaves no indices; a bad file is answered with the
 // reader's message.
 #include <QBarCategoryAxis>
-#include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
 #include <QFile>
+#include <QHorizontalBarSeries>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
@@ -111,15 +111,16 @@ class TestPanelSensibilidad : public QObject {
         }
 
         QChart* g = panel.grafico()->chart();
-        auto* barras = qobject_cast<QBarSeries*>(g->series().first());
+        // The most important factor on top: the last category.
+        auto* barras = qobject_cast<QHorizontalBarSeries*>(g->series().first());
         QVERIFY(barras);
         QCOMPARE(barras->count(), 2);
-        QVERIFY(barras->barSets()[0]->label().startsWith(QStringLiteral("ST")));
-        QVERIFY(barras->barSets()[1]->label().startsWith(QStringLiteral("S1")));
-        const QBarSet* st = barras->barSets()[0];
+        QVERIFY(barras->barSets()[1]->label().startsWith(QStringLiteral("ST")));
+        QVERIFY(barras->barSets()[0]->label().startsWith(QStringLiteral("S1")));
+        const QBarSet* st = barras->barSets()[1];
         QCOMPARE(st->count(), 3);
-        for (int i = 1; i < st->count(); ++i) QVERIFY(st->at(i - 1) >= st->at(i));
-        auto* categorias = qobject_cast<QBarCategoryAxis*>(g->axes(Qt::Horizontal).first());
+        for (int i = 1; i < st->count(); ++i) QVERIFY(st->at(i - 1) <= st->at(i));
+        auto* categorias = qobject_cast<QBarCategoryAxis*>(g->axes(Qt::Vertical).first());
         QVERIFY(categorias);
         QVERIFY2(categorias->categories().contains(QStringLiteral("Densidad (Pl/m2)")) &&
                      categorias->categories().contains(QStringLiteral("eurGramon (g/MJ PAR)")),
@@ -131,7 +132,7 @@ class TestPanelSensibilidad : public QObject {
 
         panel.show();
         QVERIFY(QTest::qWaitForWindowExposed(&panel));
-        QVERIFY(soporte::etiquetasDibujadas(panel.grafico(), Qt::AlignLeft));
+        QVERIFY(soporte::etiquetasDibujadas(panel.grafico(), Qt::AlignBottom));
         // The second result redraws the chart.
         panel.resultado()->setCurrentIndex(1);
         QVERIFY(g->title().contains(QStringLiteral("subterránea")));
@@ -146,11 +147,12 @@ class TestPanelSensibilidad : public QObject {
         PanelSensibilidad panel(dir.path());
         QCOMPARE(panel.abrir(estudio), QString());
         QVERIFY(correr(panel));
-        auto* barras = qobject_cast<QBarSeries*>(panel.grafico()->chart()->series().first());
-        QVERIFY(barras->barSets()[0]->label().startsWith(QStringLiteral("μ*")));
-        QVERIFY(barras->barSets()[1]->label().startsWith(QStringLiteral("σ")));
-        const QBarSet* mu = barras->barSets()[0];
-        for (int i = 1; i < mu->count(); ++i) QVERIFY(mu->at(i - 1) >= mu->at(i));
+        auto* barras =
+            qobject_cast<QHorizontalBarSeries*>(panel.grafico()->chart()->series().first());
+        QVERIFY(barras->barSets()[1]->label().startsWith(QStringLiteral("μ*")));
+        QVERIFY(barras->barSets()[0]->label().startsWith(QStringLiteral("σ")));
+        const QBarSet* mu = barras->barSets()[1];
+        for (int i = 1; i < mu->count(); ++i) QVERIFY(mu->at(i - 1) <= mu->at(i));
     }
 
     void canceladaSinIndices() {
