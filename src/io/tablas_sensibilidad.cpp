@@ -62,16 +62,9 @@ void inicioFila(const DisenoCorrido& d, std::size_t p, std::size_t a, std::strin
 
 }  // namespace
 
-std::string escribirTablasSensibilidad(const std::filesystem::path& directorio,
-                                       const DisenoCorrido& d, const ResultadosSensibilidad& r,
-                                       std::size_t desde, std::size_t hasta,
-                                       const std::vector<FilaIndice>* filas,
-                                       const EsquemaTabla& procedencia) {
-    LoteEscritura lote;
-    if (std::string error = lote.crearDirectorio(directorio); !error.empty()) return error;
-    const std::filesystem::path muestras = directorio / "muestras.csv";
-    std::size_t flujo = 0;
-    if (std::string error = lote.abrir(muestras, flujo); !error.empty()) return error;
+std::string generarMuestras(const DisenoCorrido& d, const ResultadosSensibilidad& r,
+                            std::size_t desde, std::size_t hasta,
+                            const std::function<std::string(const std::string&)>& escribir) {
     std::string t = cabecera(d);
     const std::size_t nRes = d.estudio.resultados.size();
     for (std::size_t p = desde; p < hasta; ++p) {
@@ -83,10 +76,26 @@ std::string escribirTablasSensibilidad(const std::filesystem::path& directorio,
             }
             t += '\n';
         }
-        if (std::string error = lote.escribir(flujo, t); !error.empty()) return error;
+        if (std::string error = escribir(t); !error.empty()) return error;
         t.clear();
     }
-    if (std::string error = lote.escribir(flujo, t); !error.empty()) return error;
+    return t.empty() ? std::string() : escribir(t);
+}
+
+std::string escribirTablasSensibilidad(const std::filesystem::path& directorio,
+                                       const DisenoCorrido& d, const ResultadosSensibilidad& r,
+                                       std::size_t desde, std::size_t hasta,
+                                       const std::vector<FilaIndice>* filas,
+                                       const EsquemaTabla& procedencia) {
+    LoteEscritura lote;
+    if (std::string error = lote.crearDirectorio(directorio); !error.empty()) return error;
+    const std::filesystem::path muestras = directorio / "muestras.csv";
+    std::size_t flujo = 0;
+    if (std::string error = lote.abrir(muestras, flujo); !error.empty()) return error;
+    if (std::string error = generarMuestras(
+            d, r, desde, hasta, [&](const std::string& t) { return lote.escribir(flujo, t); });
+        !error.empty())
+        return error;
     EsquemaTabla esquema = procedencia;
     esquema.campos = camposMuestras(d);
     if (std::string error = lote.agregar(archivoEsquema(muestras), generarEsquemaTabla(esquema));

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,13 @@ struct DisenoCorrido {
 };
 
 std::string textoIndices(const std::vector<FilaIndice>& filas);
+
+// The text of muestras.csv for points [desde, hasta), every year of each,
+// handed to escribir a point at a time (the header with the first): the text
+// is never held whole. "" or escribir's first error.
+std::string generarMuestras(const DisenoCorrido& d, const ResultadosSensibilidad& r,
+                            std::size_t desde, std::size_t hasta,
+                            const std::function<std::string(const std::string&)>& escribir);
 
 // The columns of each table, with type, meaning and unit, for its sidecar.
 std::vector<CampoTabla> camposMuestras(const DisenoCorrido& d);

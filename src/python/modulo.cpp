@@ -11,6 +11,7 @@ namespace pradelia {
 void registrarCatalogos(py::module_& m);
 void registrarTemporada(py::module_& m);
 void registrarEscenarios(py::module_& m);
+void registrarSensibilidad(py::module_& m);
 }  // namespace pradelia
 
 PYBIND11_MODULE(_pradelia, m) {
@@ -19,5 +20,6 @@ PYBIND11_MODULE(_pradelia, m) {
     pradelia::registrarClima(m);
     pradelia::registrarTemporada(m);
     pradelia::registrarEscenarios(m);
+    pradelia::registrarSensibilidad(m);
     m.attr("__version__") = pradelia::versionPrograma();
 }

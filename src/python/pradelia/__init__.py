@@ -24,7 +24,7 @@ from ._pradelia import Clima
 
 __version__ = _pradelia.__version__
 __all__ = ["Clima", "AvisoPradelia", "parametros", "salidas", "coeficientes", "temporada",
-           "escenarios"]
+           "escenarios", "sensibilidad"]
 
 
 class AvisoPradelia(UserWarning):
@@ -188,9 +188,10 @@ def _toml(valor):
 
 
 def _clave(nombre):
-    # fecha_siembra como fecha-siembra; "coef.eurGramon" va entre comillas.
+    # fecha_siembra como fecha-siembra; coef.eurGramon queda como clave con
+    # punto, como en el archivo.
     nombre = str(nombre).replace("_", "-")
-    return nombre if all(c.isalnum() or c == "-" for c in nombre) else _toml(nombre)
+    return nombre if nombre and all(c.isalnum() or c in "-." for c in nombre) else _toml(nombre)
 
 
 def _texto_toml(escenario):
@@ -234,3 +235,16 @@ def escenarios(archivo_toml, hilos=None, resumen=False, parte=None):
     if resumen:
         return temporadas, _tabla(tablas.cabecera_resumen + tablas.resumen)
     return temporadas
+
+
+def sensibilidad(archivo_toml, hilos=None):
+    """Corre un estudio de sensibilidad (Morris o Sobol) de un archivo TOML (o de
+    un dict con sus mismas claves) y devuelve ``(muestras, indices)``: las tablas
+    muestras.csv e indices.csv de ``pradelia-cli sensibilidad``, con los mismos
+    valores. Ctrl-C detiene el estudio (KeyboardInterrupt)."""
+    if hilos is not None and (not isinstance(hilos, int) or not 1 <= hilos <= 4096):
+        raise ValueError("hilos: debe ir de 1 a 4096.")
+    archivo, texto = _fuente(archivo_toml)
+    tablas = _pradelia.sensibilidad(archivo, texto, hilos)
+    _avisar(tablas.avisos)
+    return _tabla(tablas.muestras), _tabla(tablas.indices)
