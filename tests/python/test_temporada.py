@@ -110,3 +110,23 @@ def test_catalogos():
     df = pradelia.temporada(clima=EJEMPLOS / "weather.dat", suelo=SUELO)
     assert list(df.columns[1:]) == list(pradelia.salidas().nombre)
     assert "fecha" not in df.columns  # weather.dat no tiene años
+
+
+def test_clima_abierto_una_vez_y_compartido_entre_hilos(tmp_path):
+    import shutil
+    from concurrent.futures import ThreadPoolExecutor
+    carpeta = tmp_path / "clima"
+    shutil.copytree(EJEMPLOS / "clima", carpeta)
+    clima = pradelia.Clima(carpeta)
+    shutil.rmtree(carpeta)  # los archivos ya se leyeron: no se vuelven a abrir
+
+    def correr(anio):
+        return pradelia.temporada(clima=clima, anio=anio, suelo=SUELO, dia_ini=250, dia_fin=120)
+
+    anios = list(range(1975, 1983))
+    solas = [correr(anio) for anio in anios]
+    with ThreadPoolExecutor(max_workers=4) as hilos:
+        juntas = list(hilos.map(correr, anios))
+    for sola, junta in zip(solas, juntas):
+        pd.testing.assert_frame_equal(sola, junta)
+    assert not solas[0].equals(solas[1])
