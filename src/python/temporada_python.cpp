@@ -135,23 +135,38 @@ py::dict temporada(const std::vector<std::string>& argumentos, const ClimaPython
     }
     if (!desenlace.hecha()) throw py::value_error(desenlace.mensaje);
 
+    // The table's blocks as pandas holds them, one row per column: the whole
+    // numbers (dia, diaJuliano) and the single-precision outputs.
     const EstadoCorrida& e = *resultado.estado;
     const auto catalogo = catalogoSalidas();
     const auto nDias = static_cast<py::ssize_t>(e.nDias);
-    const auto nColumnas = static_cast<py::ssize_t>(catalogo.size());
-    py::array_t<float> valores({nDias, nColumnas});
-    auto celdas = valores.mutable_unchecked<2>();
+    py::array_t<std::int64_t> enteros({py::ssize_t{2}, nDias});
+    py::array_t<float> reales({static_cast<py::ssize_t>(catalogo.size()) - 1, nDias});
+    auto celdasEnteras = enteros.mutable_unchecked<2>();
+    auto celdas = reales.mutable_unchecked<2>();
     py::list columnas, unidades;
-    for (py::ssize_t c = 0; c < nColumnas; ++c) {
-        const DescripcionSalida& s = catalogo[static_cast<std::size_t>(c)];
+    py::ssize_t fila = 0, juliano = 0;
+    for (const DescripcionSalida& s : catalogo) {
         columnas.append(s.nombre);
         unidades.append(s.unidad);
-        for (py::ssize_t d = 0; d < nDias; ++d) celdas(d, c) = s.valor(e, static_cast<int>(d) + 1);
+        if (std::string_view(s.nombre) == "diaJuliano") {
+            juliano = static_cast<py::ssize_t>(columnas.size()) - 1;
+            for (py::ssize_t d = 0; d < nDias; ++d) {
+                celdasEnteras(0, d) = d + 1;
+                celdasEnteras(1, d) = e.diaJuliano[d + 1];
+            }
+            continue;
+        }
+        for (py::ssize_t d = 0; d < nDias; ++d)
+            celdas(fila, d) = s.valor(e, static_cast<int>(d) + 1);
+        ++fila;
     }
     py::dict salida;
     salida["columnas"] = columnas;
     salida["unidades"] = unidades;
-    salida["valores"] = valores;
+    salida["enteros"] = enteros;
+    salida["reales"] = reales;
+    salida["juliano"] = juliano;
     // weather.dat has no year: its days have no date.
     if (elegido.fuente->conFechas()) {
         const std::vector<std::int64_t> dias = fechas(e, elegido.anio);

@@ -125,49 +125,43 @@ def temporada(*, clima, suelo, anio=None, coordenadas=None, coef=None, semilla=1
     return df
 
 
-_COLUMNAS = {}  # nombres de columnas -> su pd.Index, armado una vez
+_COLUMNAS = {}  # nombres de columnas -> su pd.Index y el lugar de cada bloque
 
 
 def _tabla_diaria(pd, datos):
     """dia, fecha (si la hay) y las series del catálogo en su orden; dia y
     diaJuliano enteros, las demás en precisión simple, los valores que el modelo
-    guarda."""
-    import numpy as np
+    guarda. La extensión entrega los bloques ya armados, una fila por columna."""
     columnas = datos["columnas"]
-    valores = datos["valores"]
-    dias = len(valores)
-    juliano = columnas.index("diaJuliano")
-    fijas = ["dia", "fecha"] if "fecha" in datos else ["dia"]
-    nombres = tuple(fijas + columnas)
-    indice = _COLUMNAS.get(nombres)
-    if indice is None:
-        indice = _COLUMNAS[nombres] = pd.Index(nombres)
-    enteros = np.empty((2, dias), dtype=np.int64)
-    enteros[0] = np.arange(1, dias + 1)
-    enteros[1] = valores[:, juliano]
-    primera = len(fijas)
+    enteros, reales = datos["enteros"], datos["reales"]
+    fijas = ("dia", "fecha") if "fecha" in datos else ("dia",)
+    nombres = fijas + tuple(columnas)
+    forma = _COLUMNAS.get(nombres)
+    if forma is None:
+        primera, juliano = len(fijas), datos["juliano"]
+        forma = _COLUMNAS[nombres] = (
+            pd.Index(nombres), [0, primera + juliano],
+            [primera + k for k in range(len(columnas)) if k != juliano])
+    indice, lugar_enteros, lugar_reales = forma
+    fecha = datos["fecha"].view("datetime64[ns]") if "fecha" in datos else None
     try:
-        # La tabla armada de una vez, en tres bloques: una temporada por
-        # llamada cuesta así decenas de microsegundos en pandas, no cientos.
+        # La tabla armada de una vez con sus bloques: una temporada por llamada
+        # cuesta así decenas de microsegundos en pandas, no cientos.
         from pandas.core.internals import BlockManager
         from pandas.core.internals.api import make_block
-        bloques = [make_block(enteros, placement=[0, primera + juliano], ndim=2),
-                   make_block(np.delete(valores, juliano, axis=1).T,
-                              placement=[primera + k for k in range(len(columnas))
-                                         if k != juliano], ndim=2)]
-        if "fecha" in datos:
-            bloques.append(make_block(datos["fecha"].view("datetime64[ns]")[np.newaxis, :],
-                                      placement=[1], ndim=2))
-        gestor = BlockManager(bloques, [indice, pd.RangeIndex(dias)])
+        bloques = [make_block(enteros, placement=lugar_enteros, ndim=2),
+                   make_block(reales, placement=lugar_reales, ndim=2)]
+        if fecha is not None:
+            bloques.append(make_block(fecha.reshape(1, -1), placement=[1], ndim=2))
+        gestor = BlockManager(bloques, [indice, pd.RangeIndex(enteros.shape[1])])
         if hasattr(pd.DataFrame, "_from_mgr"):
             return pd.DataFrame._from_mgr(gestor, axes=gestor.axes)
         return pd.DataFrame(gestor)
     except Exception:  # otra versión de pandas: el camino público
-        tabla = {"dia": enteros[0]}
-        if "fecha" in datos:
-            tabla["fecha"] = datos["fecha"].view("datetime64[ns]")
-        tabla.update(zip(columnas, valores.T))
-        tabla["diaJuliano"] = enteros[1]
+        tabla = {indice[k]: fila for k, fila in zip(lugar_enteros, enteros)}
+        tabla.update((indice[k], fila) for k, fila in zip(lugar_reales, reales))
+        if fecha is not None:
+            tabla["fecha"] = fecha
         return pd.DataFrame(tabla, columns=indice)
 
 
