@@ -29,9 +29,10 @@ const CampoTabla kCampoEscenario{"escenario", "integer",
 }  // namespace
 
 std::vector<CampoTabla> camposAjuste(bool barrido) {
-    // The statistics in the variable's unit vary from row to row: their
-    // unit is the row's unidad field.
+    // The statistics in the variable's unit change unit from row to row:
+    // their unit says so, where "-" would call them numbers without one.
     const std::string enUnidad = " (en la unidad de la columna unidad)";
+    const std::string porFila = "según la columna unidad";
     std::vector<CampoTabla> campos;
     if (barrido) campos.push_back(kCampoEscenario);
     campos.insert(
@@ -40,11 +41,11 @@ std::vector<CampoTabla> camposAjuste(bool barrido) {
           ""},
          {"unidad", "string", "Unidad de la variable en su catálogo", ""},
          {"n", "integer", "Pares observado-simulado de la variable", ""},
-         {"media_obs", "number", "Media de los valores observados" + enUnidad, ""},
-         {"media_sim", "number", "Media de los valores simulados" + enUnidad, ""},
-         {"sesgo", "number", "Error medio, simulado menos observado" + enUnidad, ""},
-         {"mae", "number", "Error absoluto medio" + enUnidad, ""},
-         {"rmse", "number", "Raíz del error cuadrático medio" + enUnidad, ""},
+         {"media_obs", "number", "Media de los valores observados" + enUnidad, porFila},
+         {"media_sim", "number", "Media de los valores simulados" + enUnidad, porFila},
+         {"sesgo", "number", "Error medio, simulado menos observado" + enUnidad, porFila},
+         {"mae", "number", "Error absoluto medio" + enUnidad, porFila},
+         {"rmse", "number", "Raíz del error cuadrático medio" + enUnidad, porFila},
          {"rmse_pct", "number", "RMSE relativo a la media observada", "%"},
          {"r2", "number", "Coeficiente de determinación (correlación de Pearson al cuadrado)", ""},
          {"nse", "number", "Eficiencia de Nash-Sutcliffe", ""},
@@ -54,6 +55,7 @@ std::vector<CampoTabla> camposAjuste(bool barrido) {
 
 std::vector<CampoTabla> camposPares(bool barrido) {
     const std::string enUnidad = " (en la unidad de la variable, pradelia-cli --list-outputs)";
+    const std::string porFila = "según la variable";
     std::vector<CampoTabla> campos;
     if (barrido) campos.push_back(kCampoEscenario);
     campos.insert(campos.end(),
@@ -61,9 +63,9 @@ std::vector<CampoTabla> camposPares(bool barrido) {
                    {"dia", "integer",
                     "Día juliano de la observación; vacío para un resultado de la temporada", ""},
                    {"variable", "string", "Variable observada", ""},
-                   {"observado", "number", "Valor observado" + enUnidad, ""},
-                   {"simulado", "number", "Valor simulado el mismo día" + enUnidad, ""},
-                   {"diferencia", "number", "Simulado menos observado" + enUnidad, ""}});
+                   {"observado", "number", "Valor observado" + enUnidad, porFila},
+                   {"simulado", "number", "Valor simulado el mismo día" + enUnidad, porFila},
+                   {"diferencia", "number", "Simulado menos observado" + enUnidad, porFila}});
     return campos;
 }
 

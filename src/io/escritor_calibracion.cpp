@@ -41,11 +41,12 @@ std::string conPrimeraColumna(const std::string& tabla, std::string_view valor, 
 
 std::vector<CampoTabla> camposCalibracion() {
     const std::string enUnidad = " (en la unidad del parámetro o coeficiente)";
+    const std::string porFila = "según el nombre";  // each row its own name's unit
     return {{"nombre", "string", "Parámetro o coeficiente (coef.NOMBRE) ajustado", ""},
-            {"inicial", "number", "Valor de la corrida de base" + enUnidad, ""},
-            {"mejor", "number", "Valor con el menor objetivo" + enUnidad, ""},
-            {"desde", "number", "Límite inferior de la búsqueda" + enUnidad, ""},
-            {"hasta", "number", "Límite superior de la búsqueda" + enUnidad, ""},
+            {"inicial", "number", "Valor de la corrida de base" + enUnidad, porFila},
+            {"mejor", "number", "Valor con el menor objetivo" + enUnidad, porFila},
+            {"desde", "number", "Límite inferior de la búsqueda" + enUnidad, porFila},
+            {"hasta", "number", "Límite superior de la búsqueda" + enUnidad, porFila},
             {"en_limite", "string",
              "\"desde\" o \"hasta\" si el mejor valor quedó en ese límite; si no, \"no\"", ""}};
 }

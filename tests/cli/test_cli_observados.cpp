@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -44,6 +45,11 @@ void esquemaNombraLasColumnas(const prueba::DirectorioTemporal& dir, const std::
         EXPECT_EQ(esquema["fields"][i]["name"], t.cabecera[i]) << tabla;
         if (t.cabecera[i] == "rmse_pct") {
             EXPECT_EQ(esquema["fields"][i]["unit"], "%");
+        }
+        // A value in its row's unit never reads as a number without one.
+        if (t.cabecera[i] == "rmse" || t.cabecera[i] == "simulado" || t.cabecera[i] == "mejor") {
+            EXPECT_THAT(esquema["fields"][i]["unit"].get<std::string>(),
+                        ::testing::StartsWith("según"));
         }
     }
 }
