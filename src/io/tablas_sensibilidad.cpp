@@ -139,9 +139,12 @@ std::vector<CampoTabla> camposMuestras(const DisenoCorrido& d) {
 }
 
 std::vector<CampoTabla> camposIndices() {
-    const char* const unidadIndice =
-        "; S1 y ST son fracciones de la varianza; mu, mu_estrella y sigma están en la unidad "
-        "del resultado por todo el rango del factor";
+    // The value's unit changes from row to row with the index: its unit
+    // says so, where "-" would call it a number without one.
+    const std::string porFila = "según el índice";
+    const std::string unidadIndice =
+        "; S1, ST y suma_S1 son fracciones de la varianza; mu, mu_estrella y sigma están en la "
+        "unidad del resultado por todo el rango del factor";
     return {
         {"metodo", "string", "Método del estudio: morris o sobol", ""},
         {"resultado", "string", "Resultado de temporada analizado (columna de muestras.csv)", ""},
@@ -152,17 +155,15 @@ std::vector<CampoTabla> camposIndices() {
          "Año del índice, \"todos\" para el de la media de los años, o \"entre-anios\" para la "
          "media de los índices de cada año",
          ""},
-        {"valor", "number", std::string("Valor del índice") + unidadIndice, ""},
+        {"valor", "number", "Valor del índice" + unidadIndice, porFila},
         {"inferior", "number",
-         std::string("Límite inferior del intervalo de confianza bootstrap (entre años: el "
-                     "percentil 10)") +
+         "Límite inferior del intervalo de confianza bootstrap (entre años: el percentil 10)" +
              unidadIndice,
-         ""},
+         porFila},
         {"superior", "number",
-         std::string("Límite superior del intervalo de confianza bootstrap (entre años: el "
-                     "percentil 90)") +
+         "Límite superior del intervalo de confianza bootstrap (entre años: el percentil 90)" +
              unidadIndice,
-         ""},
+         porFila},
     };
 }
 

@@ -94,6 +94,9 @@ TEST_F(CliSensibilidad, SobolIgualConCualquierHiloYPorPartes) {
     const auto campos = nlohmann::json::parse(dir.leer("uno/muestras.csv.json"))["fields"];
     EXPECT_EQ(campos[4]["unit"], "día juliano") << "fecha-siembra";
     EXPECT_EQ(campos[7]["unit"], "m²") << "supGramon_final";
+    EXPECT_EQ(nlohmann::json::parse(dir.leer("uno/indices.csv.json"))["fields"][5]["unit"],
+              "según el índice")
+        << "valor";
 
     // A part of another design (here another range) does not join: its
     // sidecar's fingerprint is another study's.
