@@ -13,9 +13,16 @@ Lectura leerClimaCorrida(const ClimaElegido* clima, const std::filesystem::path&
     if (deArchivo) {
         lectura = leerClima(directorio / "weather.dat", tabla, p.diaIni, p.diaFin);
     } else {
-        if (clima->fuente->conFechas()) lectura.error = clima->fuente->verificarAnio(clima->anio);
-        if (lectura.ok())
-            lectura.error = clima->fuente->llenarTabla(clima->anio, p.diaIni, p.diaFin, tabla);
+        const TablaTemporada* llena = clima->llena.get();
+        if (llena && llena->anio == clima->anio && llena->diaIni == p.diaIni &&
+            llena->diaFin == p.diaFin) {
+            tabla = llena->tabla;
+        } else {
+            if (clima->fuente->conFechas())
+                lectura.error = clima->fuente->verificarAnio(clima->anio);
+            if (lectura.ok())
+                lectura.error = clima->fuente->llenarTabla(clima->anio, p.diaIni, p.diaFin, tabla);
+        }
     }
     if (lectura.ok())
         lectura.error = modificarTemporada(modificacionClima(p), deArchivo ? 0 : clima->anio,

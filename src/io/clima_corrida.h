@@ -14,9 +14,19 @@
 
 namespace pradelia {
 
+// A season's table as the source fills it, before the run's weather
+// modifications: kept by a caller that runs many seasons on one source.
+struct TablaTemporada {
+    int anio = 0, diaIni = 0, diaFin = 0;
+    TablaClima tabla;
+};
+
 struct ClimaElegido {
     std::shared_ptr<const FuenteClima> fuente;
     int anio = 0;  // the year the season starts (not used for weather.dat)
+    // The table already filled for this year, when its season's days match
+    // the run's; otherwise the source fills it again.
+    std::shared_ptr<const TablaTemporada> llena;
 };
 
 // Fills the season's table: from clima when given, else from weather.dat in

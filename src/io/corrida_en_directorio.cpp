@@ -92,7 +92,10 @@ DesenlaceCorrida correrSinEscribir(const ParametrosCorrida& p,
     const auto elegido = [&](const std::filesystem::path& nombrado, const char* usual) {
         return nombrado.empty() ? directorio / usual : nombrado;
     };
-    const Lectura lecturaSuelo = leerSuelo(elegido(archivos.suelo, "soil.dat"), *suelo);
+    Lectura leida;
+    if (!archivos.sueloLeido) leida = leerSuelo(elegido(archivos.suelo, "soil.dat"), *suelo);
+    const Lectura& lecturaSuelo = archivos.sueloLeido ? archivos.sueloLeido->lectura : leida;
+    const PerfilSuelo& perfil = archivos.sueloLeido ? archivos.sueloLeido->perfil : *suelo;
     consola << lecturaSuelo.eco;
     sumarAvisos(avisos, lecturaSuelo.avisos);
     if (!lecturaSuelo.ok()) return errorArchivo(lecturaSuelo.error, avisos);
@@ -113,7 +116,7 @@ DesenlaceCorrida correrSinEscribir(const ParametrosCorrida& p,
         if (!lecturaCoordenadas.ok()) return errorArchivo(lecturaCoordenadas.error, avisos);
     }
 
-    ejecutarCorrida(p, {*tabla, *suelo, *coordenadas}, semilla, resultado);
+    ejecutarCorrida(p, {*tabla, perfil, *coordenadas}, semilla, resultado);
     anotarClima(clima, resultado);
     consola << resultado.consola;
     sumarAvisos(avisos, resultado.avisos);

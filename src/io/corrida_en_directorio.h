@@ -13,6 +13,8 @@
 
 #include "io/clima_corrida.h"
 #include "io/esquema_tabla.h"
+#include "io/lectura.h"
+#include "model/entradas.h"
 #include "model/parametros.h"
 #include "model/pares_observados.h"
 #include "model/resultado.h"
@@ -49,12 +51,21 @@ struct ExportacionesCorrida {
     EsquemaTabla procedenciaAjuste;
 };
 
+// A soil file already read: its profile and the outcome of reading it.
+struct SueloLeido {
+    PerfilSuelo perfil;
+    Lectura lectura;
+};
+
 // Input files named in place of soil.dat and coordenadas.dat of the working
 // directory; an empty path keeps the directory's file.
 struct ArchivosCorrida {
     std::filesystem::path suelo;
     std::filesystem::path coordenadas;  // named: it must exist, unlike the directory's
     bool sinManchones = false;          // no patch file at all: the directory's is not read
+    // The soil file read before (by a caller running many seasons on it), used
+    // in place of reading suelo again.
+    const SueloLeido* sueloLeido = nullptr;
 };
 
 // consola receives the diagnostics of standard output (soil echo, coordinate

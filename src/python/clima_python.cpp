@@ -9,6 +9,32 @@ namespace pradelia {
 
 namespace {
 
+// About 7 kB each: beyond it the tables kept are dropped all at once.
+constexpr std::size_t kTablasGuardadas = 4096;
+
+}  // namespace
+
+std::shared_ptr<const TablaTemporada> TablasGuardadas::tabla(const FuenteClima& fuente, int anio,
+                                                             int diaIni, int diaFin) {
+    const auto clave = std::make_tuple(anio, diaIni, diaFin);
+    {
+        std::lock_guard bloqueo(cerrojo_);
+        if (const auto it = tablas_.find(clave); it != tablas_.end()) return it->second;
+    }
+    auto llena = std::make_shared<TablaTemporada>();
+    llena->anio = anio;
+    llena->diaIni = diaIni;
+    llena->diaFin = diaFin;
+    if (fuente.conFechas() && !fuente.verificarAnio(anio).empty()) return nullptr;
+    if (!fuente.llenarTabla(anio, diaIni, diaFin, llena->tabla).empty()) return nullptr;
+    std::lock_guard bloqueo(cerrojo_);
+    if (tablas_.size() >= kTablasGuardadas) tablas_.clear();
+    tablas_.emplace(clave, llena);
+    return llena;
+}
+
+namespace {
+
 ClimaPython abrirClima(const std::vector<std::filesystem::path>& rutas) {
     AperturaClima apertura;
     {

@@ -19,6 +19,7 @@
 #include "model/catalogo_parametros.h"
 #include "model/catalogo_salidas.h"
 #include "model/corrida.h"
+#include "suelos_python.h"
 
 namespace py = pybind11;
 
@@ -130,6 +131,12 @@ py::dict temporada(const std::vector<std::string>& argumentos, const ClimaPython
     DesenlaceCorrida desenlace;
     {
         py::gil_scoped_release sinBloqueo;
+        // The season's table and the soil file as an earlier call left them:
+        // a loop of seasons fills and reads them only once.
+        elegido.llena = clima.tablas->tabla(*clima.fuente, elegido.anio, o.parametros.diaIni,
+                                            o.parametros.diaFin);
+        const std::shared_ptr<const SueloLeido> sueloLeido = sueloGuardado(suelo);
+        archivos.sueloLeido = sueloLeido.get();
         desenlace = correrSinEscribir(o.parametros, ".", o.semilla.value_or(1), resultado, sinEco,
                                       &elegido, archivos);
     }

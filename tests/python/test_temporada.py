@@ -130,3 +130,29 @@ def test_clima_abierto_una_vez_y_compartido_entre_hilos(tmp_path):
     for sola, junta in zip(solas, juntas):
         pd.testing.assert_frame_equal(sola, junta)
     assert not solas[0].equals(solas[1])
+
+
+def test_suelo_y_clima_guardados_entre_llamadas_siguen_a_la_linea_de_comandos(clima, tmp_path):
+    """Un bucle de temporadas lee el suelo y llena la tabla de clima una sola
+    vez: un suelo reescrito en el mismo archivo se vuelve a leer, y el clima
+    modificado de una temporada no queda en la tabla de la siguiente."""
+    import os
+    suelo = tmp_path / "soil.dat"
+    suelo.write_bytes(SUELO.read_bytes())
+    base = {"anio": 1986, "dia_ini": 250, "dia_fin": 120, "cultivo": "maiz"}
+    opciones = ["--anio", 1986, "--dia-ini", 250, "--dia-fin", 120, "--cultivo", "maiz"]
+    antes = pradelia.temporada(clima=clima, suelo=suelo, **base)
+    caliente = pradelia.temporada(clima=clima, suelo=suelo, delta_tmax=3, mult_lluvia=0.5, **base)
+    comparar(caliente, csv_cli("--clima", EJEMPLOS / "clima", "--suelo", suelo, *opciones,
+                               "--delta-tmax", 3, "--mult-lluvia", 0.5, directorio=tmp_path))
+    pd.testing.assert_frame_equal(pradelia.temporada(clima=clima, suelo=suelo, **base), antes)
+
+    # Otro perfil, más seco, con la misma fecha de modificación: cambia el tamaño.
+    texto = SUELO.read_text().replace("0.2500", "0.1500").replace("0.2600", "0.1600")
+    estado = os.stat(suelo)
+    suelo.write_text(texto + "\n")
+    os.utime(suelo, ns=(estado.st_atime_ns, estado.st_mtime_ns))
+    seco = pradelia.temporada(clima=clima, suelo=suelo, **base)
+    comparar(seco, csv_cli("--clima", EJEMPLOS / "clima", "--suelo", suelo, *opciones,
+                           directorio=tmp_path))
+    assert not seco.equals(antes)
