@@ -26,13 +26,24 @@ FECHAS = range(258, 258 + 56)
 DENSIDADES = [5, 6, 7, 8, 9]  # 56 x 5 x 36 = 10,080 seasons
 
 
-def cronometrar(funcion, veces):
+def cronometrar(funcion, veces, reloj=time.perf_counter):
     tiempos = []
     for _ in range(veces):
-        inicio = time.perf_counter()
+        inicio = reloj()
         funcion()
-        tiempos.append(time.perf_counter() - inicio)
+        tiempos.append(reloj() - inicio)
     return statistics.median(tiempos)
+
+
+def cronometrar_ambos(funcion, veces):
+    """(reloj de pared, tiempo de procesador de todos los hilos del proceso), medianas:
+    en una máquina cargada el segundo sigue al trabajo hecho, no a la espera."""
+    pares = []
+    for _ in range(veces):
+        pared, cpu = time.perf_counter(), time.process_time()
+        funcion()
+        pares.append((time.perf_counter() - pared, time.process_time() - cpu))
+    return (statistics.median(p for p, _ in pares), statistics.median(c for _, c in pares))
 
 
 def temporadas_una_a_una(clima, suelo):
@@ -61,15 +72,18 @@ def main():
     inicio = time.perf_counter()
     clima = pradelia.Clima(EJEMPLOS / "clima")
     abrir = time.perf_counter() - inicio
-    una_a_una = cronometrar(lambda: temporadas_una_a_una(clima, suelo), 1)
-    en_escenarios = cronometrar(lambda: pradelia.escenarios(escenario, hilos=1), 3)
-    print(f"{n} temporadas, un hilo:")
+    # The first season imports pandas: once a session, not once a season.
+    pradelia.temporada(clima=clima, anio=ANIOS[0], suelo=suelo)
+    una_a_una = cronometrar_ambos(lambda: temporadas_una_a_una(clima, suelo), 1)
+    en_escenarios = cronometrar_ambos(lambda: pradelia.escenarios(escenario, hilos=1), 3)
+    print(f"{n} temporadas, un hilo (reloj de pared | tiempo de procesador):")
     print(f"  Clima abierto una vez:          {abrir:8.3f} s")
-    print(f"  pradelia.temporada una a una:   {una_a_una:8.3f} s "
-          f"({1e6 * una_a_una / n:.0f} µs/temporada)")
-    print(f"  pradelia.escenarios:            {en_escenarios:8.3f} s "
-          f"({1e6 * en_escenarios / n:.0f} µs/temporada)")
-    print(f"  razón:                          {una_a_una / en_escenarios:8.2f}")
+    for nombre, (pared, cpu) in (("pradelia.temporada una a una", una_a_una),
+                                 ("pradelia.escenarios", en_escenarios)):
+        print(f"  {nombre + ':':31} {pared:8.3f} s ({1e6 * pared / n:.0f} µs/temporada) | "
+              f"{cpu:8.3f} s ({1e6 * cpu / n:.0f} µs/temporada)")
+    print(f"  razón:                          {una_a_una[0] / en_escenarios[0]:8.2f}"
+          f"                          | {una_a_una[1] / en_escenarios[1]:8.2f}")
 
     with tempfile.TemporaryDirectory() as salida:
         cli = cronometrar(lambda: subprocess.run(

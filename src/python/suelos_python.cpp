@@ -1,5 +1,7 @@
 #include "suelos_python.h"
 
+#include <sys/stat.h>
+
 #include <map>
 #include <mutex>
 #include <string>
@@ -12,8 +14,9 @@ namespace pradelia {
 namespace {
 
 struct SueloGuardado {
-    std::uintmax_t bytes = 0;
-    std::filesystem::file_time_type modificado;
+    ino_t inodo = 0;  // a file put in its place is another file
+    off_t bytes = 0;
+    timespec modificado{};
     std::shared_ptr<const SueloLeido> leido;
 };
 
@@ -23,21 +26,23 @@ constexpr std::size_t kSuelosGuardados = 256;  // beyond it the oldest are dropp
 
 std::shared_ptr<const SueloLeido> sueloGuardado(const std::filesystem::path& archivo) {
     static std::mutex cerrojo;
-    // By the path as named (the reader's messages name it) and as absolute.
+    // By the path as named (the reader's messages name it) and the working directory.
     static std::map<std::string, SueloGuardado> guardados;
+    // One stat for the file, its size and modification time; the working directory is part
+    // of the key, as a relative path names another file elsewhere.
+    struct stat estado {};
+    if (::stat(archivo.c_str(), &estado) != 0) return nullptr;
     std::error_code error;
-    const std::filesystem::path ruta = std::filesystem::absolute(archivo, error);
+    const std::string clave =
+        archivo.string() + '\n' + std::filesystem::current_path(error).string();
     if (error) return nullptr;
-    const std::uintmax_t bytes = std::filesystem::file_size(ruta, error);
-    if (error) return nullptr;
-    const auto modificado = std::filesystem::last_write_time(ruta, error);
-    if (error) return nullptr;
-    const std::string clave = archivo.string() + '\n' + ruta.string();
     {
         std::lock_guard bloqueo(cerrojo);
         const auto it = guardados.find(clave);
-        if (it != guardados.end() && it->second.bytes == bytes &&
-            it->second.modificado == modificado)
+        if (it != guardados.end() && it->second.inodo == estado.st_ino &&
+            it->second.bytes == estado.st_size &&
+            it->second.modificado.tv_sec == estado.st_mtim.tv_sec &&
+            it->second.modificado.tv_nsec == estado.st_mtim.tv_nsec)
             return it->second.leido;
     }
     auto leido = std::make_shared<SueloLeido>();
@@ -45,7 +50,7 @@ std::shared_ptr<const SueloLeido> sueloGuardado(const std::filesystem::path& arc
     if (!leido->lectura.ok()) return nullptr;
     std::lock_guard bloqueo(cerrojo);
     if (guardados.size() >= kSuelosGuardados) guardados.clear();
-    guardados[clave] = {bytes, modificado, leido};
+    guardados[clave] = {estado.st_ino, estado.st_size, estado.st_mtim, leido};
     return leido;
 }
 

@@ -109,6 +109,26 @@ OpcionesCli leerOpciones(const std::vector<std::string>& argumentos) {
     return std::move(*analisis.opciones);
 }
 
+// The catalogue's names and units as tuples, the same objects for every
+// season, so that the package keys its column layout on them. Built once and
+// never freed: they live as long as the interpreter.
+struct NombresSalidas {
+    py::tuple columnas, unidades;
+};
+
+const NombresSalidas& nombresSalidas() {
+    static const NombresSalidas* nombres = [] {
+        const auto catalogo = catalogoSalidas();
+        auto* n = new NombresSalidas{py::tuple(catalogo.size()), py::tuple(catalogo.size())};
+        for (std::size_t k = 0; k < catalogo.size(); ++k) {
+            n->columnas[k] = py::str(catalogo[k].nombre);
+            n->unidades[k] = py::str(catalogo[k].unidad);
+        }
+        return n;
+    }();
+    return *nombres;
+}
+
 py::dict temporada(const std::vector<std::string>& argumentos, const ClimaPython& clima,
                    std::optional<int> anio, const std::filesystem::path& suelo,
                    const std::optional<std::filesystem::path>& coordenadas) {
@@ -151,13 +171,10 @@ py::dict temporada(const std::vector<std::string>& argumentos, const ClimaPython
     py::array_t<float> reales({static_cast<py::ssize_t>(catalogo.size()) - 1, nDias});
     auto celdasEnteras = enteros.mutable_unchecked<2>();
     auto celdas = reales.mutable_unchecked<2>();
-    py::list columnas, unidades;
     py::ssize_t fila = 0, juliano = 0;
     for (const DescripcionSalida& s : catalogo) {
-        columnas.append(s.nombre);
-        unidades.append(s.unidad);
         if (std::string_view(s.nombre) == "diaJuliano") {
-            juliano = static_cast<py::ssize_t>(columnas.size()) - 1;
+            juliano = static_cast<py::ssize_t>(&s - catalogo.data());
             for (py::ssize_t d = 0; d < nDias; ++d) {
                 celdasEnteras(0, d) = d + 1;
                 celdasEnteras(1, d) = e.diaJuliano[d + 1];
@@ -169,8 +186,8 @@ py::dict temporada(const std::vector<std::string>& argumentos, const ClimaPython
         ++fila;
     }
     py::dict salida;
-    salida["columnas"] = columnas;
-    salida["unidades"] = unidades;
+    salida["columnas"] = nombresSalidas().columnas;
+    salida["unidades"] = nombresSalidas().unidades;
     salida["enteros"] = enteros;
     salida["reales"] = reales;
     salida["juliano"] = juliano;

@@ -109,40 +109,59 @@ def temporada(*, clima, suelo, anio=None, coordenadas=None, coef=None, semilla=1
     pd = _pandas()
     if not isinstance(clima, Clima):
         clima = Clima(clima)
-    datos = _pradelia.temporada(_argumentos(parametros, coef, semilla), clima, anio,
+    datos = _pradelia.temporada(_argumentos_guardados(parametros, coef, semilla), clima, anio,
                                 os.fspath(suelo),
                                 None if coordenadas is None else os.fspath(coordenadas))
-    columnas = datos["columnas"]
-    df = _tabla_diaria(pd, datos)
-    unidades = {"dia": "día"}
-    if "fecha" in datos:
-        unidades["fecha"] = ""
-    unidades.update(zip(columnas, datos["unidades"]))
-    df.attrs["unidades"] = unidades
+    df, unidades = _tabla_diaria(pd, datos)
+    df.attrs["unidades"] = dict(unidades)
     df.attrs["anio"] = datos["anio"]
     df.attrs["avisos"] = list(datos["avisos"])
     _avisar(datos["avisos"])
     return df
 
 
-_COLUMNAS = {}  # nombres de columnas -> su pd.Index y el lugar de cada bloque
+_GUARDADOS = {}  # argumentos de temporada() -> opciones de pradelia-cli
+
+
+def _argumentos_guardados(parametros, coef, semilla):
+    """_argumentos de llamadas repetidas, sin volver a armarlos: en un bucle de
+    temporadas se repiten. El tipo de cada valor es parte de la clave (305 y
+    305.0 no son la misma opción)."""
+    try:
+        clave = (tuple((k, type(v), v) for k, v in parametros.items()),
+                 tuple((k, type(v), v) for k, v in coef.items()) if coef else None,
+                 type(semilla), semilla)
+        argumentos = _GUARDADOS.get(clave)
+    except TypeError:  # valores que no sirven de clave
+        return _argumentos(parametros, coef, semilla)
+    if argumentos is None:
+        argumentos = _argumentos(parametros, coef, semilla)
+        if len(_GUARDADOS) >= 4096:
+            _GUARDADOS.clear()
+        _GUARDADOS[clave] = argumentos
+    return argumentos
+
+
+_COLUMNAS = {}  # nombres de columnas -> su pd.Index, el lugar de cada bloque y las unidades
 
 
 def _tabla_diaria(pd, datos):
-    """dia, fecha (si la hay) y las series del catálogo en su orden; dia y
-    diaJuliano enteros, las demás en precisión simple, los valores que el modelo
-    guarda. La extensión entrega los bloques ya armados, una fila por columna."""
+    """(tabla, unidades): dia, fecha (si la hay) y las series del catálogo en su
+    orden; dia y diaJuliano enteros, las demás en precisión simple, los valores
+    que el modelo guarda. La extensión entrega los bloques ya armados, una fila
+    por columna."""
     columnas = datos["columnas"]
     enteros, reales = datos["enteros"], datos["reales"]
     fijas = ("dia", "fecha") if "fecha" in datos else ("dia",)
-    nombres = fijas + tuple(columnas)
-    forma = _COLUMNAS.get(nombres)
+    forma = _COLUMNAS.get((fijas, columnas))
     if forma is None:
         primera, juliano = len(fijas), datos["juliano"]
-        forma = _COLUMNAS[nombres] = (
-            pd.Index(nombres), [0, primera + juliano],
-            [primera + k for k in range(len(columnas)) if k != juliano])
-    indice, lugar_enteros, lugar_reales = forma
+        unidades = {"dia": "día", "fecha": ""} if "fecha" in datos else {"dia": "día"}
+        unidades.update(zip(columnas, datos["unidades"]))
+        forma = _COLUMNAS[(fijas, columnas)] = (
+            pd.Index(fijas + tuple(columnas)), [0, primera + juliano],
+            [primera + k for k in range(len(columnas)) if k != juliano], unidades)
+    indice, lugar_enteros, lugar_reales, unidades = forma
     fecha = datos["fecha"].view("datetime64[ns]") if "fecha" in datos else None
     try:
         # La tabla armada de una vez con sus bloques: una temporada por llamada
@@ -152,17 +171,20 @@ def _tabla_diaria(pd, datos):
         bloques = [make_block(enteros, placement=lugar_enteros, ndim=2),
                    make_block(reales, placement=lugar_reales, ndim=2)]
         if fecha is not None:
-            bloques.append(make_block(fecha.reshape(1, -1), placement=[1], ndim=2))
+            # Ya en datetime64[ns]: envuelta sin que pandas la vuelva a revisar.
+            from pandas.arrays import DatetimeArray
+            fechas = DatetimeArray._simple_new(fecha.reshape(1, -1), dtype=fecha.dtype)
+            bloques.append(make_block(fechas, placement=[1], ndim=2))
         gestor = BlockManager(bloques, [indice, pd.RangeIndex(enteros.shape[1])])
         if hasattr(pd.DataFrame, "_from_mgr"):
-            return pd.DataFrame._from_mgr(gestor, axes=gestor.axes)
-        return pd.DataFrame(gestor)
+            return pd.DataFrame._from_mgr(gestor, axes=gestor.axes), unidades
+        return pd.DataFrame(gestor), unidades
     except Exception:  # otra versión de pandas: el camino público
         tabla = {indice[k]: fila for k, fila in zip(lugar_enteros, enteros)}
         tabla.update((indice[k], fila) for k, fila in zip(lugar_reales, reales))
         if fecha is not None:
             tabla["fecha"] = fecha
-        return pd.DataFrame(tabla, columns=indice)
+        return pd.DataFrame(tabla, columns=indice), unidades
 
 
 def _toml(valor):
