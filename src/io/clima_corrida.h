@@ -26,7 +26,7 @@ struct ClimaElegido {
     int anio = 0;  // the year the season starts (not used for weather.dat)
     // The table already filled for this year, when its season's days match
     // the run's; otherwise the source fills it again.
-    std::shared_ptr<const TablaTemporada> llena;
+    std::shared_ptr<const TablaTemporada> llena = nullptr;
 };
 
 // Fills the season's table: from clima when given, else from weather.dat in
