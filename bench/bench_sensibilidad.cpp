@@ -43,9 +43,7 @@ void estudioSobol(benchmark::State& state) {
         return;
     }
     const EstudioSensibilidad e = lectura.archivo->estudio;
-    const std::vector<double> unitario = disenoUnitario(e);
-    lectura.archivo->escenarios.conjunto.puntos = puntosDeEstudio(e, unitario);
-    lectura.archivo->escenarios.conjunto.semillaPorAnio = true;
+    const std::vector<double> unitario = disponerEstudio(e, lectura.archivo->escenarios.conjunto);
     EscenariosPreparados prep;
     if (std::string error = prepararEscenarios(std::move(lectura.archivo->escenarios), prep);
         !error.empty()) {
@@ -53,10 +51,7 @@ void estudioSobol(benchmark::State& state) {
         return;
     }
     const std::size_t nAnios = prep.archivo.conjunto.nAniosPorEscenario();
-    ResultadosSensibilidad r;
-    r.nPuntos = e.nPuntos();
-    r.nAnios = nAnios;
-    r.valores.resize(e.resultados.size() * r.nPuntos * nAnios);
+    ResultadosSensibilidad r = resultadosVacios(e, prep.archivo.conjunto);
     for (auto _ : state) {
         ControlEscenarios control;
         const std::string fallo =

@@ -1,7 +1,9 @@
 # The Python package pradelia: the extension _pradelia (pybind11) over the
 # model library, and the package's pure-Python files, all in
-# ${CMAKE_BINARY_DIR}/pradelia, so that PYTHONPATH=build imports it. Built
-# with the tests when pybind11 is there; ./run needs none of it.
+# ${CMAKE_BINARY_DIR}/python/pradelia (${CMAKE_BINARY_DIR}/pradelia is the
+# window program), with ${CMAKE_BINARY_DIR}/pradelia.py opening it there, so
+# that PYTHONPATH=build imports it. Built with the tests when pybind11 is
+# there; ./run needs none of it.
 
 if(PRADELIA_TESTS AND NOT PRADELIA_SANITIZE)
   # Debian's pybind11, pandas and Dask belong to the system interpreter, not
@@ -29,7 +31,7 @@ find_package(pybind11 CONFIG REQUIRED)
 
 # The extension links the model library: its code must be position independent.
 set_target_properties(pradelia_model PROPERTIES POSITION_INDEPENDENT_CODE ON)
-set(PRADELIA_PAQUETE_PYTHON ${CMAKE_BINARY_DIR}/pradelia)
+set(PRADELIA_PAQUETE_PYTHON ${CMAKE_BINARY_DIR}/python/pradelia)
 file(GLOB PRADELIA_PYTHON_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/python/*.cpp)
 # Parameters are read by the command line's own option reader, so that a
 # refusal says what pradelia-cli says.
@@ -46,6 +48,8 @@ foreach(archivo ${PRADELIA_PYTHON_ARCHIVOS})
   get_filename_component(nombre ${archivo} NAME)
   configure_file(${archivo} ${PRADELIA_PAQUETE_PYTHON}/${nombre} COPYONLY)
 endforeach()
+configure_file(${CMAKE_SOURCE_DIR}/src/python/entrada/pradelia.py ${CMAKE_BINARY_DIR}/pradelia.py
+               COPYONLY)
 
 if(PRADELIA_TESTS)
   # Each test file of the package is one test, run by pytest with the package

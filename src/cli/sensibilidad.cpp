@@ -90,17 +90,12 @@ int ejecutarSensibilidad(const std::vector<std::string>& argumentos,
     if (partesUnir.empty() && !forzar && a.escenarios.aniosDados &&
         demasiado(std::max<std::size_t>(1, a.escenarios.conjunto.anios.size())))
         return kSalidaArgumento;
-    const std::vector<double> unitario = disenoUnitario(e);
-    a.escenarios.conjunto.puntos = puntosDeEstudio(e, unitario);
-    a.escenarios.conjunto.semillaPorAnio = true;
+    const std::vector<double> unitario = disponerEstudio(e, a.escenarios.conjunto);
     const auto prep = prepararConAvisos(std::move(a.escenarios));
     if (!prep) return kSalidaArchivo;
     const ConjuntoEscenarios& c = prep->archivo.conjunto;
     const std::size_t nPuntos = e.nPuntos();
-    ResultadosSensibilidad r;
-    r.nPuntos = nPuntos;
-    r.nAnios = c.nAniosPorEscenario();
-    r.valores.assign(e.resultados.size() * nPuntos * r.nAnios, 0.0f);
+    ResultadosSensibilidad r = resultadosVacios(e, c);
     const DisenoCorrido diseno{e, unitario, c.puntos, c.anios};
     // The sidecars name the study file, its inputs and the fingerprint that
     // ties a part to its study.

@@ -106,6 +106,21 @@ PuntosEscenarios puntosDeEstudio(const EstudioSensibilidad& e,
     return p;
 }
 
+std::vector<double> disponerEstudio(const EstudioSensibilidad& e, ConjuntoEscenarios& c) {
+    std::vector<double> unitario = disenoUnitario(e);
+    c.puntos = puntosDeEstudio(e, unitario);
+    c.semillaPorAnio = true;
+    return unitario;
+}
+
+ResultadosSensibilidad resultadosVacios(const EstudioSensibilidad& e, const ConjuntoEscenarios& c) {
+    ResultadosSensibilidad r;
+    r.nPuntos = e.nPuntos();
+    r.nAnios = c.nAniosPorEscenario();
+    r.valores.assign(e.resultados.size() * r.nPuntos * r.nAnios, 0.0f);
+    return r;
+}
+
 std::string correrEstudio(const EntradasEscenarios& entradas, const EstudioSensibilidad& e,
                           std::size_t desde, std::size_t hasta, unsigned hilos,
                           ResultadosSensibilidad& r, ControlEscenarios& control) {

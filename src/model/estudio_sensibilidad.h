@@ -55,6 +55,14 @@ struct ResultadosSensibilidad {
     std::vector<float> valores;
 };
 
+// Makes the scenario set c run the study: its points are the design in the
+// factors' units, one season per point and year, every point meeting the
+// same draws in a year. Returns the design on the unit cube.
+std::vector<double> disponerEstudio(const EstudioSensibilidad& e, ConjuntoEscenarios& c);
+
+// Results of every point of the study over the years of c, all zero.
+ResultadosSensibilidad resultadosVacios(const EstudioSensibilidad& e, const ConjuntoEscenarios& c);
+
 // Runs points [desde, hasta) of the study whose design is entradas.conjunto's
 // points, a batch at a time (only a batch's seasons are held whole), keeping
 // the study's results in r. Returns "" when done, kCorridaCancelada when

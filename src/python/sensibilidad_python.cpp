@@ -42,9 +42,7 @@ TablasSensibilidad sensibilidad(const std::filesystem::path& archivo,
         lectura = texto ? analizarSensibilidad(*texto, archivo) : leerSensibilidad(archivo);
         if (lectura.archivo) {
             ArchivoSensibilidad& a = *lectura.archivo;
-            unitario = disenoUnitario(a.estudio);
-            a.escenarios.conjunto.puntos = puntosDeEstudio(a.estudio, unitario);
-            a.escenarios.conjunto.semillaPorAnio = true;
+            unitario = disponerEstudio(a.estudio, a.escenarios.conjunto);
             error = prepararEscenarios(std::move(a.escenarios), *prep);
             if (error.empty()) error = validarEscenarios(*prep);
         }
@@ -57,10 +55,7 @@ TablasSensibilidad sensibilidad(const std::filesystem::path& archivo,
 
     const ConjuntoEscenarios& c = prep->archivo.conjunto;
     const std::size_t nPuntos = e.nPuntos();
-    ResultadosSensibilidad r;
-    r.nPuntos = nPuntos;
-    r.nAnios = c.nAniosPorEscenario();
-    r.valores.assign(e.resultados.size() * nPuntos * r.nAnios, 0.0f);
+    ResultadosSensibilidad r = resultadosVacios(e, c);
     ControlEscenarios control;
     std::string fallo;
     correrAtendiendoSenales(

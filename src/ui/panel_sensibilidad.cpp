@@ -198,9 +198,7 @@ void PanelSensibilidad::correr() {
     std::vector<double> unitario;
     if (l.archivo) {
         estudio = l.archivo->estudio;
-        unitario = disenoUnitario(estudio);
-        l.archivo->escenarios.conjunto.puntos = puntosDeEstudio(estudio, unitario);
-        l.archivo->escenarios.conjunto.semillaPorAnio = true;
+        unitario = disponerEstudio(estudio, l.archivo->escenarios.conjunto);
         error = prepararEscenarios(std::move(l.archivo->escenarios), *preparados);
     }
     if (error.empty()) error = validarEscenarios(*preparados);
@@ -216,11 +214,7 @@ void PanelSensibilidad::correr() {
     estudio_ = std::move(estudio);
     unitario_ = std::move(unitario);
     preparados_ = std::move(preparados);
-    resultados_ = {};
-    resultados_.nPuntos = estudio_.nPuntos();
-    resultados_.nAnios = preparados_->archivo.conjunto.nAniosPorEscenario();
-    resultados_.valores.assign(
-        estudio_.resultados.size() * resultados_.nPuntos * resultados_.nAnios, 0.0f);
+    resultados_ = resultadosVacios(estudio_, preparados_->archivo.conjunto);
     control_.hechas = 0;
     control_.cancelar = false;
     hecho_ = false;
