@@ -105,29 +105,6 @@ int exportarClima(const pradelia::OpcionesCli& o, const pradelia::ClimaElegido* 
     return kSalidaHecha;
 }
 
-// Where a run's --csv table came from, for its sidecar: the command line and
-// the weather (every file of a weather folder), soil and patch files the run
-// reads, each with its SHA-256.
-pradelia::EsquemaTabla procedenciaCorrida(const pradelia::OpcionesCli& o, int argc, char** argv) {
-    namespace fs = std::filesystem;
-    using pradelia::archivosDeClima;
-    pradelia::EsquemaTabla procedencia;
-    procedencia.lineaComandos.assign(argv, argv + argc);
-    const fs::path directorio(o.directorio);
-    std::vector<fs::path> archivos;
-    for (const fs::path clima : o.clima) {
-        const std::vector<fs::path> fuente = archivosDeClima(clima);
-        archivos.insert(archivos.end(), fuente.begin(), fuente.end());
-    }
-    if (o.clima.empty()) archivos.push_back(directorio / "weather.dat");
-    archivos.push_back(o.suelo.empty() ? directorio / "soil.dat" : fs::path(o.suelo));
-    archivos.push_back(o.coordenadas.empty() ? directorio / "coordenadas.dat"
-                                             : fs::path(o.coordenadas));
-    // A missing coordenadas.dat of the folder (no patch) is no input.
-    for (const fs::path& archivo : archivos) pradelia::agregarEntrada(procedencia, archivo);
-    return procedencia;
-}
-
 int correr(int argc, char** argv) {
     using namespace pradelia;
     if (argc > 1 && std::string(argv[1]) == "escenarios")
@@ -204,7 +181,11 @@ int correr(int argc, char** argv) {
     // The CSV's sidecar, when it goes to a file.
     const bool csvEnArchivo = !aArchivo(o.csv).empty();
     const EsquemaTabla procedencia =
-        csvEnArchivo ? procedenciaCorrida(o, argc, argv) : EsquemaTabla{};
+        csvEnArchivo
+            ? procedenciaCorrida(o.directorio,
+                                 std::vector<std::filesystem::path>(o.clima.begin(), o.clima.end()),
+                                 o.suelo, o.coordenadas, {argv, argv + argc})
+            : EsquemaTabla{};
     ExportacionesCorrida exportaciones;
     exportaciones.registro = aArchivo(o.log);
     exportaciones.csv = aArchivo(o.csv);

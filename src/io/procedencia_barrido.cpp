@@ -19,6 +19,23 @@ std::vector<fs::path> archivosDeClima(const fs::path& clima) {
     return carpeta;
 }
 
+EsquemaTabla procedenciaCorrida(const fs::path& directorio, const std::vector<fs::path>& clima,
+                                const fs::path& suelo, const fs::path& coordenadas,
+                                std::vector<std::string> lineaComandos) {
+    EsquemaTabla procedencia;
+    procedencia.lineaComandos = std::move(lineaComandos);
+    std::vector<fs::path> archivos;
+    for (const fs::path& fuente : clima) {
+        const std::vector<fs::path> suyos = archivosDeClima(fuente);
+        archivos.insert(archivos.end(), suyos.begin(), suyos.end());
+    }
+    if (clima.empty()) archivos.push_back(directorio / "weather.dat");
+    archivos.push_back(suelo.empty() ? directorio / "soil.dat" : suelo);
+    archivos.push_back(coordenadas.empty() ? directorio / "coordenadas.dat" : coordenadas);
+    for (const fs::path& archivo : archivos) agregarEntrada(procedencia, archivo);
+    return procedencia;
+}
+
 std::string calcularHuella(const ArchivoEscenarios& a, std::string& huella,
                            EsquemaTabla& procedencia) {
     Huella h;

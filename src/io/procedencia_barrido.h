@@ -16,6 +16,17 @@ namespace pradelia {
 // name order; a file (or a path that is not there) stands for itself.
 std::vector<std::filesystem::path> archivosDeClima(const std::filesystem::path& clima);
 
+// Where a single run's table came from, for its sidecar: the command line
+// (empty from the window) and the files the run reads, each with its SHA-256:
+// the weather (clima, every file of a folder; weather.dat of directorio when
+// empty), soil and patch files (those of directorio when empty). A file that
+// is not there (a folder without coordenadas.dat) is left out.
+EsquemaTabla procedenciaCorrida(const std::filesystem::path& directorio,
+                                const std::vector<std::filesystem::path>& clima,
+                                const std::filesystem::path& suelo,
+                                const std::filesystem::path& coordenadas,
+                                std::vector<std::string> lineaComandos);
+
 // The fingerprint of everything that determines a sweep's rows: the
 // program's version, the study file's bytes (its factors, years and seed),
 // and the bytes of every weather, soil and patch file it names. The same

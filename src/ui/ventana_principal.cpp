@@ -35,6 +35,8 @@
 #include "io/escritor_csv.h"
 #include "io/escritor_registro.h"
 #include "io/formato_numeros.h"
+#include "io/lote_escritura.h"
+#include "io/procedencia_barrido.h"
 #include "model/calendario.h"
 #include "model/catalogo_coeficientes.h"
 #include "model/corrida.h"
@@ -574,12 +576,18 @@ void TForm1::abrirTablaEnVentana() {
 
 QString TForm1::exportarCsv(const QString& archivo) {
     if (!hayCorrida_) return QStringLiteral("todavía no hay resultados");
-    QSaveFile salida(archivo);
-    if (!salida.open(QIODevice::WriteOnly)) return salida.errorString();
-    const std::string csv = generarCsv(*resultado_->estado);
-    salida.write(csv.data(), qint64(csv.size()));
-    if (!salida.commit()) return salida.errorString();
-    return {};
+    // The table and its sidecar (each column's unit, the files the run
+    // read), as the command line's --csv writes them, both or neither.
+    std::vector<std::filesystem::path> clima;
+    for (const QString& r : clima_.rutas) clima.push_back(ruta(r));
+    EsquemaTabla esquema = procedenciaCorrida(ruta(directorio_), clima, {}, {}, {});
+    esquema.campos = camposCsv();
+    const std::filesystem::path tabla = ruta(archivo);
+    LoteEscritura lote;
+    std::string error = lote.agregar(tabla, generarCsv(*resultado_->estado));
+    if (error.empty()) error = lote.agregar(archivoEsquema(tabla), generarEsquemaTabla(esquema));
+    if (error.empty()) error = lote.confirmar();
+    return QString::fromStdString(error);
 }
 
 void TForm1::exportarCsvComo() {

@@ -8,6 +8,9 @@
 #include <QDate>
 #include <QDialogButtonBox>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLegendMarker>
 #include <QLineSeries>
@@ -800,6 +803,19 @@ void TestUsoVentana::tablaSinNavegador() {
     QCOMPARE(v.exportarCsv(csv), QString());
     QCOMPARE(contenido(csv),
              QByteArray::fromStdString(pradelia::generarCsv(*v.resultado().estado)));
+    // Beside it, its sidecar: the columns in order, each with its unit, and
+    // the weather the run read.
+    const QJsonObject esquema = QJsonDocument::fromJson(contenido(csv + ".json")).object();
+    QStringList nombres;
+    for (const QJsonValue campo : esquema[QStringLiteral("fields")].toArray()) {
+        nombres << campo[QStringLiteral("name")].toString();
+        QVERIFY(!campo[QStringLiteral("unit")].toString().isEmpty());
+    }
+    QCOMPARE(nombres.join(QLatin1Char(',')),
+             QString::fromUtf8(contenido(csv).left(contenido(csv).indexOf('\n'))));
+    QVERIFY(QJsonDocument(esquema[QStringLiteral("pradelia")][QStringLiteral("entradas")].toArray())
+                .toJson()
+                .contains("weather.dat"));
 }
 
 // A DSSAT folder and a year: the runs take their weather from it, the
