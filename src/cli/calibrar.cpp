@@ -9,9 +9,7 @@
 #include "cli/barrido_cli.h"
 #include "io/archivo_entrada.h"
 #include "io/escritor_calibracion.h"
-#include "io/lector_calibracion.h"
-#include "io/lector_observados.h"
-#include "io/preparacion_escenarios.h"
+#include "io/preparacion_calibracion.h"
 
 namespace pradelia {
 
@@ -53,72 +51,19 @@ int ejecutarCalibracion(const std::vector<std::string>& argumentos,
         return kSalidaArgumento;
     }
 
-    const LecturaCalibracion calibracion = leerCalibracion(archivo);
-    if (!calibracion.archivo) {
-        std::cerr << calibracion.error << '\n';
+    CalibracionPreparada preparada;
+    std::vector<std::string> avisos;
+    const std::string errorPreparacion =
+        prepararCalibracion(archivo, observadosArchivo, preparada, avisos);
+    for (const auto& aviso : avisos) std::cerr << "aviso: " << aviso << '\n';
+    if (!errorPreparacion.empty()) {
+        std::cerr << errorPreparacion << '\n';
         return kSalidaArchivo;
     }
-    const ArchivoCalibracion& cal = *calibracion.archivo;
-    LecturaEscenarios lectura = leerEscenarios(cal.escenarios);
-    if (!lectura.archivo) {
-        std::cerr << cal.en(cal.lugarEscenarios) << lectura.error << '\n';
-        return kSalidaArchivo;
-    }
-    const auto preparados = prepararConAvisos(std::move(*lectura.archivo));
-    if (!preparados) return kSalidaArchivo;
-    if (std::string error = validarEscenarios(*preparados); !error.empty()) {
-        std::cerr << error << '\n';
-        return kSalidaArchivo;
-    }
-    const ConjuntoEscenarios& c = preparados->archivo.conjunto;
-    std::vector<Ajustable> ajustables;
-    if (std::string error = prepararAjustables(cal, c, ajustables); !error.empty()) {
-        std::cerr << error << '\n';
-        return kSalidaArchivo;
-    }
-
-    Observaciones observados;
-    const LecturaObservados lecturaObs = leerObservados(observadosArchivo, observados);
-    for (const auto& aviso : lecturaObs.avisos) std::cerr << "aviso: " << aviso << '\n';
-    if (!lecturaObs.ok()) {
-        std::cerr << lecturaObs.error << '\n';
-        return kSalidaArchivo;
-    }
-    TemporadasObservadas temporadas;
-    temporadas.nEscenarios = c.nEscenarios();
-    temporadas.anios = c.anios;
-    temporadas.barrido = !c.factores.empty();
-    temporadas.parametros = [&c](std::uint64_t k) {
-        ParametrosCorrida p;
-        std::size_t suelo = 0;
-        aplicarEscenario(c, k, p, suelo);
-        return p;
-    };
-    PlanPares plan;
-    std::size_t ignoradas = 0;
-    if (std::string error = planificarPares(observados, temporadas, plan, ignoradas);
-        !error.empty()) {
-        std::cerr << error << '\n';
-        return kSalidaArchivo;
-    }
-    if (ignoradas)
-        std::cerr << "aviso: " << observadosArchivo << ": " << ignoradas
-                  << " observaciones de años que el archivo de escenarios no corre no se usan.\n";
-    if (plan.pares.empty()) {
-        std::cerr << observadosArchivo
-                  << ": ninguna observación cae en las temporadas del archivo de escenarios.\n";
-        return kSalidaArchivo;
-    }
-    if (!cal.variables.empty()) {
-        bool alguna = false;
-        for (const ParObservado& par : plan.pares)
-            alguna = alguna || cal.opciones.pesos[observados.filas[par.fila].variable] > 0;
-        if (!alguna) {
-            std::cerr << cal.en(cal.lugarVariables.front())
-                      << "ninguna de las variables con peso tiene observaciones.\n";
-            return kSalidaArchivo;
-        }
-    }
+    const ArchivoCalibracion& cal = *preparada.archivo;
+    const std::vector<Ajustable>& ajustables = preparada.ajustables;
+    const Observaciones& observados = preparada.observados;
+    const PlanPares& plan = preparada.plan;
 
     OpcionesCalibracion opciones = cal.opciones;
     opciones.hilos = hilos;
@@ -128,7 +73,8 @@ int ejecutarCalibracion(const std::vector<std::string>& argumentos,
     const auto inicio = std::chrono::steady_clock::now();
     esperarTrabajo(
         [&] {
-            r = calibrar(preparados->entradas(), ajustables, observados, plan, opciones, control);
+            r = calibrar(preparada.escenarios->entradas(), ajustables, observados, plan, opciones,
+                         control);
         },
         control.escenarios.cancelar,
         [&] {

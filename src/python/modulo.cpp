@@ -12,6 +12,7 @@ void registrarCatalogos(py::module_& m);
 void registrarTemporada(py::module_& m);
 void registrarEscenarios(py::module_& m);
 void registrarSensibilidad(py::module_& m);
+void registrarCalibracion(py::module_& m);
 }  // namespace pradelia
 
 PYBIND11_MODULE(_pradelia, m) {
@@ -21,5 +22,6 @@ PYBIND11_MODULE(_pradelia, m) {
     pradelia::registrarTemporada(m);
     pradelia::registrarEscenarios(m);
     pradelia::registrarSensibilidad(m);
+    pradelia::registrarCalibracion(m);
     m.attr("__version__") = pradelia::versionPrograma();
 }

@@ -24,7 +24,7 @@ from ._pradelia import Clima
 
 __version__ = _pradelia.__version__
 __all__ = ["Clima", "AvisoPradelia", "parametros", "salidas", "coeficientes", "temporada",
-           "escenarios", "sensibilidad"]
+           "escenarios", "sensibilidad", "calibrar"]
 
 
 class AvisoPradelia(UserWarning):
@@ -264,3 +264,27 @@ def sensibilidad(archivo_toml, hilos=None):
     tablas = _pradelia.sensibilidad(archivo, texto, hilos)
     _avisar(tablas.avisos)
     return _tabla(tablas.muestras), _tabla(tablas.indices)
+
+
+def calibrar(archivo_toml, observados, hilos=None):
+    """Calibra contra observaciones como ``pradelia-cli calibrar ARCHIVO --observados
+    OBS.csv``: busca, dentro de los límites del archivo de calibración, los valores
+    con el menor error. Devuelve un dict con las tablas que la línea de comandos
+    escribe, con los mismos valores: ``calibracion``, ``ajuste`` (antes y después),
+    ``pares`` y ``traza`` (DataFrames), ``coeficientes`` (el texto de
+    coeficientes.toml), ``mejor`` ({nombre: valor calibrado}) y ``objetivo``
+    ((con los valores de base, calibrado)). Ctrl-C detiene la búsqueda
+    (KeyboardInterrupt)."""
+    if hilos is not None and (not isinstance(hilos, int) or not 1 <= hilos <= 4096):
+        raise ValueError("hilos: debe ir de 1 a 4096.")
+    tablas = _pradelia.calibrar(os.fspath(archivo_toml), os.fspath(observados), hilos)
+    _avisar(tablas.avisos)
+    return {
+        "calibracion": _tabla(tablas.calibracion),
+        "ajuste": _tabla(tablas.ajuste),
+        "pares": _tabla(tablas.pares),
+        "traza": _tabla(tablas.traza),
+        "coeficientes": tablas.coeficientes,
+        "mejor": dict(tablas.mejor),
+        "objetivo": (tablas.objetivo_inicial, tablas.objetivo_mejor),
+    }
