@@ -202,16 +202,7 @@ std::string planificarObservados(const ConjuntoEscenarios& c, const std::string&
     const LecturaObservados lectura = leerObservados(archivo, observados);
     for (const auto& aviso : lectura.avisos) std::cerr << "aviso: " << aviso << '\n';
     if (!lectura.ok()) return lectura.error;
-    TemporadasObservadas temporadas;
-    temporadas.nEscenarios = c.nEscenarios();
-    temporadas.anios = c.anios;
-    temporadas.barrido = true;
-    temporadas.parametros = [&c](std::uint64_t k) {
-        ParametrosCorrida p;
-        std::size_t suelo = 0;
-        aplicarEscenario(c, k, p, suelo);
-        return p;
-    };
+    const TemporadasObservadas temporadas = temporadasDelConjunto(c, true);
     std::size_t ignoradas = 0;
     if (std::string error = planificarPares(observados, temporadas, plan, ignoradas);
         !error.empty())

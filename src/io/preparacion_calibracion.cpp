@@ -26,16 +26,8 @@ std::string prepararCalibracion(const std::filesystem::path& archivo,
     const LecturaObservados lecturaObs = leerObservados(observados, c.observados);
     avisos.insert(avisos.end(), lecturaObs.avisos.begin(), lecturaObs.avisos.end());
     if (!lecturaObs.ok()) return lecturaObs.error;
-    TemporadasObservadas temporadas;
-    temporadas.nEscenarios = conjunto.nEscenarios();
-    temporadas.anios = conjunto.anios;
-    temporadas.barrido = !conjunto.factores.empty();
-    temporadas.parametros = [&conjunto](std::uint64_t k) {
-        ParametrosCorrida p;
-        std::size_t suelo = 0;
-        aplicarEscenario(conjunto, k, p, suelo);
-        return p;
-    };
+    const TemporadasObservadas temporadas =
+        temporadasDelConjunto(conjunto, !conjunto.factores.empty());
     std::size_t ignoradas = 0;
     if (std::string error = planificarPares(c.observados, temporadas, c.plan, ignoradas);
         !error.empty())

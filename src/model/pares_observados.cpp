@@ -19,6 +19,20 @@ std::span<ParObservado> PlanPares::deTemporada(std::uint64_t t) {
     return {desde, hasta};
 }
 
+TemporadasObservadas temporadasDelConjunto(const ConjuntoEscenarios& c, bool barrido) {
+    TemporadasObservadas t;
+    t.nEscenarios = c.nEscenarios();
+    t.anios = c.anios;
+    t.barrido = barrido;
+    t.parametros = [&c](std::uint64_t k) {
+        ParametrosCorrida p;
+        std::size_t suelo = 0;
+        aplicarEscenario(c, k, p, suelo);
+        return p;
+    };
+    return t;
+}
+
 std::string planificarPares(const Observaciones& obs, const TemporadasObservadas& ts,
                             PlanPares& plan, std::size_t& ignoradas) {
     plan = {};

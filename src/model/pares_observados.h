@@ -46,6 +46,10 @@ struct TemporadasObservadas {
     bool barrido = false;  // the escenario column selects scenarios
 };
 
+// The seasons of a scenario set: its scenarios, its years, each scenario's
+// run parameters.
+TemporadasObservadas temporadasDelConjunto(const ConjuntoEscenarios& c, bool barrido);
+
 // Plans the pairs. Returns "" or a message naming the file, line and field of
 // an observation outside its season or repeated; observations of years the
 // seasons do not include are left out and counted in ignoradas.
