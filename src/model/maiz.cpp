@@ -1,6 +1,7 @@
 #include "model/maiz.h"
 
 #include <cmath>
+#include <type_traits>
 
 #include "model/constantes.h"
 #include "model/cultivo.h"
@@ -11,6 +12,37 @@ namespace pradelia {
 namespace {
 constexpr int kSembrado = 99;        // cultivoActivo once sown
 constexpr int kDiaInicioRaices = 5;  // roots deepen on days after it
+constexpr int kRangosHoja = static_cast<int>(std::extent_v<decltype(EstadoMaiz::areaHoja)>);
+
+// Area of each leaf rank (cm2): a bell around the largest leaf that depends
+// on the coefficients alone. It is built once per set of them instead of with
+// 19 exp() a day, by the same operations in the same precision, so every area
+// is the same float the daily formula gives. One per thread: the seasons of
+// a sweep run on several threads, each maybe with its own coefficients.
+struct PerfilHojas {
+    bool lleno = false;
+    float areaHojaMayor = 0;  // cm2
+    float hojaMayor = 0;      // rank of the largest leaf
+    double perfilA = 0, perfilB = 0;
+    float area[kRangosHoja] = {};
+};
+
+const float* perfilHojas(float areaHojaMayor, float hojaMayor, const CoeficientesModelo& k) {
+    thread_local PerfilHojas p;
+    if (p.lleno && p.areaHojaMayor == areaHojaMayor && p.hojaMayor == hojaMayor &&
+        p.perfilA == k.perfilAMaiz && p.perfilB == k.perfilBMaiz)
+        return p.area;
+    for (int n = 0; n < kRangosHoja; ++n) {
+        const double x = n - static_cast<double>(hojaMayor);
+        p.area[n] = areaHojaMayor * std::exp(-k.perfilAMaiz * x * x + k.perfilBMaiz * x * x * x);
+    }
+    p.lleno = true;
+    p.areaHojaMayor = areaHojaMayor;
+    p.hojaMayor = hojaMayor;
+    p.perfilA = k.perfilAMaiz;
+    p.perfilB = k.perfilBMaiz;
+    return p.area;
+}
 }  // namespace
 
 // Water factor of the root-zone fraction pau: 1 / (1 + a e^(-b pau)).
@@ -46,10 +78,9 @@ void diaMaiz(Corrida& c, int d) {
     if (e.ttAcum >= k.ttCanopeoMaiz) {
         m.hojasExpandidas = k.hojasAMaiz * std::exp(k.hojasBMaiz * e.ttAcum);
         if (m.hojasExpandidas > m.hojaMax) m.hojasExpandidas = m.hojaMax;
-        for (int n = 0; n <= m.hojasExpandidas; ++n) {
-            const double x = n - static_cast<double>(m.hojaMayor);
-            m.areaHoja[n] =
-                m.areaHojaMayor * std::exp(-k.perfilAMaiz * x * x + k.perfilBMaiz * x * x * x);
+        const float* perfil = perfilHojas(m.areaHojaMayor, m.hojaMayor, k);
+        for (int n = 0; n <= m.hojasExpandidas && n < kRangosHoja; ++n) {
+            m.areaHoja[n] = perfil[n];
             m.areaFoliarPlanta = static_cast<double>(m.areaFoliarPlanta) + m.areaHoja[n];
         }
         m.fraccionSenescente = k.senescAMaiz * std::exp(k.senescBMaiz * m.ttDesdeInicio);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
+#include <vector>
 
 #include "model/maiz.h"
 #include "soporte/banco_modelo.h"
@@ -49,7 +51,8 @@ double areaHasta(int ultima) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, PerfilFoliar,
-                         ::testing::Values(CasoPerfil{87, 3.04, 46.7}, CasoPerfil{400, 6.15, areaHasta(6)},
+                         ::testing::Values(CasoPerfil{87, 3.04, 46.7},
+                                           CasoPerfil{400, 6.15, areaHasta(6)},
                                            CasoPerfil{800, 15.1, areaHasta(15)},
                                            CasoPerfil{900, 18.3, 6770}));
 
@@ -61,6 +64,31 @@ TEST(PerfilFoliar, AreasDeReferenciaPorRango) {
     const int rango[] = {0, 3, 6, 9, 12, 15, 18};
     const double area[] = {1.59, 28.3, 190, 546, 750, 556, 250};
     for (int i = 0; i < 7; ++i) EXPECT_NEAR(b.e.maiz.areaHoja[rango[i]], area[i], area[i] * 0.01);
+}
+
+// Calibration and sensitivity runs change the profile's coefficients between
+// seasons on one thread: each season's areas follow its own coefficients.
+TEST(PerfilFoliar, SigueALosCoeficientesDeCadaTemporada) {
+    const auto areas = [](double perfilA, float areaMayor) {
+        prueba::BancoModelo b;
+        b.p.coef.perfilAMaiz = perfilA;
+        b.p.coef.areaHojaMayorMaiz = areaMayor;
+        b.e.diaSiembra = 1;
+        b.e.ttAcum = 2000;
+        dias(b, 1, 8);
+        return std::vector<float>(std::begin(b.e.maiz.areaHoja),
+                                  std::begin(b.e.maiz.areaHoja) + 19);
+    };
+    const auto base = areas(0.0344, 750);
+    const auto angosto = areas(0.05, 750);
+    const auto chico = areas(0.0344, 500);
+    EXPECT_EQ(areas(0.0344, 750), base);
+    for (int n : {3, 9, 15}) {
+        const double x = n - 11.948;
+        EXPECT_NEAR(angosto[n], 750 * std::exp(-0.05 * x * x + 0.000731 * x * x * x),
+                    0.01 * base[n]);
+        EXPECT_FLOAT_EQ(chico[n], static_cast<float>(500 * (base[n] / 750.0)));
+    }
 }
 
 TEST(Maiz, PrimerDiaDeCanopeoDaIafDe0033) {
@@ -97,7 +125,8 @@ TEST_P(FactorAguaMaiz, Logistico) {
 INSTANTIATE_TEST_SUITE_P(Casos, FactorAguaMaiz,
                          ::testing::Values(CasoFactorAgua{0, 1 / 271.0},
                                            CasoFactorAgua{std::log(270) / 32.2, 0.5},
-                                           CasoFactorAgua{0.25, 0.921}, CasoFactorAgua{0.3, 0.983}));
+                                           CasoFactorAgua{0.25, 0.921},
+                                           CasoFactorAgua{0.3, 0.983}));
 
 TEST(Maiz, ElAguaFrenaElTiempoTermicoYLasRaices) {
     prueba::BancoModelo b;
