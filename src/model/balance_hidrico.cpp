@@ -98,7 +98,7 @@ void evaporar(Corrida& c, int d, double mojado) {
             char* fin = std::to_chars(valor, valor + sizeof valor, static_cast<double>(e.evapAcum2),
                                       std::chars_format::general, 6)
                             .ptr;
-            c.r.consola.append("cambio: ").append(valor, fin).append("--\n");
+            c.consola.append("cambio: ").append(valor, fin).append("--\n");
         } else {
             e.diasEtapa2 = e.diasEtapa2 + 1;
             evapSueloDia =

@@ -5,7 +5,7 @@
 // Reads hv, iafCultivo and profRaices of d - 1, pp and eto of d.
 #pragma once
 
-#include "model/corrida.h"
+#include "model/contexto_corrida.h"
 
 namespace pradelia {
 

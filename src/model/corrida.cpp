@@ -7,13 +7,14 @@
 #include "model/calendario.h"
 #include "model/catalogo_coeficientes.h"
 #include "model/clima.h"
+#include "model/contexto_corrida.h"
 #include "model/constantes.h"
 #include "model/cultivo.h"
 #include "model/emergencia.h"
 #include "model/estado.h"
+#include "model/etapa_salida.h"
 #include "model/evapotranspiracion.h"
 #include "model/girasol.h"
-#include "model/graficos.h"
 #include "model/gramon.h"
 #include "model/grilla.h"
 #include "model/labranzas.h"
@@ -62,7 +63,7 @@ void cargarSuelo(const PerfilSuelo& suelo, EstadoCorrida& e) {
 
 void resumen(Corrida& c) {
     const EstadoCorrida& e = c.e;
-    RegistroCorrida& log = c.r.registro;
+    RegistroCorrida& log = c.registro;
     log.texto("Total pixels: ");
     log.entero(e.grilla.totalPixeles);
     log.texto("Superficie Cubierta (m2): ");
@@ -77,13 +78,13 @@ void resumen(Corrida& c) {
 void avisarSinGrano(Corrida& c) {
     const EstadoCorrida& e = c.e;
     if (e.nDias >= 1 && avisaSinGrano(c.p, e.soja.granoSoja[e.nDias]))
-        c.r.avisos.push_back(avisoSinGrano(c.p));
+        c.avisos.push_back(avisoSinGrano(c.p));
 }
 
 void simularDia(Corrida& c, int d) {
     const ParametrosCorrida& p = c.p;
     EstadoCorrida& e = c.e;
-    RegistroCorrida& log = c.r.registro;
+    RegistroCorrida& log = c.registro;
     const bool grilla = !p.sinGrilla;
 
     log.texto("F-siembra");
@@ -92,17 +93,15 @@ void simularDia(Corrida& c, int d) {
     if (p.considerarFactorAgua) {
         calcularEto(e, d, p.coef);
         balanceHidrico(c, d);
-        puntosAgua(c, d);
     }
     if (p.modeloCultivo) pasoCultivo(c, d);
-    puntosCultivo(c, d);
     if (p.submodeloEmergencia && grilla) pasoEmergencia(c, d);
     crecerGramon(c, d);
     if (grilla && p.modeloGramon) expandirGrilla(c, d);
     dibujarGrilla(c, d);
-    puntosDia(c, d);
     if (grilla) areaGrilla(e, p, d);
     finDiaGramon(e, d);
+    finDiaCultivo(e, d);
 }
 
 }  // namespace
@@ -123,7 +122,9 @@ void ejecutarCorrida(const ParametrosCorrida& p, const EntradasCorrida& entradas
     prepararResultado(p, resultado);
     EstadoCorrida& e = *resultado.estado;
     GeneradorAleatorio azar;
-    Corrida c{resultado.parametros, e, resultado, azar};
+    Corrida c{
+        resultado.parametros,     e, azar, resultado.registro, resultado.consola, resultado.avisos,
+        resultado.etiquetaCultivo};
     RegistroCorrida& log = resultado.registro;
 
     iniciarGramon(c);
@@ -159,6 +160,7 @@ void ejecutarCorrida(const ParametrosCorrida& p, const EntradasCorrida& entradas
     for (int d = 1; d <= e.nDias; ++d) simularDia(c, d);
     resumen(c);
     avisarSinGrano(c);
+    producirPuntos(resultado.parametros, e, resultado);
 }
 
 }  // namespace pradelia

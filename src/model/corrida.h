@@ -13,19 +13,6 @@
 
 namespace pradelia {
 
-// Everything a step of the day works on. Steps read and write the run state,
-// append log entries and chart points, and never call one another.
-struct Corrida {
-    const ParametrosCorrida& p;
-    EstadoCorrida& e;
-    ResultadoCorrida& r;
-    GeneradorAleatorio& azar;
-
-    void punto(Serie serie, double x, double y) {
-        r.series[static_cast<std::size_t>(serie)].push_back({x, y});
-    }
-};
-
 struct EntradasCorrida {
     const TablaClima& clima;
     const PerfilSuelo& suelo;

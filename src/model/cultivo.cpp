@@ -24,6 +24,10 @@ void pasoCultivo(Corrida& c, int d) {
     if (c.p.cultivo == Cultivo::Maiz) diaMaiz(c, d);
 }
 
+void finDiaCultivo(EstadoCorrida& e, int d) {
+    e.profRaicesFinDia[d] = e.profRaices[d];
+}
+
 void interceptarPorSurcos(EstadoCorrida& e, int d, double iaf, double espaciamiento,
                           const CoefSurcos& coef, int diaPiso) {
     e.coefExt = coef.a - coef.b * espaciamiento * kCmAM;

@@ -2,7 +2,7 @@
 // crops share, interception of radiation by rows and root deepening.
 #pragma once
 
-#include "model/corrida.h"
+#include "model/contexto_corrida.h"
 
 namespace pradelia {
 
@@ -25,6 +25,8 @@ void iniciarCultivo(EstadoCorrida& e, const CoeficientesModelo& k);
 
 // The crop of the run, when the crop model is on.
 void pasoCultivo(Corrida& c, int d);
+// Keeps the day's root depth, which the next day's step may still raise.
+void finDiaCultivo(EstadoCorrida& e, int d);
 
 // Writes coefExt and fiparCultivo[d] from the leaf area index iaf.
 void interceptarPorSurcos(EstadoCorrida& e, int d, double iaf, double espaciamiento,

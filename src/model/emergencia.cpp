@@ -41,7 +41,7 @@ void iniciarEmergencia(EstadoCorrida& e) {
 void pasoEmergencia(Corrida& c, int d) {
     EstadoCorrida& e = c.e;
     EstadoGrilla& g = e.grilla;
-    RegistroCorrida& log = c.r.registro;
+    RegistroCorrida& log = c.registro;
     const CoeficientesModelo& k = c.p.coef;
 
     g.nInactivos = 0;

@@ -2,7 +2,7 @@
 // to twenty steps along a cumulative curve of thermal time above 8 deg C.
 #pragma once
 
-#include "model/corrida.h"
+#include "model/contexto_corrida.h"
 
 namespace pradelia {
 

@@ -30,7 +30,7 @@ struct Tramo {
     Clase clase;
 };
 
-constexpr std::size_t kMaxTramos = 64;
+constexpr std::size_t kMaxTramos = 96;
 
 struct TablaTramos {
     std::array<Tramo, kMaxTramos> tramos{};
@@ -43,6 +43,7 @@ TablaTramos armarTabla(const EstadoCorrida& e) {
     const auto* base = reinterpret_cast<const unsigned char*>(&e);
     const auto agregar = [&](const auto& parte, Clase clase) {
         const auto* inicio = reinterpret_cast<const unsigned char*>(&parte);
+        if (t.n == kMaxTramos) std::abort();  // a part listed beyond the table: raise kMaxTramos
         t.tramos[t.n++] = {static_cast<std::size_t>(inicio - base), sizeof parte, clase};
     };
     const auto serie = [&](const auto& s) {
@@ -67,19 +68,25 @@ TablaTramos armarTabla(const EstadoCorrida& e) {
                           &e.profRaices,
                           &e.factorAguaCultivo,
                           &e.ttDiario,
+                          &e.profRaicesFinDia,
                           &e.maiz.iafPlanta,
                           &e.soja.reservaFoliar,
                           &e.soja.granoSoja,
                           &e.soja.nudosSojaDia,
                           &e.soja.biomasaSojaDia,
+                          &e.soja.sgrDia,
+                          &e.soja.indiceCosechaDia,
+                          &e.soja.reservaPorIafDia,
+                          &e.soja.reservaFoliarDia,
                           &e.girasol.expFoliarDiariaDia,
                           &e.girasol.iafGirasol,
                           &e.girasol.senescGirasol})
         serie(*s);
     const EstadoGramon& g = e.gramon;
-    for (const auto* s : {&g.radioAcumDia, &g.supGramon, &g.supVerde, &g.parBajoCultivo,
-                          &g.radGramon, &g.crecDiario, &g.biomasaAereaDia, &g.biomasaSubtDia,
-                          &g.expDiaria, &g.expCeldas, &g.factorAguaGramon, &g.crecAcumDia})
+    for (const auto* s :
+         {&g.radioAcumDia, &g.supGramon, &g.supVerde, &g.parBajoCultivo, &g.radGramon,
+          &g.crecDiario, &g.biomasaAereaDia, &g.biomasaSubtDia, &g.expDiaria, &g.expCeldas,
+          &g.factorAguaGramon, &g.crecAcumDia, &g.radioAcumFinDia})
         serie(*s);
     serie(e.grilla.ttEmergencia);
     serie(e.grilla.pctEmergencia);

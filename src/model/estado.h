@@ -29,27 +29,28 @@ struct EstadoMaiz {
 };
 
 struct EstadoGramon {
-    float radioAcum;    // patch radius, cm (grid mode: cells)
-    float biomasaAerea;  // g
-    float biomasaSubt;   // g
-    float crecAcum;      // g, total biomass of the patch
-    float supDiscoInicial;  // cm2
-    float radioInicialEf;   // cm
-    float tMedia;           // deg C, working value of the day
-    float eur;              // g per MJ, working value of the day
-    float expPotencial;     // cm, working value of the day
-    float radioAcumDia[kDias];     // cm
-    float supGramon[kDias];        // m2
-    float supVerde[kDias];         // m2
-    float parBajoCultivo[kDias];   // MJ m-2
-    float radGramon[kDias];        // MJ
-    float crecDiario[kDias];       // g
-    float biomasaAereaDia[kDias];  // g
-    float biomasaSubtDia[kDias];   // g
-    float expDiaria[kDias];        // cm
-    float expCeldas[kDias];        // cells
+    float radioAcum;                // patch radius, cm (grid mode: cells)
+    float biomasaAerea;             // g
+    float biomasaSubt;              // g
+    float crecAcum;                 // g, total biomass of the patch
+    float supDiscoInicial;          // cm2
+    float radioInicialEf;           // cm
+    float tMedia;                   // deg C, working value of the day
+    float eur;                      // g per MJ, working value of the day
+    float expPotencial;             // cm, working value of the day
+    float radioAcumDia[kDias];      // cm
+    float supGramon[kDias];         // m2
+    float supVerde[kDias];          // m2
+    float parBajoCultivo[kDias];    // MJ m-2
+    float radGramon[kDias];         // MJ
+    float crecDiario[kDias];        // g
+    float biomasaAereaDia[kDias];   // g
+    float biomasaSubtDia[kDias];    // g
+    float expDiaria[kDias];         // cm
+    float expCeldas[kDias];         // cells
     float factorAguaGramon[kDias];  // 0..1
-    float crecAcumDia[kDias];      // g
+    float crecAcumDia[kDias];       // g
+    float radioAcumFinDia[kDias];   // radioAcum at the end of day d, kept on days the patch rests
 };
 
 // What a run wrote into the state beyond its small tables, so that the next
@@ -86,10 +87,10 @@ struct EstadoCorrida {
     float aguaUtilGramon[kDias];  // mm in the top 400 mm
     float aguaDispGramon[kDias];  // mm capacity of the top 400 mm
     float pauGramon[kDias];       // 0..1
-    float evapAcum1;   // mm, cumulative stage-1 soil evaporation
-    float evapAcum2;   // mm, cumulative stage-2 soil evaporation
-    float diasEtapa2;  // days in stage 2
-    int enEtapa2;      // 1 while the surface is in stage 2
+    float evapAcum1;              // mm, cumulative stage-1 soil evaporation
+    float evapAcum2;              // mm, cumulative stage-2 soil evaporation
+    float diasEtapa2;             // days in stage 2
+    int enEtapa2;                 // 1 while the surface is in stage 2
 
     // Crop state shared by the three crops.
     float iafCultivo[kDias];         // m2 leaf per m2 ground
@@ -97,17 +98,18 @@ struct EstadoCorrida {
     float profRaices[kDias];         // root depth, mm
     float factorAguaCultivo[kDias];  // 0..1
     float ttDiario[kDias];           // deg C d
-    float ttAcum;                    // deg C d
-    int cultivoActivo;               // 0 or 99
-    float coefExt;                   // extinction coefficient of the day
+    // profRaices[d] at the end of day d: the next day may raise entry d to
+    // the start depth.
+    float profRaicesFinDia[kDias];  // mm
+    float ttAcum;                   // deg C d
+    int cultivoActivo;              // 0 or 99
+    float coefExt;                  // extinction coefficient of the day
 
     EstadoMaiz maiz;
     EstadoSoja soja;
     EstadoGirasol girasol;
     EstadoGramon gramon;
     EstadoGrilla grilla;
-
-    float diaGrafico;  // chart day value: 0 until the day's weather and weed feeds set it to d
 };
 
 // Every entry, scalar, counter and flag back to zero.

@@ -77,7 +77,7 @@ void diaGirasol(Corrida& c, int d) {
     EstadoCorrida& e = c.e;
     EstadoGirasol& g = e.girasol;
     const CoeficientesModelo& k = c.p.coef;
-    c.r.etiquetaCultivo = "Cultivo: Girasol";
+    c.etiquetaCultivo = "Cultivo: Girasol";
 
     e.ttDiario[d] = tiempoTermicoDiario(e.tmax[d], e.tmin[d], k.tbaseGirasol);
     const double x = e.ttDiario[d];
@@ -131,12 +131,9 @@ void diaGirasol(Corrida& c, int d) {
         e.fiparCultivo[d] = fraccionInterceptada(g.iafGirasol[d], k.extincionGirasol);
     e.iafCultivo[d] = g.iafGirasol[d];
 
-    c.punto(Serie::LineSeriesIafGirasol, d, g.iafGirasol[d]);
-    c.punto(Serie::LineSeriesSenescGirasol, d, g.senescGirasol[d]);
-
-    c.r.registro.texto("LAI GIRASOL");
-    c.r.registro.real(iafPrevio);
-    c.r.registro.real(g.iafGirasol[d]);
+    c.registro.texto("LAI GIRASOL");
+    c.registro.real(iafPrevio);
+    c.registro.real(g.iafGirasol[d]);
 
     profundizarRaices(e, d, x, k.tasaRaicesGirasol, k.raicesMaxGirasol, k);
 }

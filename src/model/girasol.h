@@ -3,7 +3,7 @@
 // the leaf area index alone, and root deepening.
 #pragma once
 
-#include "model/corrida.h"
+#include "model/contexto_corrida.h"
 
 namespace pradelia {
 

@@ -80,6 +80,7 @@ void crecerGramon(Corrida& c, int d) {
 
 void finDiaGramon(EstadoCorrida& e, int d) {
     e.gramon.crecAcumDia[d] = e.gramon.crecAcum;
+    e.gramon.radioAcumFinDia[d] = e.gramon.radioAcum;
 }
 
 }  // namespace pradelia

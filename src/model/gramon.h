@@ -6,7 +6,7 @@
 #pragma once
 
 #include "model/constantes.h"
-#include "model/corrida.h"
+#include "model/contexto_corrida.h"
 
 namespace pradelia {
 

@@ -195,10 +195,10 @@ void sembrarGrilla(Corrida& c, const ListaCoordenadas& coordenadas) {
         g.manchonActivo[k] = 1;
     }
     if (fueraDeGrilla > 0)
-        c.r.avisos.push_back("coordenadas.dat: " + std::to_string(fueraDeGrilla) +
+        c.avisos.push_back("coordenadas.dat: " + std::to_string(fueraDeGrilla) +
                              " manchones con x o y fuera de la grilla (0..300) no se sembraron.");
     if (sobrantes > 0)
-        c.r.avisos.push_back("coordenadas.dat: la lista guarda 999 manchones; se ignoraron " +
+        c.avisos.push_back("coordenadas.dat: la lista guarda 999 manchones; se ignoraron " +
                              std::to_string(sobrantes) + ".");
 }
 

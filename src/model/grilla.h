@@ -3,7 +3,7 @@
 // covered cells, and the covered area of grid mode.
 #pragma once
 
-#include "model/corrida.h"
+#include "model/contexto_corrida.h"
 
 namespace pradelia {
 

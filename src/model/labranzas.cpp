@@ -1,7 +1,7 @@
 // Tillage before the season: each file patch is cut into rhizome fragments
 // that the tool drags toward increasing x. Reads the patch list, escala,
 // herram and denso; clears the model area, makes one-cell patches (the
-// new-patch list), feeds LineSeries24/25, draws Image2 and logs the count.
+// new-patch list), draws Image2 and logs the count.
 #include "model/labranzas.h"
 
 #include <algorithm>
@@ -54,16 +54,13 @@ struct Descartes {
     std::string numerosSinBanda;
     long long sorteosFuera = 0;     // out-of-grid draws made one by one
     bool cuentaIncompleta = false;  // out-of-grid draws skipped in one jump, not counted
-    bool puntosRecortados = false;  // chart points beyond kPuntosMaximos
+    double pasos = 0;               // steps of every patch, one chart point each
 };
 
 // Beyond this many draws whose fragments fall outside the grid, such draws are
 // skipped in one jump of the generator instead of being made one by one: the
 // sequence stays the same, only the count of dropped fragments is no longer exact.
 constexpr long long kSorteosFueraContados = 10'000'000;
-// Chart points kept per tillage series; only scales far below a centimetre a
-// cell come near it.
-constexpr std::size_t kPuntosMaximos = 200'000;
 
 // Makes n draws whose fragments fall outside the grid, counting those that
 // would have taken.
@@ -79,14 +76,6 @@ void sortearFuera(GeneradorAleatorio& azar, long long n, int prob, Descartes& d)
         if (azar.siguiente() % 100 > 100 - prob) ++d.fueraDeGrilla;
 }
 
-void anotarPunto(Corrida& c, Serie serie, double x, double y, Descartes& d) {
-    if (c.r.puntos(serie).size() >= kPuntosMaximos) {
-        d.puntosRecortados = true;
-        return;
-    }
-    c.punto(serie, x, y);
-}
-
 // Lists the first few patch numbers of a warning; the count tells the rest.
 void anotar(std::string& numeros, int cuantos, int k) {
     constexpr int kNumerosListados = 10;
@@ -96,7 +85,7 @@ void anotar(std::string& numeros, int cuantos, int k) {
 }
 
 void avisar(Corrida& c, const Descartes& d) {
-    auto& avisos = c.r.avisos;
+    auto& avisos = c.avisos;
     if (d.sinBanda > 0)
         avisos.push_back("labranzas: " + listaNumeros(d.numerosSinBanda, d.sinBanda) +
                          " de coordenadas.dat con banda de ancho 0 o negativo no se labraron.");
@@ -109,70 +98,32 @@ void avisar(Corrida& c, const Descartes& d) {
     else if (d.fueraDeGrilla > 0)
         avisos.push_back("labranzas: " + std::to_string(d.fueraDeGrilla) +
                          " fragmentos caían fuera de la grilla (0..300) y se descartaron.");
-    if (d.puntosRecortados)
+    if (d.pasos > static_cast<double>(kPuntosLabranzaMaximos))
         avisos.push_back("labranzas: el gráfico de distancias guarda los primeros " +
-                         std::to_string(kPuntosMaximos) + " pasos.");
+                         std::to_string(kPuntosLabranzaMaximos) + " pasos.");
     if (d.listaLlena > 0)
         avisos.push_back("labranzas: la lista de manchones nuevos guarda 999; se descartaron " +
                          std::to_string(d.listaLlena) + " fragmentos.");
 }
 
-// Share of the step and probability per cell of the band (before its cap at
-// 100), with the step's two chart points. curvaRestante carries the curve
-// from step to step.
-int probabilidadDelPaso(Corrida& c, long long paso, float distArrastre, float& curvaRestante,
-                        long long ancho, Descartes& d) {
-    const ParametrosCorrida& p = c.p;
-    const double curva = curvaTransporte(p.herram, p.denso, distArrastre, p.coef);
-    float porcManchones;
-    if (paso == 0) {
-        porcManchones = static_cast<float>(std::max(0.0, 100 - curva));
-        curvaRestante = static_cast<float>(curva);
-    } else {
-        porcManchones = static_cast<float>(curvaRestante - curva);
-        // With Cincel on a dense patch the curve only moves on once a step has
-        // carried at least 1 %; the next share is measured from where it stopped.
-        if (!(p.herram == kCincel && p.denso == kDenso) || porcManchones >= 1)
-            curvaRestante = static_cast<float>(curva);
-    }
-    const int prob = static_cast<int>(kFragmentosPorManchon * 0.01 * porcManchones /
-                                      static_cast<double>(ancho) * 100);
-    anotarPunto(c, Serie::LineSeries24, static_cast<double>(paso), porcManchones, d);
-    anotarPunto(c, Serie::LineSeries25, static_cast<double>(paso), prob, d);
-    return prob;
-}
-
 // The steps from paso on, whose fragments all land beyond the grid: each still
-// adds its chart points and makes its draws, one per row of the band. When
-// that is too many to make one by one (scales far below a centimetre a cell),
-// the generator jumps over them in one go.
-void arrastreFueraDeGrilla(Corrida& c, long long paso, double pasosPorManchon, long long ancho,
-                           float distArrastre, float curvaRestante, Descartes& d) {
-    const double paseCm = kCmAM * c.p.escala;
-    const double restantes = std::ceil(pasosPorManchon) - static_cast<double>(paso);
-    const bool unoPorUno = restantes <= static_cast<double>(kPuntosMaximos) &&
+// makes its draws, one per row of the band. When that is too many to make one
+// by one (scales far below a centimetre a cell), the generator jumps over them
+// in one go.
+void arrastreFueraDeGrilla(Corrida& c, long long paso, double pasos, long long ancho,
+                           CurvaArrastre& curva, Descartes& d) {
+    const double restantes = std::ceil(pasos) - static_cast<double>(paso);
+    const bool unoPorUno = restantes <= static_cast<double>(kPuntosLabranzaMaximos) &&
                            restantes * static_cast<double>(ancho) <=
                                static_cast<double>(kSorteosFueraContados - d.sorteosFuera);
     if (unoPorUno) {
-        for (; paso < pasosPorManchon; ++paso) {
-            distArrastre = static_cast<float>(distArrastre + paseCm);
-            const int prob = probabilidadDelPaso(c, paso, distArrastre, curvaRestante, ancho, d);
-            sortearFuera(c.azar, ancho, std::min(prob, 100), d);
-        }
+        for (; paso < pasos; ++paso)
+            sortearFuera(c.azar, ancho, std::min(curva.siguiente().prob, 100), d);
         return;
-    }
-    for (long long n = paso; n < pasosPorManchon; ++n) {
-        if (c.r.puntos(Serie::LineSeries24).size() >= kPuntosMaximos) {
-            d.puntosRecortados = true;
-            break;
-        }
-        distArrastre = static_cast<float>(distArrastre + paseCm);
-        probabilidadDelPaso(c, n, distArrastre, curvaRestante, ancho, d);
     }
     // Draws taken: (steps left) x (band width), modulo the 2^32 period.
     constexpr double kPeriodo = 4294967296.0;
-    const auto pasosTotales =
-        static_cast<std::uint32_t>(std::fmod(std::ceil(pasosPorManchon), kPeriodo));
+    const auto pasosTotales = static_cast<std::uint32_t>(std::fmod(std::ceil(pasos), kPeriodo));
     const std::uint32_t pasosRestantes = pasosTotales - static_cast<std::uint32_t>(paso);
     c.azar.saltar(pasosRestantes *
                   static_cast<std::uint32_t>(static_cast<unsigned long long>(ancho)));
@@ -180,6 +131,38 @@ void arrastreFueraDeGrilla(Corrida& c, long long paso, double pasosPorManchon, l
 }
 
 }  // namespace
+
+CurvaArrastre::Paso CurvaArrastre::siguiente() {
+    const ParametrosCorrida& p = p_;
+    distArrastre_ = static_cast<float>(distArrastre_ + kCmAM * static_cast<double>(p.escala));
+    const double curva = curvaTransporte(p.herram, p.denso, distArrastre_, p.coef);
+    float porcManchones;
+    if (paso_ == 0) {
+        porcManchones = static_cast<float>(std::max(0.0, 100 - curva));
+        curvaRestante_ = static_cast<float>(curva);
+    } else {
+        porcManchones = static_cast<float>(curvaRestante_ - curva);
+        // With Cincel on a dense patch the curve only moves on once a step has
+        // carried at least 1 %; the next share is measured from where it stopped.
+        if (!(p.herram == kCincel && p.denso == kDenso) || porcManchones >= 1)
+            curvaRestante_ = static_cast<float>(curva);
+    }
+    ++paso_;
+    const int prob = static_cast<int>(kFragmentosPorManchon * 0.01 * porcManchones /
+                                      static_cast<double>(ancho_) * 100);
+    return {porcManchones, prob};
+}
+
+BandaManchon bandaManchon(const EstadoGrilla& g, int k, double escala) {
+    const double radioCeldas = g.manchonRadio[k] / escala;
+    const int yMin = celdasTruncadas(g.manchonY[k] - radioCeldas);
+    const int yMax = celdasTruncadas(g.manchonY[k] + radioCeldas);
+    return {yMin, static_cast<long long>(yMax) - yMin};
+}
+
+double pasosPorManchon(const ParametrosCorrida& p) {
+    return p.coef.arrastreMaximo / static_cast<double>(p.escala);
+}
 
 void labrar(Corrida& c) {
     EstadoGrilla& g = c.e.grilla;
@@ -200,14 +183,9 @@ void labrar(Corrida& c) {
         }
     }
 
-    // Steps run while paso < arrastreMaximo (cm) / escala.
-    const double pasosPorManchon = p.coef.arrastreMaximo / escala;
+    const double pasos = pasosPorManchon(p);
     for (int k = 1; k <= g.nManchones; ++k) {
-        // The band of rows the patch covers: yMin .. yMax - 1.
-        const double radioCeldas = g.manchonRadio[k] / escala;
-        const int yMin = celdasTruncadas(g.manchonY[k] - radioCeldas);
-        const int yMax = celdasTruncadas(g.manchonY[k] + radioCeldas);
-        const long long ancho = static_cast<long long>(yMax) - yMin;
+        const auto [yMin, ancho] = bandaManchon(g, k, escala);
         if (ancho <= 0) {
             anotar(descartes.numerosSinBanda, ++descartes.sinBanda, k);
             continue;
@@ -216,20 +194,17 @@ void labrar(Corrida& c) {
         const long long filaDesde = std::clamp<long long>(-yMin, 0, ancho);
         const long long filaHasta = std::clamp<long long>(kLadoGrilla - yMin, filaDesde, ancho);
 
-        float distArrastre = 0;   // m
-        float curvaRestante = 0;  // %
-        for (long long paso = 0; paso < pasosPorManchon; ++paso) {
+        if (pasos > 0) descartes.pasos += std::ceil(pasos);
+        CurvaArrastre curva(p, ancho);
+        for (long long paso = 0; paso < pasos; ++paso) {
             const long long x = static_cast<long long>(g.manchonX[k]) + paso;
             if (x >= kLadoGrilla) {
                 // Every later step drags its fragments beyond the grid: only
-                // their draws and chart points remain to be accounted for.
-                arrastreFueraDeGrilla(c, paso, pasosPorManchon, ancho, distArrastre, curvaRestante,
-                                      descartes);
+                // their draws remain to be accounted for.
+                arrastreFueraDeGrilla(c, paso, pasos, ancho, curva, descartes);
                 break;
             }
-            distArrastre = static_cast<float>(distArrastre + kCmAM * escala);
-            int prob = probabilidadDelPaso(c, paso, distArrastre, curvaRestante, ancho, descartes);
-            if (prob > 100) prob = 100;
+            const int prob = std::min(curva.siguiente().prob, 100);
 
             // Draws follow the band's rows in order; fragments outside the grid
             // are dropped but their draws are made all the same.
@@ -263,8 +238,8 @@ void labrar(Corrida& c) {
     }
 
     pintarCampo(g.imagen2, g);
-    c.r.registro.texto("manchones nuevos");
-    c.r.registro.entero(g.manchonesNuevos);
+    c.registro.texto("manchones nuevos");
+    c.registro.entero(g.manchonesNuevos);
     avisar(c, descartes);
 }
 

@@ -54,7 +54,7 @@ void diaMaiz(Corrida& c, int d) {
     EstadoCorrida& e = c.e;
     EstadoMaiz& m = e.maiz;
     const CoeficientesModelo& k = c.p.coef;
-    c.r.etiquetaCultivo = "Cultivo: Maíz";
+    c.etiquetaCultivo = "Cultivo: Maíz";
 
     e.ttDiario[d] = tiempoTermicoDiario(e.tmax[d], e.tmin[d], k.tbaseMaiz);
     m.ttDesdeInicio = static_cast<double>(m.ttDesdeInicio) + e.ttDiario[d];

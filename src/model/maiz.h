@@ -3,7 +3,7 @@
 // since the first simulated day, interception by rows and root deepening.
 #pragma once
 
-#include "model/corrida.h"
+#include "model/contexto_corrida.h"
 
 namespace pradelia {
 

@@ -1,7 +1,8 @@
 // The soybean day. Reads the day's weather, the root-zone water fraction and
 // the soybean panel's two day fields; writes the soybean state, the shared
 // crop state (leaf area index, intercepted fraction, water factor, roots),
-// the "sgr" and "Fin expansion Soja" log lines and the six soybean series.
+// the "sgr" and "Fin expansion Soja" log lines and the day-end values the
+// soybean charts show.
 #include "model/soja.h"
 
 #include <cfloat>
@@ -61,13 +62,12 @@ float reservaPorUnidadIaf(double reserva, double iaf) {
 }  // namespace
 
 void diaSoja(Corrida& c, int d) {
-    using enum Serie;
     EstadoCorrida& e = c.e;
     EstadoSoja& s = e.soja;
     const CoeficientesModelo& k = c.p.coef;
     const int diaFinExp = c.p.diaFinExp;
     const int diaComLlen = c.p.diaComLlen;
-    c.r.etiquetaCultivo = "Cultivo: Soja";
+    c.etiquetaCultivo = "Cultivo: Soja";
 
     s.reservaFoliar[1] = k.reservaInicialSoja;
 
@@ -112,12 +112,12 @@ void diaSoja(Corrida& c, int d) {
         if (s.reservaPorIaf > 0)
             e.iafCultivo[d] = static_cast<double>(s.reservaFoliar[d]) / s.reservaPorIaf;
         if (e.iafCultivo[d] < k.iafMinimoLlenadoSoja) e.iafCultivo[d] = k.iafMinimoLlenadoSoja;
-        c.r.registro.texto("sgr");
-        c.r.registro.real(s.sgr);
+        c.registro.texto("sgr");
+        c.registro.real(s.sgr);
     }
 
     // The test is on the panel's value, so it logs on every soybean day.
-    if (diaFinExp == kFinExpSinNudos) c.r.registro.texto("Fin expansion Soja");
+    if (diaFinExp == kFinExpSinNudos) c.registro.texto("Fin expansion Soja");
 
     if (d > kDiaInicioRaices)
         profundizarRaices(e, d, positivo(tmed - k.tbaseRaicesSoja), k.tasaRaicesSoja,
@@ -125,15 +125,10 @@ void diaSoja(Corrida& c, int d) {
 
     s.nudosSojaDia[d] = s.nudosSoja;
     s.biomasaSojaDia[d] = s.biomasaSoja;
-    c.punto(LineSeriesNudosSoja, d, s.nudosSoja);
-    c.punto(LineSeriesBiomasaSoja, d, s.biomasaSoja);
-    c.punto(LineSeriesGranoSoja, d, s.granoSoja[d]);
-    c.punto(LineSeries57, d, s.biomasaSoja);
-    c.punto(Series21, d, s.sgr);
-    c.punto(Series22, d, s.indiceCosecha);
-    c.punto(Series23, d, s.reservaFoliar[d]);
-    c.punto(Series24, d, s.reservaPorIaf);
-    c.punto(Series25, d, s.granoSoja[d]);
+    s.sgrDia[d] = s.sgr;
+    s.indiceCosechaDia[d] = s.indiceCosecha;
+    s.reservaPorIafDia[d] = s.reservaPorIaf;
+    s.reservaFoliarDia[d] = s.reservaFoliar[d];
 }
 
 }  // namespace pradelia

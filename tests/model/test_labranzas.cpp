@@ -8,6 +8,7 @@
 
 #include "io/escritor_labranzas.h"
 #include "io/escritor_registro.h"
+#include "model/etapa_salida.h"
 #include "model/grilla.h"
 #include "model/labranzas.h"
 #include "soporte/banco_modelo.h"
@@ -26,6 +27,7 @@ void labrarManchones(BancoModelo& b, std::initializer_list<RegistroCoordenada> r
     sembrarGrilla(b.c, *lista);
     iniciarGrilla(b.c);
     labrar(b.c);
+    producirPuntosLabranzas(b.p, b.e.grilla, b.r);
 }
 
 bool contiene(const std::vector<std::string>& avisos, const std::string& texto) {

@@ -147,8 +147,7 @@ TEST(SojaReservaFoliar, LaEntradaUnoValeCuatroDesdeElSegundoDiaDeSoja) {
     BancoSoja b;  // sown on day 1
     b.dia(1, 20, 20);
     EXPECT_EQ(b.s.reservaFoliar[1], 0);  // built on entry 0, over the 4.0 of the day
-    ASSERT_EQ(b.r.puntos(Serie::Series23).size(), 1u);
-    EXPECT_EQ(b.r.puntos(Serie::Series23)[0].y, 0);
+    EXPECT_EQ(b.s.reservaFoliarDia[1], 0);  // what the chart shows for day 1
     b.dia(2, 20, 20);
     EXPECT_EQ(b.s.reservaFoliar[1], 4.0f);
     EXPECT_FLOAT_EQ(b.s.reservaFoliar[2], 4 + 0.666 * (0.00065 * b.s.biomasaSoja));
@@ -280,8 +279,10 @@ TEST_P(SojaReservaPorIafCero, ElIafQuedaElDeLosNudosConSuPiso) {
         EXPECT_EQ(b.s.reservaPorIaf, 0) << "day " << d;
         EXPECT_FLOAT_EQ(b.e.iafCultivo[d], 0.1f) << "day " << d;
     }
-    for (const auto& punto : b.r.puntos(Serie::Series24)) EXPECT_EQ(punto.y, 0);
-    for (const auto& punto : b.r.puntos(Serie::Series21)) EXPECT_TRUE(std::isfinite(punto.y));
+    for (int d = caso.diaSiembra; d < caso.diaSiembra + 10; ++d) {
+        EXPECT_EQ(b.s.reservaPorIafDia[d], 0) << "day " << d;
+        EXPECT_TRUE(std::isfinite(b.s.sgrDia[d])) << "day " << d;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, SojaReservaPorIafCero,

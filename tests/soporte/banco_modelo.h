@@ -1,10 +1,11 @@
 // A run state ready for one step of the day: parameters, a cleared state and
-// a result to receive log lines and chart points, with the three-layer profile
+// a result to receive log lines and warnings, with the three-layer profile
 // of the examples (bottoms at 20, 40 and 200 cm).
 #pragma once
 
-#include "model/corrida.h"
+#include "model/contexto_corrida.h"
 #include "model/estado.h"
+#include "model/resultado.h"
 
 namespace pradelia::prueba {
 
@@ -13,7 +14,7 @@ struct BancoModelo {
     ResultadoCorrida r;
     GeneradorAleatorio azar;
     EstadoCorrida& e = *r.estado;
-    Corrida c{p, e, r, azar};
+    Corrida c{p, e, azar, r.registro, r.consola, r.avisos, r.etiquetaCultivo};
 
     BancoModelo() {
         limpiarEstado(e);

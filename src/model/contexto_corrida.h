@@ -1,0 +1,29 @@
+// What a step of the day works on: the run parameters, the run state, the
+// generator and the text the run says besides its state (log entries, console
+// "cambio:" lines, warnings, the crop caption). Steps write the state and
+// those texts, never chart points, and never call one another; one output
+// stage turns the state into what the caller asked for once the season ends.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "model/estado.h"
+#include "model/generador.h"
+#include "model/parametros.h"
+#include "model/registro.h"
+
+namespace pradelia {
+
+struct Corrida {
+    const ParametrosCorrida& p;
+    EstadoCorrida& e;
+    GeneradorAleatorio& azar;
+    // Switched off (RegistroCorrida::activo) when the caller does not keep it.
+    RegistroCorrida& registro;
+    std::string& consola;              // "cambio: " diagnostics
+    std::vector<std::string>& avisos;  // input that was ignored or skipped
+    std::string& etiquetaCultivo;      // caption of LabelCultivo1
+};
+
+}  // namespace pradelia
