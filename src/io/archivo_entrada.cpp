@@ -49,7 +49,9 @@ ArchivoEntrada cargarArchivoEntrada(const std::filesystem::path& archivo) {
 
     ArchivoEntrada leido;
     leido.estado = ArchivoEntrada::Estado::Leido;
-    leido.texto.resize(static_cast<std::size_t>(datos.st_size));
+    // One byte more than its size: the read that finds the end needs no more
+    // room.
+    leido.texto.resize(static_cast<std::size_t>(datos.st_size) + 1);
     std::size_t usados = 0;
     // The file may grow while it is read: read up to one byte past the limit.
     while (true) {
@@ -79,14 +81,14 @@ std::string motivoNoEsArchivoComun(const std::filesystem::path& archivo) {
     return tipo == std::filesystem::file_type::directory ? kEsDirectorio : kNoEsComun;
 }
 
-std::string problemaDeTexto(const std::string& texto) {
+std::string problemaDeTexto(std::string_view texto) {
     const auto byte = [&texto](std::size_t i) { return static_cast<unsigned char>(texto[i]); };
     const bool marcaUtf16 = texto.size() >= 2 && ((byte(0) == 0xFF && byte(1) == 0xFE) ||
                                                   (byte(0) == 0xFE && byte(1) == 0xFF));
     const std::size_t nulo = texto.find('\0');
     // UTF-16 text of ASCII characters has a NUL byte next to every character.
     const bool nulosAlternados =
-        nulo != std::string::npos && nulo < 2 && texto.size() >= 4 && byte(nulo + 2) == 0;
+        nulo != std::string_view::npos && nulo < 2 && texto.size() >= 4 && byte(nulo + 2) == 0;
     if (marcaUtf16 || nulosAlternados)
         return "está codificado en UTF-16; guárdelo como texto de un byte por carácter "
                "(ANSI, Windows-1252 o UTF-8)";
@@ -97,7 +99,7 @@ std::string problemaDeTexto(const std::string& texto) {
     return {};
 }
 
-int lineaDe(const std::string& texto, std::size_t posicion) {
+int lineaDe(std::string_view texto, std::size_t posicion) {
     posicion = std::min(posicion, texto.size());
     return 1 + static_cast<int>(std::count(
                    texto.begin(), texto.begin() + static_cast<std::ptrdiff_t>(posicion), '\n'));

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace pradelia {
 
@@ -31,9 +32,9 @@ std::string motivoNoEsArchivoComun(const std::filesystem::path& archivo);
 
 // Why a text file is not plain single-byte text (UTF-16, or binary bytes),
 // naming the line where it shows; empty when it is text.
-std::string problemaDeTexto(const std::string& texto);
+std::string problemaDeTexto(std::string_view texto);
 
 // 1-based line number of a byte offset in the text.
-int lineaDe(const std::string& texto, std::size_t posicion);
+int lineaDe(std::string_view texto, std::size_t posicion);
 
 }  // namespace pradelia

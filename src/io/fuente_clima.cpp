@@ -1,12 +1,15 @@
 #include "io/fuente_clima.h"
 
 #include <algorithm>
+#include <atomic>
+#include <exception>
+#include <mutex>
 #include <optional>
+#include <system_error>
+#include <thread>
 
 #include "io/archivo_entrada.h"
 #include "io/lector_clima.h"
-#include "io/lector_dssat.h"
-#include "io/lector_power.h"
 #include "io/texto_clima.h"
 #include "model/calendario.h"
 
@@ -16,10 +19,6 @@ namespace {
 
 // File numbers are kept in 16 bits in each day of the series.
 constexpr std::size_t kMaxArchivosFuente = 32767;
-
-bool empiezaCon(std::string_view texto, std::string_view prefijo) {
-    return texto.substr(0, prefijo.size()) == prefijo;
-}
 
 std::string rangosDeAnios(const std::vector<int>& anios) {
     std::string texto;
@@ -41,38 +40,74 @@ const char* nombreCampo(std::uint8_t faltantes) {
     return "la lluvia";
 }
 
+// Files parsed at once while a source opens: the two cores a small sweep has.
+constexpr unsigned kHilosLectura = 2;
+
+struct ArchivoPedido {
+    std::filesystem::path ruta;
+    bool deCarpeta = false;
+};
+
+// One file as a reading thread leaves it.
+struct ArchivoLeido {
+    ArchivoEntrada::Estado estado = ArchivoEntrada::Estado::NoSeAbre;
+    std::string motivo;
+    FormatoClima formato = FormatoClima::WeatherDat;
+    std::string texto;  // kept only for weather.dat named by itself: it is read apart
+    DiasArchivo dias;   // a dated file's days, up to the line that did not read
+    std::string error;  // why they stopped there; "" when the file read whole
+};
+
+// Loads one file, tells its format and parses its days; its text is let go
+// once the days are out.
+ArchivoLeido leerArchivo(const ArchivoPedido& pedido) {
+    ArchivoLeido leido;
+    ArchivoEntrada cargado = cargarArchivoEntrada(pedido.ruta);
+    leido.estado = cargado.estado;
+    if (cargado.estado != ArchivoEntrada::Estado::Leido) {
+        leido.motivo = std::move(cargado.motivo);
+        return leido;
+    }
+    leido.formato = detectarFormato(cargado.texto);
+    const FormatoLector& lector = lectorDe(leido.formato);
+    if (lector.leerDias)
+        leido.error = lector.leerDias(cargado.texto, pedido.ruta.string(), leido.dias);
+    else if (!pedido.deCarpeta)
+        leido.texto = std::move(cargado.texto);
+    return leido;
+}
+
+// Every file, on up to kHilosLectura threads taking the next file as they
+// finish one; the results in the files' order.
+std::vector<ArchivoLeido> leerArchivos(const std::vector<ArchivoPedido>& pedidos) {
+    std::vector<ArchivoLeido> leidos(pedidos.size());
+    std::atomic<std::size_t> siguiente{0};
+    std::mutex cerrojo;
+    std::exception_ptr falla;  // the first thread's failure (out of memory), raised here
+    const auto trabajar = [&] {
+        try {
+            for (std::size_t i = siguiente++; i < pedidos.size(); i = siguiente++)
+                leidos[i] = leerArchivo(pedidos[i]);
+        } catch (...) {
+            const std::lock_guard<std::mutex> guardia(cerrojo);
+            if (!falla) falla = std::current_exception();
+            siguiente = pedidos.size();
+        }
+    };
+    std::vector<std::thread> ayudantes;
+    const std::size_t hilos = std::min<std::size_t>(kHilosLectura, pedidos.size());
+    try {
+        for (std::size_t h = 1; h < hilos; ++h) ayudantes.emplace_back(trabajar);
+    } catch (const std::system_error&) {
+        // No thread to spare: this one reads them all.
+    }
+    trabajar();
+    for (std::thread& t : ayudantes) t.join();
+    if (falla) std::rethrow_exception(falla);
+    return leidos;
+}
+
 }  // namespace
-
-FormatoClima detectarFormato(std::string_view texto) {
-    // The whole text: a DSSAT file may hold a long comment block before its
-    // @DATE line.
-    RecorridoLineas lineas(texto);
-    std::string_view linea;
-    bool primera = true;
-    while (lineas.siguiente(linea)) {
-        const std::string_view limpia = recortar(linea);
-        if (limpia.empty()) continue;
-        if (empiezaCon(limpia, "-BEGIN HEADER-")) return FormatoClima::Power;
-        if (primera && empiezaCon(limpia, "YEAR,")) return FormatoClima::Power;
-        if (primera && empiezaCon(limpia, "*WEATHER")) return FormatoClima::Dssat;
-        if (limpia.front() == '@' && recortar(limpia.substr(1)).substr(0, 4) == "DATE")
-            return FormatoClima::Dssat;
-        primera = false;
-    }
-    return FormatoClima::WeatherDat;
-}
-
-const char* nombreFormato(FormatoClima formato) {
-    switch (formato) {
-        case FormatoClima::Dssat:
-            return "DSSAT";
-        case FormatoClima::Power:
-            return "NASA POWER";
-        case FormatoClima::WeatherDat:
-            break;
-    }
-    return "weather.dat";
-}
 
 AperturaClima FuenteClima::abrir(const std::vector<std::filesystem::path>& rutas) {
     AperturaClima apertura;
@@ -83,31 +118,53 @@ AperturaClima FuenteClima::abrir(const std::vector<std::filesystem::path>& rutas
     std::string descripcion;
     for (const auto& ruta : rutas) descripcion += (descripcion.empty() ? "" : ", ") + ruta.string();
 
-    // File by file: each one's text is parsed into the series and let go
-    // before the next is loaded, so a folder never sits whole in memory.
+    // The files named and those of the folders named, in order.
+    std::vector<ArchivoPedido> pedidos;
+    std::vector<bool> esCarpeta(rutas.size());
+    std::vector<std::size_t> desde(rutas.size() + 1);  // each path's files in pedidos
+    for (std::size_t r = 0; r < rutas.size(); ++r) {
+        desde[r] = pedidos.size();
+        std::error_code error;
+        esCarpeta[r] = std::filesystem::is_directory(rutas[r], error);
+        if (!esCarpeta[r]) {
+            pedidos.push_back({rutas[r], false});
+            continue;
+        }
+        std::vector<std::filesystem::path> hallados;
+        for (const auto& entrada : std::filesystem::directory_iterator(rutas[r], error))
+            if (entrada.is_regular_file(error)) hallados.push_back(entrada.path());
+        std::sort(hallados.begin(), hallados.end());
+        for (auto& hallado : hallados) pedidos.push_back({std::move(hallado), true});
+    }
+    desde[rutas.size()] = pedidos.size();
+    std::vector<ArchivoLeido> leidos = leerArchivos(pedidos);
+
+    // The files join the source one after another, in order, as if each were
+    // read only now: the first refusal met is the one reported.
     auto fuente = std::shared_ptr<FuenteClima>(new FuenteClima());
     std::optional<FormatoClima> formato;
     std::string primero;  // the file that set the source's format
-    // "" when the file was read or left aside (a folder's file of no known
+    // "" when the file was taken or left aside (a folder's file of no known
     // format, with a warning); otherwise the refusal.
-    const auto leer = [&](const std::filesystem::path& ruta, bool deCarpeta,
-                          bool& tomado) -> std::string {
+    const auto tomar = [&](std::size_t i, bool& tomado) -> std::string {
+        const std::filesystem::path& ruta = pedidos[i].ruta;
+        const bool deCarpeta = pedidos[i].deCarpeta;
+        ArchivoLeido& leido = leidos[i];
         tomado = false;
-        ArchivoEntrada cargado = cargarArchivoEntrada(ruta);
-        if (cargado.estado != ArchivoEntrada::Estado::Leido) {
-            std::string motivo = cargado.estado == ArchivoEntrada::Estado::NoSeAbre
+        if (leido.estado != ArchivoEntrada::Estado::Leido) {
+            std::string motivo = leido.estado == ArchivoEntrada::Estado::NoSeAbre
                                      ? "no se pudo abrir"
-                                     : cargado.motivo;
+                                     : leido.motivo;
             if (!deCarpeta)
-                return cargado.estado == ArchivoEntrada::Estado::NoSeAbre
+                return leido.estado == ArchivoEntrada::Estado::NoSeAbre
                            ? "No se pudo abrir el archivo " + ruta.string() + "."
                            : ruta.string() + " " + motivo + ".";
             apertura.avisos.push_back(ruta.string() + ": " + motivo +
                                       "; se deja fuera de la fuente de clima.");
             return {};
         }
-        const FormatoClima este = detectarFormato(cargado.texto);
-        if (deCarpeta && este == FormatoClima::WeatherDat) {
+        const FormatoClima este = leido.formato;
+        if (deCarpeta && !lectorDe(este).leerDias) {
             apertura.avisos.push_back(ruta.string() +
                                       ": no es un archivo de clima DSSAT (.WTH) ni NASA POWER "
                                       "(.csv); se deja fuera de la fuente de clima.");
@@ -123,44 +180,41 @@ AperturaClima FuenteClima::abrir(const std::vector<std::filesystem::path>& rutas
         if (fuente->nombres_.size() == kMaxArchivosFuente)
             return descripcion + ": demasiados archivos de clima.";
         tomado = true;
-        if (este == FormatoClima::WeatherDat) {
+        if (!lectorDe(este).leerDias) {
             if (rutas.size() > 1)
                 return ruta.string() +
                        ": un weather.dat tiene un solo año y no se combina con otros archivos.";
             std::vector<std::string> avisos = std::move(apertura.avisos);
-            apertura = desdeTexto(cargado.texto, ruta.string());
+            apertura = desdeTexto(leido.texto, ruta.string());
             apertura.avisos.insert(apertura.avisos.begin(), avisos.begin(), avisos.end());
             return apertura.error;
         }
         const int numero = static_cast<int>(fuente->nombres_.size());
         fuente->nombres_.push_back(ruta.string());
-        return este == FormatoClima::Dssat
-                   ? leerDssat(cargado.texto, numero, fuente->nombres_, fuente->serie_)
-                   : leerPower(cargado.texto, numero, fuente->nombres_, fuente->serie_);
+        // The days before a line that did not read join first: a date among
+        // them already held is the refusal the reading meets first.
+        std::string repetido = fuente->serie_.agregar(leido.dias, numero, fuente->nombres_);
+        leido.dias = {};
+        return repetido.empty() ? std::move(leido.error) : repetido;
     };
 
-    for (const auto& ruta : rutas) {
-        std::error_code error;
+    for (std::size_t r = 0; r < rutas.size(); ++r) {
         bool tomado = false;
-        if (!std::filesystem::is_directory(ruta, error)) {
-            apertura.error = leer(ruta, false, tomado);
+        if (!esCarpeta[r]) {
+            apertura.error = tomar(desde[r], tomado);
             if (!apertura.error.empty() || apertura.ok())
                 return apertura;  // refused, or weather.dat
             continue;
         }
-        std::vector<std::filesystem::path> hallados;
-        for (const auto& entrada : std::filesystem::directory_iterator(ruta, error))
-            if (entrada.is_regular_file(error)) hallados.push_back(entrada.path());
-        std::sort(hallados.begin(), hallados.end());
         std::size_t tomados = 0;
-        for (const auto& hallado : hallados) {
-            apertura.error = leer(hallado, true, tomado);
+        for (std::size_t i = desde[r]; i < desde[r + 1]; ++i) {
+            apertura.error = tomar(i, tomado);
             if (!apertura.error.empty()) return apertura;
             tomados += tomado ? 1 : 0;
         }
         if (tomados == 0) {
             apertura.error =
-                ruta.string() +
+                rutas[r].string() +
                 ": la carpeta no tiene archivos de clima DSSAT (.WTH) ni NASA POWER (.csv).";
             return apertura;
         }
@@ -177,27 +231,21 @@ AperturaClima FuenteClima::desdeTexto(std::string_view texto, const std::string&
     fuente->formato_ = detectarFormato(texto);
     fuente->nombres_ = {nombre};
     fuente->descripcion_ = std::string(nombreFormato(fuente->formato_)) + " " + nombre;
-    switch (fuente->formato_) {
-        case FormatoClima::WeatherDat: {
-            auto tabla = std::make_shared<TablaClima>();
-            const Lectura lectura = leerTextoClima(texto, nombre, *tabla, fuente->lineaIlegible_);
-            apertura.avisos = lectura.avisos;
-            apertura.error = lectura.error;
-            fuente->tablaDat_ = std::move(tabla);
-            fuente->descripcion_ = nombre;
-            break;
-        }
-        case FormatoClima::Dssat:
-        case FormatoClima::Power:
-            apertura.error = problemaDeTexto(std::string(texto));
-            if (!apertura.error.empty()) {
-                apertura.error = nombre + " " + apertura.error + ".";
-                break;
-            }
-            apertura.error = fuente->formato_ == FormatoClima::Dssat
-                                 ? leerDssat(texto, 0, fuente->nombres_, fuente->serie_)
-                                 : leerPower(texto, 0, fuente->nombres_, fuente->serie_);
-            break;
+    const FormatoLector& lector = lectorDe(fuente->formato_);
+    if (!lector.leerDias) {
+        auto tabla = std::make_shared<TablaClima>();
+        const Lectura lectura = leerTextoClima(texto, nombre, *tabla, fuente->lineaIlegible_);
+        apertura.avisos = lectura.avisos;
+        apertura.error = lectura.error;
+        fuente->tablaDat_ = std::move(tabla);
+        fuente->descripcion_ = nombre;
+    } else if (const std::string problema = problemaDeTexto(texto); !problema.empty()) {
+        apertura.error = nombre + " " + problema + ".";
+    } else {
+        DiasArchivo dias;
+        const std::string error = lector.leerDias(texto, nombre, dias);
+        const std::string repetido = fuente->serie_.agregar(dias, 0, fuente->nombres_);
+        apertura.error = repetido.empty() ? error : repetido;
     }
     if (apertura.error.empty()) apertura.fuente = std::move(fuente);
     return apertura;

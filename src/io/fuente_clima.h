@@ -16,16 +16,11 @@
 #include <string_view>
 #include <vector>
 
+#include "io/formatos_clima.h"
 #include "io/serie_clima.h"
 #include "model/entradas.h"
 
 namespace pradelia {
-
-enum class FormatoClima { WeatherDat, Dssat, Power };
-
-// Tells the formats apart from a file's text (after a UTF-8 byte-order mark).
-FormatoClima detectarFormato(std::string_view texto);
-const char* nombreFormato(FormatoClima formato);  // "weather.dat", "DSSAT", "NASA POWER"
 
 class FuenteClima;
 
@@ -41,7 +36,9 @@ class FuenteClima {
     // Files and folders; a folder gives every DSSAT or POWER file in it (its
     // other files are left aside, each named in a warning). weather.dat takes
     // no other file with it, and one source holds one format. The files are
-    // read one at a time.
+    // parsed on two threads, each holding one file's text at a time; their
+    // days join the source in the files' order, so the messages are those of
+    // reading them one after another.
     static AperturaClima abrir(const std::vector<std::filesystem::path>& rutas);
     // One file's bytes, named nombre in the messages.
     static AperturaClima desdeTexto(std::string_view texto, const std::string& nombre);

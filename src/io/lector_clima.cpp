@@ -94,7 +94,7 @@ Lectura leerTextoClima(std::string_view texto, const std::string& nombre, TablaC
     Lectura lectura;
     vaciar(tabla);
     lineaIlegible = 0;
-    if (const std::string problema = problemaDeTexto(std::string(texto)); !problema.empty()) {
+    if (const std::string problema = problemaDeTexto(texto); !problema.empty()) {
         lectura.error = nombre + " " + problema + ".";
         return lectura;
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "io/campos_linea.h"
 #include "io/texto_clima.h"
 
 namespace pradelia {
@@ -37,59 +38,42 @@ std::vector<Columna> columnasDe(std::string_view linea) {
     return columnas;
 }
 
-enum class Ranura { Blanca, Valor, Desalineada };
-
-// A field cut at the header's positions: right-aligned under its name, as the
-// format writes it. Blanca when the slot holds only blanks (or the line ends
-// before it); Desalineada when its text does not sit within the slot.
-Ranura campoFijo(std::string_view linea, const Encabezado& e, std::size_t c,
-                 std::string_view& valor) {
-    valor = {};
-    const std::size_t inicio = c == 0 ? 0 : e.columnas[c - 1].fin + 1;
-    const std::size_t fin = e.columnas[c].fin + 1;  // one past
-    if (inicio >= linea.size()) return Ranura::Blanca;
-    const std::string_view trozo = linea.substr(inicio, fin - inicio);
-    const std::string_view texto = recortar(trozo);
-    if (texto.empty()) return Ranura::Blanca;
-    if (std::any_of(texto.begin(), texto.end(), esBlanco)) return Ranura::Desalineada;
-    // A value that runs over either edge of its slot belongs to no column.
-    if (inicio > 0 && !esBlanco(linea[inicio - 1]) && !esBlanco(trozo.front()))
-        return Ranura::Desalineada;
-    if (fin < linea.size() && !esBlanco(linea[fin]) && !esBlanco(trozo.back()))
-        return Ranura::Desalineada;
-    valor = texto;
-    return Ranura::Valor;
-}
-
 // The needed fields of a record: by position under the header, or else by
 // order when the line has as many fields as the header names, or fewer with
 // only trailing columns left blank. A needed field left blank under its name
 // comes back empty (a missing value) when every other field of the line sits
-// in its slot: reading by order would give it its neighbour's value.
-bool camposRegistro(std::string_view linea, const Encabezado& e,
+// in its slot: reading by order would give it its neighbour's value. A field
+// sits in the slot of its column: right-aligned under its name, as the
+// format writes it.
+template <class Campos>
+bool camposRegistro(const Campos& linea, const Encabezado& e,
                     std::array<std::string_view, kColumnas.size()>& campos) {
-    const auto sueltos = palabras(linea);
+    const auto ranura = [&](std::size_t c, std::string_view& valor) {
+        const std::size_t inicio = c == 0 ? 0 : e.columnas[c - 1].fin + 1;
+        return linea.ranura(inicio, e.columnas[c].fin + 1, valor);
+    };
+    const std::size_t sueltos = linea.cantidad();
     const std::size_t ultimo = *std::max_element(e.indice.begin(), e.indice.end());
-    if (sueltos.size() == e.columnas.size()) {
-        for (std::size_t k = 0; k < campos.size(); ++k) campos[k] = sueltos[e.indice[k]];
+    if (sueltos == e.columnas.size()) {
+        for (std::size_t k = 0; k < campos.size(); ++k) campos[k] = linea.campo(e.indice[k]);
         return true;
     }
     bool fijos = true;
     for (std::size_t k = 0; k < campos.size(); ++k)
-        fijos = campoFijo(linea, e, e.indice[k], campos[k]) == Ranura::Valor && fijos;
+        fijos = ranura(e.indice[k], campos[k]) == Ranura::Valor && fijos;
     if (fijos) return true;
     std::size_t valores = 0;
     bool alineados = true;
     std::string_view ignorado;
     for (std::size_t c = 0; c < e.columnas.size() && alineados; ++c) {
-        const Ranura r = campoFijo(linea, e, c, ignorado);
+        const Ranura r = ranura(c, ignorado);
         alineados = r != Ranura::Desalineada;
         valores += r == Ranura::Valor ? 1 : 0;
     }
     // Every field in a slot of its own, and the date among them.
-    if (alineados && valores == sueltos.size() && !campos[0].empty()) return true;
-    if (sueltos.size() > ultimo && sueltos.size() < e.columnas.size()) {
-        for (std::size_t k = 0; k < campos.size(); ++k) campos[k] = sueltos[e.indice[k]];
+    if (alineados && valores == sueltos && !campos[0].empty()) return true;
+    if (sueltos > ultimo && sueltos < e.columnas.size()) {
+        for (std::size_t k = 0; k < campos.size(); ++k) campos[k] = linea.campo(e.indice[k]);
         return true;
     }
     return false;
@@ -139,7 +123,44 @@ std::string leerValor(std::string_view texto, int campo, float& valor, std::uint
         valor = 0;
         return {};
     }
+    if (dentroDeRango(campo, valor)) return {};
     return fueraDeRango(campo, valor);
+}
+
+// The record's date and values when every one reads and lies in its range,
+// without building any message; false sends the record to leerFecha and
+// leerValor, which tell what is wrong.
+bool registroCorriente(const std::array<std::string_view, kColumnas.size()>& campos,
+                       DiaLeido& leido) {
+    const std::string_view fecha = campos[0];
+    if (fecha.size() != 5 && fecha.size() != 7) return false;
+    int numero = 0;
+    for (const char c : fecha) {
+        if (!esDigito(c)) return false;
+        numero = numero * 10 + (c - '0');
+    }
+    constexpr int kMilDias = 1000;  // the last three digits are the day of the year
+    leido.anio = numero / kMilDias;
+    leido.diaAnio = numero % kMilDias;
+    if (fecha.size() == 5) leido.anio = anioDeDosCifras(leido.anio);
+    if (leido.anio < kAnioMinimoClima || leido.anio > kAnioMaximoClima || leido.diaAnio < 1 ||
+        leido.diaAnio > diasDelAnio(leido.anio))
+        return false;
+    static constexpr CampoFaltante kFaltas[4] = {kFaltaRad, kFaltaTmax, kFaltaTmin, kFaltaPp};
+    DiaSerie& dia = leido.dia;
+    float* destino[4] = {&dia.rad, &dia.tmax, &dia.tmin, &dia.pp};
+    for (int k = 0; k < 4; ++k) {
+        const std::string_view texto = campos[static_cast<std::size_t>(k) + 1];
+        float& valor = *destino[k];
+        if (!texto.empty() && !realDe(texto, valor)) return false;
+        if (texto.empty() || valor <= kValorFaltante) {  // left blank, or -99: missing
+            dia.faltantes |= kFaltas[k];
+            valor = 0;
+        } else if (!dentroDeRango(k, valor)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -148,18 +169,18 @@ int anioDeDosCifras(int aa) {
     return aa < kPivoteSiglo ? 2000 + aa : 1900 + aa;
 }
 
-std::string leerDssat(std::string_view texto, int archivo, const std::vector<std::string>& nombres,
-                      SerieClima& serie) {
-    const std::string& nombre = nombres[static_cast<std::size_t>(archivo)];
+std::string leerDiasDssat(std::string_view texto, const std::string& nombre, DiasArchivo& dias) {
+    dias.clear();
     RecorridoLineas lineas(texto);
     std::string_view linea;
     Encabezado encabezado;
+    std::vector<std::string_view> sueltos;
     bool enDatos = false;  // under a @DATE header
     bool vioDatos = false;
-    int dias = 0;
     while (lineas.siguiente(linea)) {
-        const std::string_view limpia = recortar(linea);
-        if (limpia.empty() || limpia.front() == '*' || limpia.front() == '!') continue;
+        // Blank lines and comments are left aside.
+        const std::size_t primero = primerNoBlanco(linea);
+        if (primero == linea.size() || linea[primero] == '*' || linea[primero] == '!') continue;
         if (linea.front() == '@') {
             auto columnas = columnasDe(linea);
             enDatos = !columnas.empty() && columnas.front().nombre == "DATE";
@@ -181,26 +202,40 @@ std::string leerDssat(std::string_view texto, int archivo, const std::vector<std
         if (!enDatos) continue;  // the station line and other blocks
 
         std::array<std::string_view, kColumnas.size()> campos;
-        if (!camposRegistro(linea, encabezado, campos))
+        const bool leidos = linea.size() <= CamposMascara::kMaxCaracteres
+                                ? camposRegistro(CamposMascara(linea), encabezado, campos)
+                                : camposRegistro(CamposLista(linea, sueltos), encabezado, campos);
+        if (!leidos)
             return enLinea(nombre, lineas.numero()) +
                    "el registro no coincide con las columnas del encabezado @DATE";
-        int anio = 0, diaAnio = 0;
-        std::string error = leerFecha(campos[0], anio, diaAnio);
-        DiaSerie dia;
-        dia.linea = static_cast<std::uint32_t>(lineas.numero());
-        dia.archivo = static_cast<std::int16_t>(archivo);
-        float* destino[4] = {&dia.rad, &dia.tmax, &dia.tmin, &dia.pp};
-        for (int k = 0; k < 4 && error.empty(); ++k)
-            error =
-                leerValor(campos[static_cast<std::size_t>(k) + 1], k, *destino[k], dia.faltantes);
-        if (!error.empty()) return enLinea(nombre, lineas.numero()) + error;
-        error = serie.agregar(anio, diaAnio, dia, nombres);
-        if (!error.empty()) return error;
-        ++dias;
+        DiaLeido leido;
+        if (!registroCorriente(campos, leido)) {
+            leido = {};
+            std::string error = leerFecha(campos[0], leido.anio, leido.diaAnio);
+            DiaSerie& dia = leido.dia;
+            float* destino[4] = {&dia.rad, &dia.tmax, &dia.tmin, &dia.pp};
+            for (int k = 0; k < 4 && error.empty(); ++k)
+                error = leerValor(campos[static_cast<std::size_t>(k) + 1], k, *destino[k],
+                                  dia.faltantes);
+            if (!error.empty()) return enLinea(nombre, lineas.numero()) + error;
+        }
+        leido.dia.linea = static_cast<std::uint32_t>(lineas.numero());
+        dias.push_back(leido);
     }
     if (!vioDatos) return nombre + ": no tiene la línea de encabezado @DATE SRAD TMAX TMIN RAIN";
-    if (dias == 0) return nombre + ": no tiene registros diarios después del encabezado @DATE";
+    if (dias.empty()) return nombre + ": no tiene registros diarios después del encabezado @DATE";
     return {};
+}
+
+std::string leerDssat(std::string_view texto, int archivo, const std::vector<std::string>& nombres,
+                      SerieClima& serie) {
+    DiasArchivo dias;
+    const std::string error =
+        leerDiasDssat(texto, nombres[static_cast<std::size_t>(archivo)], dias);
+    // The days before a line that did not read join the series first: a date
+    // among them already held is the error the reading meets first.
+    const std::string repetido = serie.agregar(dias, archivo, nombres);
+    return repetido.empty() ? error : repetido;
 }
 
 }  // namespace pradelia

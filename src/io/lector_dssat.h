@@ -12,6 +12,11 @@
 
 namespace pradelia {
 
+// The days of one file, in its order, up to the first line that does not
+// read; nombre names the file in the messages. Returns "" or the error,
+// naming file and line.
+std::string leerDiasDssat(std::string_view texto, const std::string& nombre, DiasArchivo& dias);
+
 // Adds the days of one file to serie as file number archivo of the source
 // (nombres[archivo] names it). Returns "" or the error, naming file and line.
 std::string leerDssat(std::string_view texto, int archivo, const std::vector<std::string>& nombres,

@@ -56,9 +56,8 @@ int diaDelAnio(int anio, int mes, int dia) {
 
 }  // namespace
 
-std::string leerPower(std::string_view texto, int archivo, const std::vector<std::string>& nombres,
-                      SerieClima& serie) {
-    const std::string& nombre = nombres[static_cast<std::size_t>(archivo)];
+std::string leerDiasPower(std::string_view texto, const std::string& nombre, DiasArchivo& dias) {
+    dias.clear();
     RecorridoLineas lineas(texto);
     std::string_view linea;
 
@@ -126,50 +125,62 @@ std::string leerPower(std::string_view texto, int archivo, const std::vector<std
         colValor[k] = *c;
     }
 
-    int dias = 0;
+    std::vector<std::string_view> campos;  // keeps its room from line to line
     while (lineas.siguiente(linea)) {
         if (recortar(linea).empty()) continue;
-        const std::string prefijo = enLinea(nombre, lineas.numero());
-        const auto campos = separar(linea, ',');
+        const auto prefijoDe = [&] { return enLinea(nombre, lineas.numero()); };
+        separar(linea, ',', campos);
         if (campos.size() != nombresColumnas.size())
-            return prefijo + "tiene " + std::to_string(campos.size()) +
+            return prefijoDe() + "tiene " + std::to_string(campos.size()) +
                    " campos y la línea de columnas " + std::to_string(nombresColumnas.size()) +
                    " (¿coma decimal? el separador decimal es el punto)";
-        int anio = 0, diaAnio = 0;
+        DiaLeido leido;
+        int& anio = leido.anio;
+        int& diaAnio = leido.diaAnio;
         if (!enteroDe(campos[*colAnio], anio) || anio < kAnioMinimoClima || anio > kAnioMaximoClima)
-            return prefijo + "el año " + citar(campos[*colAnio]) + " no es válido";
+            return prefijoDe() + "el año " + citar(campos[*colAnio]) + " no es válido";
         if (colDia) {
             if (!enteroDe(campos[*colDia], diaAnio) || diaAnio < 1 || diaAnio > diasDelAnio(anio))
-                return prefijo + "el día del año " + citar(campos[*colDia]) + " no es válido";
+                return prefijoDe() + "el día del año " + citar(campos[*colDia]) + " no es válido";
         } else {
             int mes = 0, dia = 0;
             if (!enteroDe(campos[*colMes], mes) || !enteroDe(campos[*colDiaMes], dia) ||
                 (diaAnio = diaDelAnio(anio, mes, dia)) == 0)
-                return prefijo + "la fecha " + citar(campos[*colDiaMes]) + "/" +
+                return prefijoDe() + "la fecha " + citar(campos[*colDiaMes]) + "/" +
                        citar(campos[*colMes]) + " no existe";
         }
-        DiaSerie d;
+        DiaSerie& d = leido.dia;
         d.linea = static_cast<std::uint32_t>(lineas.numero());
-        d.archivo = static_cast<std::int16_t>(archivo);
         float* destino[kParametros.size()] = {&d.rad, &d.tmax, &d.tmin, &d.pp};
         for (std::size_t k = 0; k < kParametros.size(); ++k) {
             const std::string_view valor = campos[colValor[k]];
             if (!realDe(valor, *destino[k]))
-                return prefijo + kParametros[k].nombre + " " + citar(valor) + " no es un número";
+                return prefijoDe() + kParametros[k].nombre + " " + citar(valor) +
+                       " no es un número";
             if (*destino[k] <= kValorFaltante) {
                 d.faltantes |= kParametros[k].falta;
                 *destino[k] = 0;
                 continue;
             }
-            const std::string fuera = fueraDeRango(static_cast<int>(k), *destino[k]);
-            if (!fuera.empty()) return prefijo + fuera;
+            if (!dentroDeRango(static_cast<int>(k), *destino[k]))
+                return prefijoDe() + fueraDeRango(static_cast<int>(k), *destino[k]);
         }
-        const std::string error = serie.agregar(anio, diaAnio, d, nombres);
-        if (!error.empty()) return error;
-        ++dias;
+        dias.push_back(leido);
     }
-    if (dias == 0) return nombre + ": no tiene registros diarios después de la línea de columnas";
+    if (dias.empty())
+        return nombre + ": no tiene registros diarios después de la línea de columnas";
     return {};
+}
+
+std::string leerPower(std::string_view texto, int archivo, const std::vector<std::string>& nombres,
+                      SerieClima& serie) {
+    DiasArchivo dias;
+    const std::string error =
+        leerDiasPower(texto, nombres[static_cast<std::size_t>(archivo)], dias);
+    // The days before a line that did not read join the series first: a date
+    // among them already held is the error the reading meets first.
+    const std::string repetido = serie.agregar(dias, archivo, nombres);
+    return repetido.empty() ? error : repetido;
 }
 
 }  // namespace pradelia

@@ -28,32 +28,51 @@ std::string textoFecha(int anio, int diaAnio) {
     return texto;
 }
 
+DiaSerie& SerieClima::lugar(int anio, int diaAnio) {
+    if (ultimo_ >= anios_.size() || anios_[ultimo_] != anio) {
+        const auto donde = std::lower_bound(anios_.begin(), anios_.end(), anio);
+        ultimo_ = static_cast<std::size_t>(donde - anios_.begin());
+        if (donde == anios_.end() || *donde != anio) {
+            dias_.insert(dias_.begin() + static_cast<std::ptrdiff_t>(ultimo_),
+                         std::make_unique<Bloque>());
+            anios_.insert(donde, anio);
+        }
+    }
+    return (*dias_[ultimo_])[static_cast<std::size_t>(diaAnio - 1)];
+}
+
+std::string SerieClima::repetido(int anio, int diaAnio, const DiaSerie& dia, const DiaSerie& lugar,
+                                 const std::vector<std::string>& nombres) const {
+    const auto nombre = [&](const DiaSerie& d) {
+        return nombres[static_cast<std::size_t>(d.archivo)] + ", línea " + std::to_string(d.linea);
+    };
+    return nombre(dia) + ": el " + textoFecha(anio, diaAnio) + " ya está en " + nombre(lugar) + ".";
+}
+
 std::string SerieClima::agregar(int anio, int diaAnio, const DiaSerie& dia,
                                 const std::vector<std::string>& nombres) {
-    const auto donde = std::lower_bound(anios_.begin(), anios_.end(), anio);
-    const auto i = static_cast<std::size_t>(donde - anios_.begin());
-    if (donde == anios_.end() || *donde != anio) {
-        anios_.insert(donde, anio);
-        dias_.insert(dias_.begin() + static_cast<std::ptrdiff_t>(i),
-                     std::array<DiaSerie, kDiasAnioBisiesto>{});
+    DiaSerie& donde = lugar(anio, diaAnio);
+    if (donde.tieneRegistro()) return repetido(anio, diaAnio, dia, donde, nombres);
+    donde = dia;
+    return {};
+}
+
+std::string SerieClima::agregar(const DiasArchivo& dias, int archivo,
+                                const std::vector<std::string>& nombres) {
+    for (const DiaLeido& leido : dias) {
+        DiaSerie& donde = lugar(leido.anio, leido.diaAnio);
+        DiaSerie dia = leido.dia;
+        dia.archivo = static_cast<std::int16_t>(archivo);
+        if (donde.tieneRegistro()) return repetido(leido.anio, leido.diaAnio, dia, donde, nombres);
+        donde = dia;
     }
-    DiaSerie& lugar = dias_[i][static_cast<std::size_t>(diaAnio - 1)];
-    if (lugar.tieneRegistro()) {
-        const auto nombre = [&](const DiaSerie& d) {
-            return nombres[static_cast<std::size_t>(d.archivo)] + ", línea " +
-                   std::to_string(d.linea);
-        };
-        return nombre(dia) + ": el " + textoFecha(anio, diaAnio) + " ya está en " + nombre(lugar) +
-               ".";
-    }
-    lugar = dia;
     return {};
 }
 
 const std::array<DiaSerie, kDiasAnioBisiesto>* SerieClima::anio(int anio) const {
     const auto donde = std::lower_bound(anios_.begin(), anios_.end(), anio);
     if (donde == anios_.end() || *donde != anio) return nullptr;
-    return &dias_[static_cast<std::size_t>(donde - anios_.begin())];
+    return dias_[static_cast<std::size_t>(donde - anios_.begin())].get();
 }
 
 const DiaSerie* SerieClima::dia(int anio, int diaAnio) const {

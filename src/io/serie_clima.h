@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -39,11 +40,25 @@ struct DiaSerie {
     bool tieneRegistro() const { return archivo >= 0; }
 };
 
+// A day as a file gives it, before it joins a series: the readers parse each
+// file into these on their own (files on several threads at once), then the
+// days join the series file after file, in the files' order.
+struct DiaLeido {
+    int anio = 0;
+    int diaAnio = 0;
+    DiaSerie dia;  // archivo is set when the day joins a series
+};
+using DiasArchivo = std::vector<DiaLeido>;
+
 class SerieClima {
   public:
     // Adds one day; a date already held is an error (the message names both
     // records through nombres, the source's file names).
     std::string agregar(int anio, int diaAnio, const DiaSerie& dia,
+                        const std::vector<std::string>& nombres);
+    // Adds a file's days, in their order, as file number archivo; "" or the
+    // first date already held.
+    std::string agregar(const DiasArchivo& dias, int archivo,
                         const std::vector<std::string>& nombres);
     // The day, or nullptr when the series has no block for that year.
     const DiaSerie* dia(int anio, int diaAnio) const;
@@ -54,8 +69,17 @@ class SerieClima {
     bool vacia() const { return anios_.empty(); }
 
   private:
-    std::vector<int> anios_;                                     // ascending
-    std::vector<std::array<DiaSerie, kDiasAnioBisiesto>> dias_;  // one block per year of anios_
+    std::vector<int> anios_;  // ascending
+    using Bloque = std::array<DiaSerie, kDiasAnioBisiesto>;
+    // The place of a day, its year's block made when new.
+    DiaSerie& lugar(int anio, int diaAnio);
+    std::string repetido(int anio, int diaAnio, const DiaSerie& dia, const DiaSerie& lugar,
+                         const std::vector<std::string>& nombres) const;
+
+    // One block per year of anios_, each allocated once: a year that comes
+    // in before others moves pointers, not days.
+    std::vector<std::unique_ptr<Bloque>> dias_;
+    std::size_t ultimo_ = 0;  // block of the last day added: a file's days run year by year
 };
 
 }  // namespace pradelia

@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <locale>
 #include <sstream>
 #include <type_traits>
@@ -30,11 +32,51 @@ std::string numero(float v) {
     return s.str();
 }
 
+// Powers of ten a float holds exactly (5^10 < 2^24).
+constexpr float kPotenciasDiez[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f,
+                                    1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+constexpr std::uint32_t kMayorEnteroExacto = 1u << 24;  // every integer up to it is a float
+
+// The common shape of a weather value, [-]digits[.digits] with at most nine
+// digits, read without the general parser: m / 10^k with m and 10^k exact in
+// the type is one correctly rounded division, the same value the general
+// parser gives (which also rounds correctly). False when the text has
+// another shape or m is too large: the general parser then decides.
+template <typename T>
+bool numeroSimple(const char* p, const char* fin, T& valor) {
+    const bool negativo = p != fin && *p == '-';
+    if (negativo) ++p;
+    constexpr int kMaxCifras = 9;  // below 10^9: no overflow in 32 bits
+    std::uint32_t m = 0;
+    int cifras = 0, decimales = 0;
+    const char* const inicioEntera = p;
+    for (; p != fin && *p >= '0' && *p <= '9'; ++p, ++cifras) m = m * 10 + unsigned(*p - '0');
+    if (p == inicioEntera) return false;
+    if (p != fin && *p == '.') {
+        if (!std::is_floating_point_v<T>) return false;
+        const char* const inicioDecimal = ++p;
+        for (; p != fin && *p >= '0' && *p <= '9'; ++p, ++cifras) m = m * 10 + unsigned(*p - '0');
+        decimales = static_cast<int>(p - inicioDecimal);
+        if (decimales == 0) return false;
+    }
+    if (p != fin || cifras > kMaxCifras) return false;
+    if constexpr (std::is_floating_point_v<T>) {
+        if (m > kMayorEnteroExacto) return false;
+        const T v = static_cast<T>(m) / static_cast<T>(kPotenciasDiez[decimales]);
+        valor = negativo ? -v : v;
+    } else {
+        const T v = static_cast<T>(m);
+        valor = negativo ? -v : v;
+    }
+    return true;
+}
+
 template <typename T>
 bool numeroDe(std::string_view texto, T& valor) {
     const char* inicio = texto.data();
     const char* fin = inicio + texto.size();
     if (inicio != fin && *inicio == '+') ++inicio;
+    if (numeroSimple(inicio, fin, valor)) return true;
     T v{};
     const auto [resto, error] = std::from_chars(inicio, fin, v);
     if (inicio == fin || error != std::errc() || resto != fin) return false;
@@ -63,30 +105,38 @@ bool RecorridoLineas::siguiente(std::string_view& linea) {
     return true;
 }
 
-bool esBlanco(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
-}
-
-std::string_view recortar(std::string_view texto) {
-    while (!texto.empty() && esBlanco(texto.front())) texto.remove_prefix(1);
-    while (!texto.empty() && esBlanco(texto.back())) texto.remove_suffix(1);
-    return texto;
-}
-
 std::vector<std::string_view> palabras(std::string_view linea) {
     std::vector<std::string_view> salida;
-    std::size_t i = 0;
-    while (i < linea.size()) {
-        while (i < linea.size() && esBlanco(linea[i])) ++i;
-        const std::size_t inicio = i;
-        while (i < linea.size() && !esBlanco(linea[i])) ++i;
-        if (i > inicio) salida.push_back(linea.substr(inicio, i - inicio));
-    }
+    palabras(linea, salida);
     return salida;
+}
+
+void palabras(std::string_view linea, std::vector<std::string_view>& salida) {
+    salida.clear();
+    const char* p = linea.data();
+    const char* const fin = p + linea.size();
+    // Eight spaces at once: fixed-width files pad their lines with long runs.
+    constexpr std::uint64_t kOchoEspacios = 0x2020202020202020;
+    const auto saltarBlancos = [&] {
+        std::uint64_t ocho;
+        while (fin - p >= 8 && (std::memcpy(&ocho, p, 8), ocho == kOchoEspacios)) p += 8;
+        while (p != fin && esBlanco(*p)) ++p;
+    };
+    for (saltarBlancos(); p != fin; saltarBlancos()) {
+        const char* const inicio = p;
+        while (p != fin && !esBlanco(*p)) ++p;
+        salida.emplace_back(inicio, static_cast<std::size_t>(p - inicio));
+    }
 }
 
 std::vector<std::string_view> separar(std::string_view linea, char sep) {
     std::vector<std::string_view> salida;
+    separar(linea, sep, salida);
+    return salida;
+}
+
+void separar(std::string_view linea, char sep, std::vector<std::string_view>& salida) {
+    salida.clear();
     std::size_t inicio = 0;
     while (true) {
         const std::size_t fin = linea.find(sep, inicio);
@@ -95,7 +145,6 @@ std::vector<std::string_view> separar(std::string_view linea, char sep) {
         if (fin == std::string_view::npos) break;
         inicio = fin + 1;
     }
-    return salida;
 }
 
 bool enteroDe(std::string_view texto, int& valor) {
@@ -106,9 +155,14 @@ bool realDe(std::string_view texto, float& valor) {
     return numeroDe(texto, valor);
 }
 
+bool dentroDeRango(int campo, float valor) {
+    const RangoClima& rango = kRangos[campo];
+    return valor >= rango.minimo && valor <= rango.maximo;
+}
+
 std::string fueraDeRango(int campo, float valor) {
     const RangoClima& rango = kRangos[campo];
-    if (valor >= rango.minimo && valor <= rango.maximo) return {};
+    if (dentroDeRango(campo, valor)) return {};
     return std::string(rango.campo) + ": " + numero(valor) + " está fuera del rango de " +
            numero(rango.minimo) + " a " + numero(rango.maximo) + " " + rango.unidad;
 }

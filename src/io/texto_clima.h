@@ -32,12 +32,30 @@ class RecorridoLineas {
     int numero_ = 0;
 };
 
-bool esBlanco(char c);
-std::string_view recortar(std::string_view texto);
+// Inline: the readers test every character of every line with it.
+// Space, or one of \t \n \v \f \r (9 to 13).
+inline bool esBlanco(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u == ' ' || static_cast<unsigned char>(u - '\t') <= '\r' - '\t';
+}
+inline std::string_view recortar(std::string_view texto) {
+    while (!texto.empty() && esBlanco(texto.front())) texto.remove_prefix(1);
+    while (!texto.empty() && esBlanco(texto.back())) texto.remove_suffix(1);
+    return texto;
+}
+// Position of the first character that is not blank; the size when none is.
+inline std::size_t primerNoBlanco(std::string_view texto) {
+    std::size_t i = 0;
+    while (i < texto.size() && esBlanco(texto[i])) ++i;
+    return i;
+}
 // Fields separated by white space.
 std::vector<std::string_view> palabras(std::string_view linea);
+// The same into salida (cleared first), which keeps its room from line to line.
+void palabras(std::string_view linea, std::vector<std::string_view>& salida);
 // Fields separated by sep, each trimmed.
 std::vector<std::string_view> separar(std::string_view linea, char sep);
+void separar(std::string_view linea, char sep, std::vector<std::string_view>& salida);
 
 // The whole text as a number, period as the decimal separator.
 bool enteroDe(std::string_view texto, int& valor);
@@ -48,6 +66,8 @@ bool realDe(std::string_view texto, float& valor);
 // and would drive the model to overflow. "" when valor is within the bounds
 // of field campo, else "radiación: 50.5 está fuera del rango de 0 a 50 MJ/m²".
 std::string fueraDeRango(int campo, float valor);
+// The check alone, without building the message.
+bool dentroDeRango(int campo, float valor);
 
 // "nombre, línea n: "
 std::string enLinea(const std::string& nombre, int linea);

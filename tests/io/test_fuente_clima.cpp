@@ -558,6 +558,41 @@ TEST(FuenteClima, CarpetasYListasDeArchivos) {
     EXPECT_NE(faltante.error.find("no-existe.WTH"), std::string::npos) << faltante.error;
 }
 
+// The files of a folder are parsed on two threads, yet the refusal is the
+// one reading them in name order meets first: a bad line or a date another
+// file already gave, whichever file comes first, and a date repeated within
+// the file of a bad line before the bad line.
+TEST(FuenteClima, CarpetaRechazaComoLeidaEnOrden) {
+    struct Caso {
+        const char* nombre;
+        std::vector<std::string> archivos;  // A00.WTH, A01.WTH, ...
+        const char* error;
+    };
+    const std::string bueno = dssat(kEncabezadoDssat, diasDssat(90, 1, 365));
+    const auto anio = [](int a) { return dssat(kEncabezadoDssat, diasDssat(a, 1, 365)); };
+    const std::string malo = dssat(kEncabezadoDssat, diasDssat(70, 1, 9) + "70010  xx\n");
+    const std::string repiteYMalo =
+        dssat(kEncabezadoDssat, diasDssat(71, 1, 3) + diasDssat(71, 2, 2) + "71010  xx\n");
+    const Caso casos[] = {
+        {"dos malos", {bueno, anio(91), malo, anio(92), anio(93), malo}, "A02.WTH, línea 15: "},
+        {"repetido antes que malo", {anio(70), anio(91), malo}, "A02.WTH, línea 6: el 01/01/1970"},
+        {"malo antes que repetido", {malo, anio(91), anio(70)}, "A00.WTH, línea 15: "},
+        {"repetido en el archivo", {anio(91), repiteYMalo}, "A01.WTH, línea 9: el 02/01/1971"},
+    };
+    for (const Caso& caso : casos) {
+        prueba::DirectorioTemporal dir;
+        for (std::size_t i = 0; i < caso.archivos.size(); ++i) {
+            char nombre[16];
+            std::snprintf(nombre, sizeof nombre, "A%02zu.WTH", i);
+            dir.escribir(nombre, caso.archivos[i]);
+        }
+        const auto apertura = FuenteClima::abrir({dir.ruta()});
+        EXPECT_FALSE(apertura.ok()) << caso.nombre;
+        EXPECT_NE(apertura.error.find(caso.error), std::string::npos)
+            << caso.nombre << ": " << apertura.error;
+    }
+}
+
 // A folder takes every file of a known format whatever its start holds: a
 // byte-order mark before the POWER header, a DSSAT comment block longer than
 // any fixed look-ahead.
