@@ -1,7 +1,5 @@
 #include "io/campos_linea.h"
 
-#include <algorithm>
-#include <bit>
 #include <cstring>
 
 #include "io/texto_clima.h"
@@ -17,7 +15,19 @@ CamposLista::CamposLista(std::string_view linea, std::vector<std::string_view>& 
     palabras(linea, sueltos);
 }
 
-Ranura CamposLista::ranura(std::size_t inicio, std::size_t fin, std::string_view& valor) const {
+PosicionRanura PosicionRanura::de(std::size_t inicio, std::size_t fin) {
+    constexpr std::size_t kAncho = CamposMascara::kMaxCaracteres;
+    const auto bit = [](std::size_t i) { return std::uint64_t{1} << i; };
+    PosicionRanura r{inicio, fin};
+    if (inicio < kAncho)
+        r.bits = ~(bit(inicio) - 1) & (fin >= kAncho ? ~std::uint64_t{0} : bit(fin) - 1);
+    if (inicio > 0 && inicio < kAncho) r.izquierda = bit(inicio - 1) | bit(inicio);
+    if (fin < kAncho) r.derecha = bit(fin - 1) | bit(fin);
+    return r;
+}
+
+Ranura CamposLista::ranura(const PosicionRanura& r, std::string_view& valor) const {
+    const std::size_t inicio = r.inicio, fin = r.fin;
     valor = {};
     std::size_t enRanura = 0;  // fields with a character in the slot
     std::string_view hallado;
@@ -36,42 +46,54 @@ Ranura CamposLista::ranura(std::size_t inicio, std::size_t fin, std::string_view
 
 namespace {
 
-// Bit i set when character i is not blank; the line padded with spaces to
-// 64 characters, compared 16 at a time where the processor can.
-std::uint64_t mascaraNoBlancos(std::string_view linea) {
+// Bit i set when character i is not blank, for the line's characters only;
+// 16 compared at a time where the processor can, from the text itself when
+// 64 bytes can be read there, else from a copy padded with spaces.
+std::uint64_t mascaraNoBlancos(std::string_view linea, const char* finTexto) {
     constexpr std::size_t kAncho = CamposMascara::kMaxCaracteres;
-    alignas(16) char copia[kAncho];
-    std::memset(copia, ' ', kAncho);
-    std::memcpy(copia, linea.data(), linea.size());
+    const std::size_t largo = linea.size();
+    const char* fuente = linea.data();
+    char copia[kAncho];
+    if (finTexto - fuente < static_cast<std::ptrdiff_t>(kAncho)) {
+        std::memset(copia, ' ', kAncho);
+        std::memcpy(copia, linea.data(), largo);
+        fuente = copia;
+    }
+    std::uint64_t noBlancos = 0;
 #if defined(__SSE2__)
-    std::uint64_t blancos = 0;
     for (std::size_t t = 0; t < kAncho; t += 16) {
-        const __m128i v = _mm_load_si128(reinterpret_cast<const __m128i*>(copia + t));
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(fuente + t));
         const __m128i espacio = _mm_cmpeq_epi8(v, _mm_set1_epi8(' '));
         // \t \n \v \f \r are 9 to 13: 0 to 4 once 9 is taken away.
         const __m128i desdeTab = _mm_sub_epi8(v, _mm_set1_epi8('\t'));
         const __m128i control =
             _mm_cmpeq_epi8(_mm_min_epu8(desdeTab, _mm_set1_epi8('\r' - '\t')), desdeTab);
         const auto bits = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(espacio, control)));
-        blancos |= static_cast<std::uint64_t>(bits) << t;
+        noBlancos |= static_cast<std::uint64_t>(~bits & 0xFFFFu) << t;
     }
-    return ~blancos;
 #else
-    std::uint64_t noBlancos = 0;
     for (std::size_t i = 0; i < kAncho; ++i)
-        noBlancos |= static_cast<std::uint64_t>(!esBlanco(copia[i])) << i;
-    return noBlancos;
+        noBlancos |= static_cast<std::uint64_t>(!esBlanco(fuente[i])) << i;
 #endif
+    return largo == kAncho ? noBlancos : noBlancos & ((std::uint64_t{1} << largo) - 1);
+}
+
+// Bits set, without a library call on processors that lack the instruction.
+std::size_t contarBits(std::uint64_t x) {
+    x = x - ((x >> 1) & 0x5555555555555555u);
+    x = (x & 0x3333333333333333u) + ((x >> 2) & 0x3333333333333333u);
+    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+    return static_cast<std::size_t>((x * 0x0101010101010101u) >> 56);
 }
 
 }  // namespace
 
-CamposMascara::CamposMascara(std::string_view linea)
-    : linea_(linea), noBlancos_(mascaraNoBlancos(linea)) {}
+CamposMascara::CamposMascara(std::string_view linea, const char* finTexto)
+    : linea_(linea), noBlancos_(mascaraNoBlancos(linea, finTexto)) {}
 
 std::size_t CamposMascara::cantidad() const {
     // A field starts where a character follows a blank (or the line start).
-    return static_cast<std::size_t>(std::popcount(noBlancos_ & ~(noBlancos_ << 1)));
+    return contarBits(noBlancos_ & ~(noBlancos_ << 1));
 }
 
 std::string_view CamposMascara::campo(std::size_t k) const {
@@ -84,25 +106,6 @@ std::string_view CamposMascara::campo(std::size_t k) const {
     const auto desde = static_cast<std::size_t>(std::countr_zero(inicios));
     const auto hasta = static_cast<std::size_t>(std::countr_zero(finales)) + 1;
     return linea_.substr(desde, hasta - desde);
-}
-
-Ranura CamposMascara::ranura(std::size_t inicio, std::size_t fin, std::string_view& valor) const {
-    valor = {};
-    if (inicio >= linea_.size()) return Ranura::Blanca;
-    const std::size_t hasta = std::min(fin, kMaxCaracteres);
-    const std::uint64_t debajo =
-        hasta == kMaxCaracteres ? ~std::uint64_t{0} : (std::uint64_t{1} << hasta) - 1;
-    const std::uint64_t enRanura = noBlancos_ & debajo & ~((std::uint64_t{1} << inicio) - 1);
-    if (enRanura == 0) return Ranura::Blanca;
-    // One run of characters: adding its lowest bit clears it whole.
-    const std::uint64_t bajo = enRanura & (~enRanura + 1);
-    if (((enRanura + bajo) & enRanura) != 0) return Ranura::Desalineada;
-    if (inicio > 0 && lleno(inicio - 1) && lleno(inicio)) return Ranura::Desalineada;
-    if (fin < linea_.size() && lleno(fin) && lleno(fin - 1)) return Ranura::Desalineada;
-    const auto desde = static_cast<std::size_t>(std::countr_zero(enRanura));
-    const auto tope = kMaxCaracteres - static_cast<std::size_t>(std::countl_zero(enRanura));
-    valor = linea_.substr(desde, tope - desde);
-    return Ranura::Valor;
 }
 
 }  // namespace pradelia

@@ -5,6 +5,7 @@
 // characters (most records), read without walking the line byte by byte.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -17,13 +18,23 @@ namespace pradelia {
 // or one that runs over either edge.
 enum class Ranura { Blanca, Valor, Desalineada };
 
+// A slot [inicio, fin) of character positions, with its bits for lines of up
+// to 64 characters worked out once.
+struct PosicionRanura {
+    std::size_t inicio = 0, fin = 0;
+    std::uint64_t bits = 0;       // the slot's positions below 64
+    std::uint64_t izquierda = 0;  // inicio - 1 and inicio: both filled, a field runs over
+    std::uint64_t derecha = 0;    // fin - 1 and fin, the same on the right
+    static PosicionRanura de(std::size_t inicio, std::size_t fin);
+};
+
 class CamposLista {
   public:
     // sueltos: room for the fields, kept by the caller from line to line.
     CamposLista(std::string_view linea, std::vector<std::string_view>& sueltos);
     std::size_t cantidad() const { return sueltos_.size(); }
     std::string_view campo(std::size_t k) const { return sueltos_[k]; }
-    Ranura ranura(std::size_t inicio, std::size_t fin, std::string_view& valor) const;
+    Ranura ranura(const PosicionRanura& r, std::string_view& valor) const;
 
   private:
     std::string_view linea_;
@@ -33,14 +44,30 @@ class CamposLista {
 class CamposMascara {
   public:
     static constexpr std::size_t kMaxCaracteres = 64;
-    // linea holds at most kMaxCaracteres characters.
-    explicit CamposMascara(std::string_view linea);
+    // linea holds at most kMaxCaracteres characters; the text it lies in
+    // ends at finTexto (bytes past the line up to there may be read, not used).
+    CamposMascara(std::string_view linea, const char* finTexto);
     std::size_t cantidad() const;
     std::string_view campo(std::size_t k) const;
-    Ranura ranura(std::size_t inicio, std::size_t fin, std::string_view& valor) const;
+
+    // Bits past the line are blank: a slot beyond it comes out Blanca, and
+    // an edge there never has both its characters filled.
+    Ranura ranura(const PosicionRanura& r, std::string_view& valor) const {
+        valor = {};
+        const std::uint64_t enRanura = noBlancos_ & r.bits;
+        if (enRanura == 0) return Ranura::Blanca;
+        // One run of characters: adding its lowest bit clears it whole.
+        if (((enRanura + (enRanura & (~enRanura + 1))) & enRanura) != 0) return Ranura::Desalineada;
+        if (r.izquierda != 0 && (noBlancos_ & r.izquierda) == r.izquierda)
+            return Ranura::Desalineada;
+        if (r.derecha != 0 && (noBlancos_ & r.derecha) == r.derecha) return Ranura::Desalineada;
+        const auto desde = static_cast<std::size_t>(std::countr_zero(enRanura));
+        const auto tope = kMaxCaracteres - static_cast<std::size_t>(std::countl_zero(enRanura));
+        valor = std::string_view(linea_.data() + desde, tope - desde);
+        return Ranura::Valor;
+    }
 
   private:
-    bool lleno(std::size_t i) const { return (noBlancos_ >> i) & 1; }
     std::string_view linea_;
     std::uint64_t noBlancos_;  // bit i: character i is not blank
 };

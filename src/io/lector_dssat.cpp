@@ -17,7 +17,8 @@ constexpr std::array<const char*, 5> kColumnas = {"DATE", "SRAD", "TMAX", "TMIN"
 
 struct Columna {
     std::string nombre;
-    std::size_t fin = 0;  // last character of the name in the header line: fields end there
+    std::size_t fin = 0;    // last character of the name in the header line: fields end there
+    PosicionRanura ranura;  // from one past the previous column's end through fin
 };
 
 struct Encabezado {
@@ -33,7 +34,10 @@ std::vector<Columna> columnasDe(std::string_view linea) {
         while (i < linea.size() && esBlanco(linea[i])) ++i;
         const std::size_t inicio = i;
         while (i < linea.size() && !esBlanco(linea[i])) ++i;
-        if (i > inicio) columnas.push_back({std::string(linea.substr(inicio, i - inicio)), i - 1});
+        if (i > inicio)
+            columnas.push_back(
+                {std::string(linea.substr(inicio, i - inicio)), i - 1,
+                 PosicionRanura::de(columnas.empty() ? 0 : columnas.back().fin + 1, i)});
     }
     return columnas;
 }
@@ -49,8 +53,7 @@ template <class Campos>
 bool camposRegistro(const Campos& linea, const Encabezado& e,
                     std::array<std::string_view, kColumnas.size()>& campos) {
     const auto ranura = [&](std::size_t c, std::string_view& valor) {
-        const std::size_t inicio = c == 0 ? 0 : e.columnas[c - 1].fin + 1;
-        return linea.ranura(inicio, e.columnas[c].fin + 1, valor);
+        return linea.ranura(e.columnas[c].ranura, valor);
     };
     const std::size_t sueltos = linea.cantidad();
     const std::size_t ultimo = *std::max_element(e.indice.begin(), e.indice.end());
@@ -152,7 +155,7 @@ bool registroCorriente(const std::array<std::string_view, kColumnas.size()>& cam
     for (int k = 0; k < 4; ++k) {
         const std::string_view texto = campos[static_cast<std::size_t>(k) + 1];
         float& valor = *destino[k];
-        if (!texto.empty() && !realDe(texto, valor)) return false;
+        if (!texto.empty() && !realCorto(texto, valor) && !realDe(texto, valor)) return false;
         if (texto.empty() || valor <= kValorFaltante) {  // left blank, or -99: missing
             dia.faltantes |= kFaltas[k];
             valor = 0;
@@ -175,6 +178,7 @@ std::string leerDiasDssat(std::string_view texto, const std::string& nombre, Dia
     std::string_view linea;
     Encabezado encabezado;
     std::vector<std::string_view> sueltos;
+    const char* const finTexto = texto.data() + texto.size();
     bool enDatos = false;  // under a @DATE header
     bool vioDatos = false;
     while (lineas.siguiente(linea)) {
@@ -203,7 +207,7 @@ std::string leerDiasDssat(std::string_view texto, const std::string& nombre, Dia
 
         std::array<std::string_view, kColumnas.size()> campos;
         const bool leidos = linea.size() <= CamposMascara::kMaxCaracteres
-                                ? camposRegistro(CamposMascara(linea), encabezado, campos)
+                                ? camposRegistro(CamposMascara(linea, finTexto), encabezado, campos)
                                 : camposRegistro(CamposLista(linea, sueltos), encabezado, campos);
         if (!leidos)
             return enLinea(nombre, lineas.numero()) +

@@ -30,11 +30,12 @@ std::string textoFecha(int anio, int diaAnio) {
 
 DiaSerie& SerieClima::lugar(int anio, int diaAnio) {
     if (ultimo_ >= anios_.size() || anios_[ultimo_] != anio) {
+        // A new year's days take their own initializers (no record yet).
         const auto donde = std::lower_bound(anios_.begin(), anios_.end(), anio);
         ultimo_ = static_cast<std::size_t>(donde - anios_.begin());
         if (donde == anios_.end() || *donde != anio) {
             dias_.insert(dias_.begin() + static_cast<std::ptrdiff_t>(ultimo_),
-                         std::make_unique<Bloque>());
+                         std::unique_ptr<Bloque>(new Bloque));
             anios_.insert(donde, anio);
         }
     }

@@ -13,18 +13,6 @@ namespace pradelia {
 namespace {
 
 constexpr std::size_t kLargoCita = 40;  // characters of a field quoted in a message
-struct RangoClima {
-    const char* campo;
-    float minimo, maximo;
-    const char* unidad;
-};
-constexpr RangoClima kRangos[4] = {
-    {"radiación", 0, 50, "MJ/m²"},
-    {"temperatura máxima", -60, 60, "°C"},
-    {"temperatura mínima", -60, 60, "°C"},
-    {"lluvia", 0, 1000, "mm"},
-};
-
 std::string numero(float v) {
     std::ostringstream s;
     s.imbue(std::locale::classic());
@@ -44,22 +32,25 @@ constexpr std::uint32_t kMayorEnteroExacto = 1u << 24;  // every integer up to i
 // another shape or m is too large: the general parser then decides.
 template <typename T>
 bool numeroSimple(const char* p, const char* fin, T& valor) {
+    constexpr std::ptrdiff_t kMaxCifras = 9;  // below 10^9: no overflow in 32 bits
     const bool negativo = p != fin && *p == '-';
     if (negativo) ++p;
-    constexpr int kMaxCifras = 9;  // below 10^9: no overflow in 32 bits
-    std::uint32_t m = 0;
-    int cifras = 0, decimales = 0;
-    const char* const inicioEntera = p;
-    for (; p != fin && *p >= '0' && *p <= '9'; ++p, ++cifras) m = m * 10 + unsigned(*p - '0');
-    if (p == inicioEntera) return false;
-    if (p != fin && *p == '.') {
-        if (!std::is_floating_point_v<T>) return false;
-        const char* const inicioDecimal = ++p;
-        for (; p != fin && *p >= '0' && *p <= '9'; ++p, ++cifras) m = m * 10 + unsigned(*p - '0');
-        decimales = static_cast<int>(p - inicioDecimal);
-        if (decimales == 0) return false;
+    const char* const inicio = p;
+    const char* punto = nullptr;
+    std::uint32_t m = 0;  // wraps on a long text, which the count of digits then refuses
+    for (; p != fin; ++p) {
+        const unsigned cifra = static_cast<unsigned char>(*p) - unsigned{'0'};
+        if (cifra < 10)
+            m = m * 10 + cifra;
+        else if (*p == '.' && std::is_floating_point_v<T> && !punto)
+            punto = p;
+        else
+            return false;
     }
-    if (p != fin || cifras > kMaxCifras) return false;
+    // Digits on both sides of the period.
+    if (p == inicio || punto == inicio || punto == fin - 1) return false;
+    const std::ptrdiff_t decimales = punto ? fin - punto - 1 : 0;
+    if ((fin - inicio) - (punto ? 1 : 0) > kMaxCifras) return false;
     if constexpr (std::is_floating_point_v<T>) {
         if (m > kMayorEnteroExacto) return false;
         const T v = static_cast<T>(m) / static_cast<T>(kPotenciasDiez[decimales]);
@@ -155,13 +146,8 @@ bool realDe(std::string_view texto, float& valor) {
     return numeroDe(texto, valor);
 }
 
-bool dentroDeRango(int campo, float valor) {
-    const RangoClima& rango = kRangos[campo];
-    return valor >= rango.minimo && valor <= rango.maximo;
-}
-
 std::string fueraDeRango(int campo, float valor) {
-    const RangoClima& rango = kRangos[campo];
+    const RangoClima& rango = kRangosClima[campo];
     if (dentroDeRango(campo, valor)) return {};
     return std::string(rango.campo) + ": " + numero(valor) + " está fuera del rango de " +
            numero(rango.minimo) + " a " + numero(rango.maximo) + " " + rango.unidad;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,13 +62,52 @@ void separar(std::string_view linea, char sep, std::vector<std::string_view>& sa
 bool enteroDe(std::string_view texto, int& valor);
 bool realDe(std::string_view texto, float& valor);
 
+// The shape nearly every weather value has, [-]digits.digits in at most nine
+// characters, read in place when its digits make an integer m a float holds
+// exactly: m / 10^k is then one correctly rounded division, the value realDe
+// gives. False for any other text, which realDe then reads.
+inline bool realCorto(std::string_view texto, float& valor) {
+    constexpr std::size_t kMaxLargo = 9;  // "-1234.567"
+    static constexpr float kDivisor[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f};
+    const std::size_t largo = texto.size();
+    if (largo < 3 || largo > kMaxLargo) return false;
+    const char* p = texto.data();
+    const char* const fin = p + largo;
+    const bool negativo = *p == '-';
+    p += negativo ? 1 : 0;
+    const char* const inicio = p;
+    std::uint32_t m = 0;
+    while (p != fin && static_cast<unsigned char>(*p - '0') < 10) m = m * 10 + unsigned(*p++ - '0');
+    if (p == inicio || p == fin || *p != '.') return false;
+    const char* const punto = p++;
+    while (p != fin && static_cast<unsigned char>(*p - '0') < 10) m = m * 10 + unsigned(*p++ - '0');
+    constexpr std::uint32_t kMayorExacto = 1u << 24;  // every integer up to it is a float
+    if (p != fin || p == punto + 1 || m > kMayorExacto) return false;
+    const float v = static_cast<float>(m) / kDivisor[fin - punto - 1];
+    valor = negativo ? -v : v;
+    return true;
+}
+
 // Physical bounds of a day's weather (fields 0..3: radiation, maximum and
 // minimum temperature, rain); a value outside them is a typing or unit error,
 // and would drive the model to overflow. "" when valor is within the bounds
 // of field campo, else "radiación: 50.5 está fuera del rango de 0 a 50 MJ/m²".
 std::string fueraDeRango(int campo, float valor);
+struct RangoClima {
+    const char* campo;
+    float minimo, maximo;
+    const char* unidad;
+};
+inline constexpr RangoClima kRangosClima[4] = {
+    {"radiación", 0, 50, "MJ/m²"},
+    {"temperatura máxima", -60, 60, "°C"},
+    {"temperatura mínima", -60, 60, "°C"},
+    {"lluvia", 0, 1000, "mm"},
+};
 // The check alone, without building the message.
-bool dentroDeRango(int campo, float valor);
+inline bool dentroDeRango(int campo, float valor) {
+    return valor >= kRangosClima[campo].minimo && valor <= kRangosClima[campo].maximo;
+}
 
 // "nombre, línea n: "
 std::string enLinea(const std::string& nombre, int linea);
