@@ -16,6 +16,7 @@
 #include "io/lector_temporadas.h"
 #include "io/preparacion_escenarios.h"
 #include "io/procedencia_barrido.h"
+#include "model/escenario_en_orden.h"
 #include "model/escenario_parametros.h"
 #include "model/pares_observados.h"
 
@@ -27,9 +28,26 @@ namespace {
 // are checked just before their seasons run, so that a huge sweep starts at
 // once (a bad scenario still stops it before anything is written).
 constexpr std::uint64_t kEscenariosValidadosAntes = 100'000;
-// Seasons run between two writes of rows: the memory held is this many
-// seasons, whatever the size of the sweep.
-constexpr std::uint64_t kTemporadasPorBloqueYHilo = 4096;
+
+// The runner's seasons, in order, into the tables; the first failure to
+// write stops the sweep and is kept.
+class RecepcionFlujo : public ReceptorTemporadas {
+  public:
+    RecepcionFlujo(FlujoEscenarios& flujo, std::span<const std::string> mensajes)
+        : flujo_(flujo), mensajes_(mensajes) {}
+    bool recibir(std::uint64_t, const Temporada& t) override {
+        const std::string_view motivo =
+            t.ok() ? std::string_view() : mensajes_[static_cast<std::size_t>(t.rechazo)];
+        error_ = flujo_.agregar(t, motivo);
+        return error_.empty();
+    }
+    const std::string& error() const { return error_; }
+
+  private:
+    FlujoEscenarios& flujo_;
+    std::span<const std::string> mensajes_;
+    std::string error_;
+};
 
 // Opens the tables in the output folder (created if missing) and takes the
 // folder, so that a second sweep into it is refused. "" or a message.
@@ -383,50 +401,51 @@ int ejecutarEscenarios(const std::vector<std::string>& argumentos,
             return kSalidaArchivo;
         }
 
-    const std::uint64_t bloque = kTemporadasPorBloqueYHilo * hilos;
-    std::vector<Temporada> temporadas(std::min(bloque, tramo.tamanio()));
     ControlEscenarios control;
+    RecepcionFlujo recepcion(flujo, preparados->clima.mensajes);
     const bool terminal = progresoVisible();
     const auto inicio = std::chrono::steady_clock::now();
     const auto segundos = [&] {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
     };
-    const auto hechas = [&] { return flujo.siguiente() - tramo.desde + control.hechas.load(); };
+    // Seasons in the tables before the current run of the runner, and those
+    // it has run so far.
+    std::uint64_t antes = flujo.siguiente() - tramo.desde;
+    const auto hechas = [&] { return antes + control.hechas.load(); };
     if (terminal) mostrarProgreso(hechas(), tramo.tamanio(), 0);
+    // The runner goes through the scenarios checked so far in one stretch.
+    const std::uint64_t ultimoEscenario = tramo.tamanio() ? (tramo.hasta - 1) / nAnios + 1 : 0;
     while (flujo.siguiente() < tramo.hasta && !senalDeParada()) {
-        const Tramo tanda{flujo.siguiente(), std::min(tramo.hasta, flujo.siguiente() + bloque)};
-        const std::uint64_t ultimoEscenario = (tanda.hasta - 1) / nAnios + 1;
-        if (ultimoEscenario > validadosHasta) {
-            if (std::string error = validarEscenarios(*preparados, validadosHasta, ultimoEscenario);
+        if (validadosHasta * nAnios <= flujo.siguiente()) {
+            const std::uint64_t hasta =
+                std::min(ultimoEscenario, flujo.siguiente() / nAnios + kEscenariosValidadosAntes);
+            if (std::string error = validarEscenarios(*preparados, validadosHasta, hasta);
                 !error.empty()) {
                 if (terminal) std::fputc('\n', stderr);
                 std::cerr << error << '\n';
                 return kSalidaArchivo;
             }
-            validadosHasta = ultimoEscenario;
+            validadosHasta = hasta;
         }
+        const Tramo tanda{flujo.siguiente(), std::min(tramo.hasta, validadosHasta * nAnios)};
+        antes = tanda.desde - tramo.desde;
         control.hechas = 0;
-        const std::span<Temporada> destino(temporadas.data(), tanda.tamanio());
         bool completa = false;
         esperarTrabajo(
             [&] {
-                completa = correrEscenarios(preparados->entradas(), tanda, hilos, destino, control,
-                                            observador);
+                completa = correrEscenariosEnOrden(preparados->entradas(), tanda, hilos, recepcion,
+                                                   control, observador);
             },
             control.cancelar, [&] { mostrarProgreso(hechas(), tramo.tamanio(), segundos()); });
-        control.hechas = 0;
-        if (!completa) break;
-        for (const Temporada& t : destino) {
-            const std::string_view motivo =
-                t.ok() ? std::string_view()
-                       : preparados->clima.mensajes[static_cast<std::size_t>(t.rechazo)];
-            if (std::string error = flujo.agregar(t, motivo); !error.empty()) {
-                if (terminal) std::fputc('\n', stderr);
-                std::cerr << error << '\n';
-                return kSalidaArchivo;
-            }
+        if (!recepcion.error().empty()) {
+            if (terminal) std::fputc('\n', stderr);
+            std::cerr << recepcion.error() << '\n';
+            return kSalidaArchivo;
         }
+        if (!completa) break;
     }
+    antes = flujo.siguiente() - tramo.desde;
+    control.hechas = 0;
     if (terminal) {
         mostrarProgreso(hechas(), tramo.tamanio(), segundos());
         std::fputc('\n', stderr);

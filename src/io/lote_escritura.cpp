@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // Rows are gathered up to this size before one write.
-constexpr std::size_t kBuferEscritura = 1 << 20;  // bytes
+constexpr std::size_t kBuferEscritura = 256 << 10;  // bytes
 
 // rw for everyone the process umask allows, as a file created the usual way.
 mode_t modoDeArchivoNuevo() {
@@ -124,13 +124,13 @@ std::string LoteEscritura::vaciar(Pendiente& p) {
 
 std::string LoteEscritura::escribir(std::size_t indice, std::string_view bytes) {
     Pendiente& p = pendientes_.at(indice);
-    if (p.bufer.size() + bytes.size() < kBuferEscritura) {
-        p.bufer.append(bytes);
-        return {};
+    if (p.bufer.size() + bytes.size() > kBuferEscritura) {
+        if (std::string error = vaciar(p); !error.empty()) return error;
+        if (bytes.size() >= kBuferEscritura)
+            return escribirTodo(p.fd, bytes) ? std::string() : falloEscritura(p.destino, errno);
     }
-    if (std::string error = vaciar(p); !error.empty()) return error;
-    if (bytes.size() >= kBuferEscritura)
-        return escribirTodo(p.fd, bytes) ? std::string() : falloEscritura(p.destino, errno);
+    // Reserved once: the buffer never grows past its size.
+    if (p.bufer.capacity() < kBuferEscritura) p.bufer.reserve(kBuferEscritura);
     p.bufer.append(bytes);
     return {};
 }

@@ -7,8 +7,6 @@ namespace pradelia {
 
 namespace {
 
-// Seasons a worker takes at a time: large enough that the shared counter is
-// rarely touched, small enough that a cancel is seen within milliseconds.
 constexpr std::uint64_t kBloque = 16;
 
 const Factor* factorDeParametro(const ConjuntoEscenarios& c, std::string_view nombre) {
@@ -21,35 +19,40 @@ const Factor* factorDeParametro(const ConjuntoEscenarios& c, std::string_view no
 void trabajar(const EntradasEscenarios& en, Tramo tramo, std::uint64_t bloque,
               std::span<Temporada> temporadas, std::atomic<std::uint64_t>& siguiente,
               ControlEscenarios& control, ObservadorTemporadas* observador) {
-    const ConjuntoEscenarios& c = en.conjunto;
-    const std::uint64_t nAnios = c.nAniosPorEscenario();
-    ResultadoCorrida resultado;  // reused for every season of this worker
-    ParametrosCorrida p;
-    std::size_t suelo = 0;
+    TrabajadorEscenarios trabajador(en, observador);
     for (;;) {
         if (control.cancelar.load(std::memory_order_relaxed)) return;
         const std::uint64_t inicio = siguiente.fetch_add(bloque, std::memory_order_relaxed);
         if (inicio >= tramo.tamanio()) return;
         const std::uint64_t fin = std::min(inicio + bloque, tramo.tamanio());
-        for (std::uint64_t i = inicio; i < fin; ++i) {
-            const std::uint64_t t = tramo.desde + i;
-            Temporada& temporada = temporadas[i];
-            aplicarEscenario(c, t / nAnios, p, suelo);
-            const std::size_t tabla =
-                en.clima.ventana(p) * en.clima.nAnios + static_cast<std::size_t>(t % nAnios);
-            temporada.semilla = semillaTemporada(c.semilla, c.semillaPorAnio ? t % nAnios : t);
-            temporada.rechazo = en.clima.rechazos[tabla];
-            if (!temporada.ok()) continue;
-            ejecutarCorrida(p, {en.clima.tablas[tabla], en.suelos[suelo], en.coordenadas},
-                            temporada.semilla, resultado);
-            medirTemporada(*resultado.estado, p, temporada);
-            if (observador) observador->temporadaCorrida(t, *resultado.estado, p);
-        }
+        for (std::uint64_t i = inicio; i < fin; ++i)
+            trabajador.correr(tramo.desde + i, temporadas[i]);
         control.hechas.fetch_add(fin - inicio, std::memory_order_relaxed);
     }
 }
 
 }  // namespace
+
+void TrabajadorEscenarios::correr(std::uint64_t t, Temporada& temporada) {
+    const ConjuntoEscenarios& c = en_.conjunto;
+    aplicarEscenario(c, t / nAnios_, p_, suelo_);
+    const std::size_t tabla =
+        en_.clima.ventana(p_) * en_.clima.nAnios + static_cast<std::size_t>(t % nAnios_);
+    temporada.semilla = semillaTemporada(c.semilla, c.semillaPorAnio ? t % nAnios_ : t);
+    temporada.rechazo = en_.clima.rechazos[tabla];
+    if (!temporada.ok()) {
+        temporada.valores = {};  // a reused slot keeps nothing of its last season
+        return;
+    }
+    ejecutarCorrida(p_, {en_.clima.tablas[tabla], en_.suelos[suelo_], en_.coordenadas},
+                    temporada.semilla, resultado_);
+    medirTemporada(*resultado_.estado, p_, temporada);
+    if (observador_) observador_->temporadaCorrida(t, *resultado_.estado, p_);
+}
+
+std::uint64_t temporadasPorBloque(std::uint64_t tamanio, unsigned hilos) {
+    return std::clamp<std::uint64_t>(tamanio / (4 * std::max(1u, hilos)), 1, kBloque);
+}
 
 std::size_t ClimaTemporadas::ventana(const ParametrosCorrida& p) const {
     const Ventana buscada{p.diaIni, p.diaFin, modificacionClima(p)};
@@ -106,9 +109,7 @@ bool correrEscenarios(const EntradasEscenarios& entradas, Tramo tramo, unsigned 
                       ObservadorTemporadas* observador) {
     std::atomic<std::uint64_t> siguiente{0};
     const std::uint64_t hechasAntes = control.hechas.load();
-    // A few seasons (a calibration's) are still shared among the threads.
-    const std::uint64_t bloque =
-        std::clamp<std::uint64_t>(tramo.tamanio() / (4 * std::max(1u, hilos)), 1, kBloque);
+    const std::uint64_t bloque = temporadasPorBloque(tramo.tamanio(), hilos);
     const std::uint64_t bloques = (tramo.tamanio() + bloque - 1) / bloque;
     const auto nHilos =
         static_cast<unsigned>(std::clamp<std::uint64_t>(bloques, 1, std::max(1u, hilos)));

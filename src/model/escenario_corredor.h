@@ -66,6 +66,30 @@ class ObservadorTemporadas {
 
 unsigned hilosPorDefecto();
 
+// One worker's seasons: the run result and the parameters it reuses from one
+// season to the next.
+class TrabajadorEscenarios {
+  public:
+    TrabajadorEscenarios(const EntradasEscenarios& entradas, ObservadorTemporadas* observador)
+        : en_(entradas), observador_(observador), nAnios_(entradas.conjunto.nAniosPorEscenario()) {}
+    // Runs season t (or notes why it cannot run) into temporada.
+    void correr(std::uint64_t t, Temporada& temporada);
+
+  private:
+    const EntradasEscenarios& en_;
+    ObservadorTemporadas* observador_;
+    std::uint64_t nAnios_;
+    ResultadoCorrida resultado_;
+    ParametrosCorrida p_;
+    std::size_t suelo_ = 0;
+};
+
+// Seasons a worker takes at a time out of tamanio seasons shared by hilos
+// threads: large enough that the shared counter is rarely touched, small
+// enough that a cancel is seen within milliseconds and that a few seasons (a
+// calibration's) are still shared among the threads.
+std::uint64_t temporadasPorBloque(std::uint64_t tamanio, unsigned hilos);
+
 // Runs seasons tramo.desde .. tramo.hasta - 1 into temporadas[t - tramo.desde].
 // Every scenario's parameters must have passed validarParametros. Returns
 // false when cancelled (temporadas is then incomplete).

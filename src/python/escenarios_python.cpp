@@ -13,7 +13,7 @@
 #include "io/escritor_escenarios.h"
 #include "io/preparacion_escenarios.h"
 #include "model/avisos_temporada.h"
-#include "model/escenario_corredor.h"
+#include "model/escenario_en_orden.h"
 
 namespace py = pybind11;
 
@@ -21,14 +21,37 @@ namespace pradelia {
 
 namespace {
 
-// Seasons run between two rounds of rows: the memory of the seasons
-// themselves stays bounded whatever the size of the sweep.
-constexpr std::uint64_t kTemporadasPorBloqueYHilo = 4096;
-
 struct TablasTexto {
     std::string cabeceraTemporadas, temporadas;
     std::string cabeceraResumen, resumen;
     std::vector<std::string> avisos;
+};
+
+// The seasons' rows, in order as the runner gives them, into the tables.
+class FilasTexto : public ReceptorTemporadas {
+  public:
+    FilasTexto(const EscenariosPreparados& preparados, Tramo tramo, TablasTexto& tablas)
+        : c_(preparados.archivo.conjunto),
+          mensajes_(preparados.clima.mensajes),
+          tablas_(tablas),
+          avisos_(c_),
+          acumulador_(c_, tramo) {}
+    bool recibir(std::uint64_t t, const Temporada& temporada) override {
+        const std::string_view motivo =
+            temporada.ok() ? std::string_view()
+                           : mensajes_[static_cast<std::size_t>(temporada.rechazo)];
+        agregarFilaTemporada(c_, t, temporada, motivo, avisos_.texto(t, temporada),
+                             tablas_.temporadas);
+        acumulador_.agregar(t, temporada, tablas_.resumen);
+        return true;
+    }
+
+  private:
+    const ConjuntoEscenarios& c_;
+    const std::vector<std::string>& mensajes_;
+    TablasTexto& tablas_;
+    AvisosTemporadas avisos_;
+    AcumuladorResumen acumulador_;
 };
 
 // texto: the scenario file's text, anchored at archivo (a scenario given as a
@@ -67,35 +90,14 @@ TablasTexto escenarios(const std::filesystem::path& archivo,
     tablas.cabeceraTemporadas = cabeceraTemporadas(c) + '\n';
     tablas.cabeceraResumen = cabeceraResumen(c) + '\n';
     tablas.avisos = preparados->avisos;
-    AcumuladorResumen acumulador(c, tramo);
-    AvisosTemporadas avisos(c);
-    const std::uint64_t bloque = kTemporadasPorBloqueYHilo * nHilos;
-    std::vector<Temporada> temporadas(std::min(bloque, tramo.tamanio()));
+    FilasTexto filas(*preparados, tramo, tablas);
     ControlEscenarios control;
-    for (std::uint64_t desde = tramo.desde; desde < tramo.hasta; desde += bloque) {
-        const Tramo tanda{desde, std::min(tramo.hasta, desde + bloque)};
-        const std::span<Temporada> destino(temporadas.data(), tanda.tamanio());
-        const bool completa = correrAtendiendoSenales(
-            [&] {
-                const bool hecha =
-                    correrEscenarios(preparados->entradas(), tanda, nHilos, destino, control);
-                if (!hecha) return false;
-                std::uint64_t t = tanda.desde;
-                for (const Temporada& temporada : destino) {
-                    const std::string_view motivo =
-                        temporada.ok() ? std::string_view()
-                                       : preparados->clima
-                                             .mensajes[static_cast<std::size_t>(temporada.rechazo)];
-                    agregarFilaTemporada(c, t, temporada, motivo, avisos.texto(t, temporada),
-                                         tablas.temporadas);
-                    acumulador.agregar(t, temporada, tablas.resumen);
-                    ++t;
-                }
-                return true;
-            },
-            control.cancelar);
-        if (!completa) throw py::value_error("Corrida de escenarios cancelada.");
-    }
+    const bool completa = correrAtendiendoSenales(
+        [&] {
+            return correrEscenariosEnOrden(preparados->entradas(), tramo, nHilos, filas, control);
+        },
+        control.cancelar);
+    if (!completa) throw py::value_error("Corrida de escenarios cancelada.");
     return tablas;
 }
 

@@ -5,6 +5,7 @@
 
 #include "model/escenario.h"
 #include "model/escenario_corredor.h"
+#include "model/escenario_en_orden.h"
 #include "model/escenario_resultados.h"
 #include "soporte/corrida_ejemplos.h"
 
@@ -207,6 +208,70 @@ TEST(CorredorEscenarios, CancelarDetieneSinTerminar) {
     control.cancelar = true;
     EXPECT_FALSE(correrEscenarios(banco.entradas(), {0, n}, 2, t, control));
     EXPECT_LT(control.hechas.load(), n);
+}
+
+// Keeps the seasons it receives, checking that they come in order; refuses
+// the one at rechazarEn, or cancels the sweep on it (a stop signal).
+struct ReceptorDePrueba : ReceptorTemporadas {
+    Tramo tramo;
+    std::uint64_t rechazarEn = UINT64_MAX;
+    ControlEscenarios* cancelar = nullptr;
+    std::vector<Temporada> recibidas;
+    bool enOrden = true;
+    bool recibir(std::uint64_t t, const Temporada& temporada) override {
+        enOrden = enOrden && t == tramo.desde + recibidas.size();
+        recibidas.push_back(temporada);
+        if (cancelar && t == rechazarEn) cancelar->cancelar = true;
+        return cancelar || t != rechazarEn;
+    }
+};
+
+// The seasons streamed in order are those of the runner into a table, with a
+// window of one season a thread (every slot reused many times) or the usual
+// one; a receiver that refuses a season stops the sweep right after it, and
+// a cancelled sweep hands over only seasons without a gap before them.
+TEST(CorredorEscenarios, EnOrdenSinHuecosConCualquierVentana) {
+    const BancoEscenarios banco;
+    const std::uint64_t n = banco.c.nTemporadas();
+    const auto referencia = banco.correr(1, {0, n});
+    const Tramo tramos[] = {{0, n}, tramoDeParte(n, 2, 3)};
+    for (const Tramo tramo : tramos)
+        for (const unsigned hilos : {1u, 2u, 3u})
+            for (const std::uint64_t ventana : {std::uint64_t{1}, kVentanaPorHilo}) {
+                ReceptorDePrueba receptor;
+                receptor.tramo = tramo;
+                ControlEscenarios control;
+                EXPECT_TRUE(correrEscenariosEnOrden(banco.entradas(), tramo, hilos, receptor,
+                                                    control, nullptr, ventana));
+                EXPECT_TRUE(receptor.enOrden);
+                EXPECT_EQ(control.hechas.load(), tramo.tamanio());
+                ASSERT_EQ(receptor.recibidas.size(), tramo.tamanio()) << hilos << " " << ventana;
+                for (std::uint64_t i = 0; i < tramo.tamanio(); ++i)
+                    EXPECT_TRUE(iguales(receptor.recibidas[i], referencia[tramo.desde + i]))
+                        << hilos << " " << ventana << " " << i;
+            }
+
+    ReceptorDePrueba rechaza;
+    rechaza.tramo = {0, n};
+    rechaza.rechazarEn = 7;
+    ControlEscenarios control;
+    EXPECT_FALSE(
+        correrEscenariosEnOrden(banco.entradas(), {0, n}, 2, rechaza, control, nullptr, 1));
+    EXPECT_TRUE(rechaza.enOrden);
+    EXPECT_EQ(rechaza.recibidas.size(), 8u);
+
+    ReceptorDePrueba cancelado;
+    cancelado.tramo = {0, n};
+    cancelado.rechazarEn = 5;
+    ControlEscenarios cancelar;
+    cancelado.cancelar = &cancelar;
+    EXPECT_FALSE(
+        correrEscenariosEnOrden(banco.entradas(), {0, n}, 2, cancelado, cancelar, nullptr, 1));
+    EXPECT_TRUE(cancelado.enOrden);
+    EXPECT_GE(cancelado.recibidas.size(), 6u);
+    EXPECT_LT(cancelado.recibidas.size(), n);
+    for (std::size_t i = 0; i < cancelado.recibidas.size(); ++i)
+        EXPECT_TRUE(iguales(cancelado.recibidas[i], referencia[i])) << i;
 }
 
 TEST(CorredorEscenarios, VentanasDeDiaInicioYFin) {
