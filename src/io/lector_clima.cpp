@@ -149,8 +149,8 @@ Lectura leerTextoClima(std::string_view texto, const std::string& nombre, TablaC
         }
         const float valores[4] = {r.rad, r.tmax, r.tmin, r.pp};
         for (int k = 0; k < 4; ++k) {
+            if (dentroDeRango(k, valores[k])) continue;
             const std::string fuera = fueraDeRango(k, valores[k]);
-            if (fuera.empty()) continue;
             vaciar(tabla);
             lectura.error = nombre + ", línea " + std::to_string(lineas[0]) + ", " + fuera + ".";
             return lectura;

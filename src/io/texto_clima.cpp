@@ -143,7 +143,7 @@ bool enteroDe(std::string_view texto, int& valor) {
 }
 
 bool realDe(std::string_view texto, float& valor) {
-    return numeroDe(texto, valor);
+    return realCorto(texto, valor) || numeroDe(texto, valor);
 }
 
 std::string fueraDeRango(int campo, float valor) {
