@@ -1,6 +1,7 @@
 // Speed of one season in memory, with the inputs already read and one result
 // reused run after run: disc and grid mode, 30, 101 and 365 days, a field of
-// 999 patches; and the whole season from the example files to salida1.htm.
+// 999 patches, the disc season as a sweep asks for it; and the whole season
+// from the example files to salida1.htm.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -18,10 +19,11 @@ using banco::temporadaDeDias;
 
 constexpr std::uint32_t kSemilla = 7;
 
-void correr(benchmark::State& state, const ParametrosCorrida& p, const EntradasCorrida& e) {
+void correr(benchmark::State& state, const ParametrosCorrida& p, const EntradasCorrida& e,
+            PedidoCorrida pedido = {}) {
     ResultadoCorrida resultado;
     for (auto _ : state) {
-        ejecutarCorrida(p, e, kSemilla, resultado);
+        ejecutarCorrida(p, e, kSemilla, resultado, pedido);
         benchmark::DoNotOptimize(resultado.estado->gramon.crecAcum);
     }
 }
@@ -31,6 +33,13 @@ void temporadaDiscos(benchmark::State& state) {
     correr(state, temporadaDeDias(static_cast<int>(state.range(0))), entradas().ejemplo());
 }
 BENCHMARK(temporadaDiscos)->Arg(30)->Arg(101)->Arg(365)->Unit(benchmark::kMicrosecond);
+
+// The default 101-day disc season as a sweep runs it: the state alone, with no
+// chart points, log or images.
+void temporadaDiscosBarrido(benchmark::State& state) {
+    correr(state, temporadaDeDias(101), entradas().ejemplo(), kSoloTemporada);
+}
+BENCHMARK(temporadaDiscosBarrido)->Unit(benchmark::kMicrosecond);
 
 // Grid mode with tillage and emergence of the fragments, on the example patches.
 void temporadaGrillaLabranzas(benchmark::State& state) {

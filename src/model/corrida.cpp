@@ -7,8 +7,8 @@
 #include "model/calendario.h"
 #include "model/catalogo_coeficientes.h"
 #include "model/clima.h"
-#include "model/contexto_corrida.h"
 #include "model/constantes.h"
+#include "model/contexto_corrida.h"
 #include "model/cultivo.h"
 #include "model/emergencia.h"
 #include "model/estado.h"
@@ -30,15 +30,17 @@ constexpr std::size_t kEntradasFijas = 3 * kMaxManchonesNuevos + 20 * 4 + 32;
 // Points per series: one or two a day.
 constexpr std::size_t kPuntosPorSerie = 2 * kDias;
 
-void prepararResultado(const ParametrosCorrida& p, ResultadoCorrida& r) {
+void prepararResultado(const ParametrosCorrida& p, PedidoCorrida pedido, ResultadoCorrida& r) {
     r.parametros = p;
     for (auto& serie : r.series) {
         serie.clear();
-        serie.reserve(kPuntosPorSerie);
+        if (pedido.puntos) serie.reserve(kPuntosPorSerie);
     }
     r.registro.vaciar();
-    r.registro.reservar(kEntradasPorDia * kDias + kEntradasFijas +
-                        2 * catalogoCoeficientes().size());
+    r.registro.activar(pedido.registro);
+    if (pedido.registro)
+        r.registro.reservar(kEntradasPorDia * kDias + kEntradasFijas +
+                            2 * catalogoCoeficientes().size());
     r.etiquetaCultivo.clear();
     r.consola.clear();
     r.avisos.clear();
@@ -118,17 +120,17 @@ RechazoParametros validarParametros(const ParametrosCorrida& p) {
 }
 
 void ejecutarCorrida(const ParametrosCorrida& p, const EntradasCorrida& entradas,
-                     std::uint32_t semilla, ResultadoCorrida& resultado) {
-    prepararResultado(p, resultado);
+                     std::uint32_t semilla, ResultadoCorrida& resultado, PedidoCorrida pedido) {
+    prepararResultado(p, pedido, resultado);
     EstadoCorrida& e = *resultado.estado;
     GeneradorAleatorio azar;
-    Corrida c{
-        resultado.parametros,     e, azar, resultado.registro, resultado.consola, resultado.avisos,
-        resultado.etiquetaCultivo};
+    Corrida c{resultado.parametros, e, azar, resultado.registro, resultado.consola,
+              resultado.avisos};
+    c.imagenes = pedido.imagenes;
     RegistroCorrida& log = resultado.registro;
 
     iniciarGramon(c);
-    prepararImagenes(p, e.grilla);
+    if (pedido.imagenes) prepararImagenes(p, e.grilla);
     azar.sembrar(semilla);
     log.texto("herram");
     log.entero(p.herram);
@@ -160,7 +162,8 @@ void ejecutarCorrida(const ParametrosCorrida& p, const EntradasCorrida& entradas
     for (int d = 1; d <= e.nDias; ++d) simularDia(c, d);
     resumen(c);
     avisarSinGrano(c);
-    producirPuntos(resultado.parametros, e, resultado);
+    if (c.etiquetaCultivo) resultado.etiquetaCultivo = c.etiquetaCultivo;
+    if (pedido.puntos) producirPuntos(resultado.parametros, e, resultado);
 }
 
 }  // namespace pradelia

@@ -33,9 +33,20 @@ struct RechazoParametros {
 // (campo is then the coefficient's name and parametro nullptr).
 RechazoParametros validarParametros(const ParametrosCorrida& p);
 
+// What a caller wants of a run besides its state, its warnings and console
+// lines: the window and a single run want everything; a sweep, which reads only
+// the state at the end of the season, nothing more. What is not asked for is
+// left empty (the images: as the last run that painted them left them).
+struct PedidoCorrida {
+    bool puntos = true;    // the chart points of every series
+    bool registro = true;  // the run log
+    bool imagenes = true;  // the raster images of the grid
+};
+constexpr PedidoCorrida kSoloTemporada{false, false, false};
+
 // Runs the season. The parameters must have passed validarParametros.
 // The result is cleared first, so one result can serve run after run.
 void ejecutarCorrida(const ParametrosCorrida& p, const EntradasCorrida& entradas,
-                     std::uint32_t semilla, ResultadoCorrida& resultado);
+                     std::uint32_t semilla, ResultadoCorrida& resultado, PedidoCorrida pedido = {});
 
 }  // namespace pradelia

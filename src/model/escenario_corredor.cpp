@@ -45,7 +45,7 @@ void TrabajadorEscenarios::correr(std::uint64_t t, Temporada& temporada) {
         return;
     }
     ejecutarCorrida(p_, {en_.clima.tablas[tabla], en_.suelos[suelo_], en_.coordenadas},
-                    temporada.semilla, resultado_);
+                    temporada.semilla, resultado_, kSoloTemporada);
     medirTemporada(*resultado_.estado, p_, temporada);
     if (observador_) observador_->temporadaCorrida(t, *resultado_.estado, p_);
 }

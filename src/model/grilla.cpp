@@ -88,19 +88,21 @@ struct VentanaZoom {
 
 // The first drawing of a grid-mode run: every cell of the model area is
 // painted and counted, and the marked ones are listed for the next drawing.
-void dibujarCompleto(EstadoGrilla& g) {
+void dibujarCompleto(EstadoGrilla& g, bool pinta) {
     IndiceGrilla& indice = g.indice;
     const VentanaZoom zoom(g);
-    blanquearBorde(g.imagen1);
+    if (pinta) blanquearBorde(g.imagen1);
     g.totalPixeles = 0;
     indice.celdasCubiertas = 0;
     indice.nPintadas = 0;
     for (int x = 1; x <= kAnchoModelo; ++x) {
         for (int y = 1; y <= kAltoModelo; ++y) {
             Celda& celda = g.grilla[x][y];
-            const Color color = colorCelda(celda);
-            g.imagen1.pintar(x, y, color.r, color.g, color.b);
-            zoom.pintar(g.imagen6, x, y, color);
+            if (pinta) {
+                const Color color = colorCelda(celda);
+                g.imagen1.pintar(x, y, color.r, color.g, color.b);
+                zoom.pintar(g.imagen6, x, y, color);
+            }
             if (celda.estado == 1 || celda.marcada == 1) ++g.totalPixeles;
             if (celda.estado == 1) ++indice.celdasCubiertas;
             if (celda.marcada == 1) indice.pintadas[indice.nPintadas++] = clave(x, y);
@@ -113,14 +115,15 @@ void dibujarCompleto(EstadoGrilla& g) {
 // A later drawing: since the one before, only the cells it painted as marked
 // and the cells marked since can change colour, and cells are covered
 // (estado 1) or not for the whole season.
-void dibujarCambios(EstadoGrilla& g) {
+void dibujarCambios(EstadoGrilla& g, bool pinta) {
     IndiceGrilla& indice = g.indice;
     const VentanaZoom zoom(g);
     const auto pintar = [&](int x, int y, Color color) {
+        if (!pinta) return;
         g.imagen1.pintar(x, y, color.r, color.g, color.b);
         zoom.pintar(g.imagen6, x, y, color);
     };
-    for (int i = 0; i < indice.nPintadas; ++i) {
+    for (int i = 0; pinta && i < indice.nPintadas; ++i) {
         const int x = indice.pintadas[i] / kLadoGrilla;
         const int y = indice.pintadas[i] % kLadoGrilla;
         pintar(x, y, colorCelda(g.grilla[x][y]));
@@ -196,10 +199,10 @@ void sembrarGrilla(Corrida& c, const ListaCoordenadas& coordenadas) {
     }
     if (fueraDeGrilla > 0)
         c.avisos.push_back("coordenadas.dat: " + std::to_string(fueraDeGrilla) +
-                             " manchones con x o y fuera de la grilla (0..300) no se sembraron.");
+                           " manchones con x o y fuera de la grilla (0..300) no se sembraron.");
     if (sobrantes > 0)
         c.avisos.push_back("coordenadas.dat: la lista guarda 999 manchones; se ignoraron " +
-                             std::to_string(sobrantes) + ".");
+                           std::to_string(sobrantes) + ".");
 }
 
 void iniciarGrilla(Corrida& c) {
@@ -230,6 +233,7 @@ void iniciarGrilla(Corrida& c) {
             }
         }
     }
+    if (!c.imagenes) return;
     blanquearBorde(g.imagen3);
     for (int x = 1; x <= kAnchoModelo; ++x) {
         for (int y = 1; y <= kAltoModelo; ++y) {
@@ -295,11 +299,14 @@ void dibujarGrilla(Corrida& c, int d) {
         // In disc mode the grid holds only the seeds, neither marked nor
         // covered: every drawing shows bare ground and counts no cell, so the
         // first paints it without reading the grid and the others repeat it.
-        if (g.anillos == 0) dibujarSueloDesnudo(g);
+        if (g.anillos == 0) {
+            if (c.imagenes) dibujarSueloDesnudo(g);
+            g.totalPixeles = 0;
+        }
     } else if (g.anillos == 0) {
-        dibujarCompleto(g);
+        dibujarCompleto(g, c.imagenes);
     } else {
-        dibujarCambios(g);
+        dibujarCambios(g, c.imagenes);
     }
     g.redibujar = 0;
     g.anillos += 1;

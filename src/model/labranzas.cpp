@@ -237,7 +237,7 @@ void labrar(Corrida& c) {
         }
     }
 
-    pintarCampo(g.imagen2, g);
+    if (c.imagenes) pintarCampo(g.imagen2, g);
     c.registro.texto("manchones nuevos");
     c.registro.entero(g.manchonesNuevos);
     avisar(c, descartes);

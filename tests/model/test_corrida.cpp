@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 
 #include "io/escritor_csv.h"
@@ -88,6 +90,32 @@ TEST(Corrida, DosCorridasSeguidasDanLoMismo) {
     EXPECT_EQ(generarRegistro(r.registro), generarRegistro(limpio->registro));
     for (std::size_t s = 0; s < kNumSeries; ++s)
         EXPECT_EQ(r.series[s].size(), limpio->series[s].size());
+}
+
+// A sweep asks for the season alone: the same state, with no chart points, no
+// log and no image painted (a new state's images stay all zero).
+TEST(Corrida, ElPedidoDeUnBarridoDaLaMismaTemporadaSinPuntosRegistroNiImagenes) {
+    ParametrosCorrida grilla;
+    grilla.sinGrilla = false;
+    grilla.labranzas = true;
+    grilla.submodeloEmergencia = true;
+    grilla.cultivo = Cultivo::Soja;
+    for (const ParametrosCorrida& p : {ParametrosCorrida{}, grilla}) {
+        const auto completo = correrEjemplo(p, ejemplos());
+        auto solo = std::make_unique<ResultadoCorrida>();
+        ejecutarCorrida(p, ejemplos().entradas(), 1, *solo, kSoloTemporada);
+        const EstadoCorrida& a = *completo->estado;
+        const EstadoCorrida& b = *solo->estado;
+        EXPECT_EQ(std::memcmp(&a, &b, offsetof(EstadoCorrida, grilla)), 0) << p.sinGrilla;
+        EXPECT_EQ(std::memcmp(&a.grilla, &b.grilla, offsetof(EstadoGrilla, imagen1)), 0);
+        for (const auto& serie : solo->series) EXPECT_TRUE(serie.empty());
+        EXPECT_TRUE(solo->registro.entradas().empty());
+        EXPECT_EQ(solo->avisos, completo->avisos);
+        EXPECT_EQ(solo->etiquetaCultivo, completo->etiquetaCultivo);
+        const auto* pixel = &b.grilla.imagen1.rgb[0][0][0];
+        const std::size_t bytes = sizeof(EstadoGrilla) - offsetof(EstadoGrilla, imagen1);
+        EXPECT_EQ(std::count(pixel, pixel + bytes, 0), static_cast<std::ptrdiff_t>(bytes));
+    }
 }
 
 TEST(Corrida, SinAguaLasSeriesDelAguaQuedanVaciasYLasRaicesEn50) {

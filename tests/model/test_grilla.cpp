@@ -350,7 +350,7 @@ TEST(Grilla, DibujoDeLosCambiosIgualAlCompleto) {
         completo->grilla.anillos = 0;  // the next drawing paints every cell
         GeneradorAleatorio azar;
         for (EstadoCorrida* e : {cambios.get(), completo.get()}) {
-            Corrida c{p, *e, azar, r->registro, r->consola, r->avisos, r->etiquetaCultivo};
+            Corrida c{p, *e, azar, r->registro, r->consola, r->avisos};
             e->grilla.redibujar = 99;
             dibujarGrilla(c, 2);
         }

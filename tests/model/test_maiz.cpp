@@ -109,7 +109,7 @@ TEST(Maiz, AntesDeLaSiembraSoloCuentaElTiempoTermicoDesdeElInicio) {
     EXPECT_FLOAT_EQ(b.e.maiz.ttDesdeInicio, 66);
     EXPECT_EQ(b.e.ttAcum, 0);
     EXPECT_EQ(b.e.cultivoActivo, 0);
-    EXPECT_EQ(b.r.etiquetaCultivo, "Cultivo: Maíz");
+    EXPECT_STREQ(b.c.etiquetaCultivo, "Cultivo: Maíz");
 }
 
 struct CasoFactorAgua {

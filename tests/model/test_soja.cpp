@@ -146,7 +146,7 @@ TEST(SojaIntercepcion, UsaElIafDelDiaAnteriorYElPisoTrasElDia100) {
 TEST(SojaReservaFoliar, LaEntradaUnoValeCuatroDesdeElSegundoDiaDeSoja) {
     BancoSoja b;  // sown on day 1
     b.dia(1, 20, 20);
-    EXPECT_EQ(b.s.reservaFoliar[1], 0);  // built on entry 0, over the 4.0 of the day
+    EXPECT_EQ(b.s.reservaFoliar[1], 0);     // built on entry 0, over the 4.0 of the day
     EXPECT_EQ(b.s.reservaFoliarDia[1], 0);  // what the chart shows for day 1
     b.dia(2, 20, 20);
     EXPECT_EQ(b.s.reservaFoliar[1], 4.0f);
@@ -305,7 +305,7 @@ TEST(SojaRegistro, FinDeExpansionEnUnoSeAnotaCadaDiaTrasLasLineasDeLlenado) {
             EXPECT_EQ(log[i].tipo, EntradaRegistro::Tipo::Real) << "entry " << i;
         }
     }
-    EXPECT_EQ(b.r.etiquetaCultivo, "Cultivo: Soja");
+    EXPECT_STREQ(b.c.etiquetaCultivo, "Cultivo: Soja");
 }
 
 struct CasoRaices {

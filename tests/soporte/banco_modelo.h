@@ -14,7 +14,7 @@ struct BancoModelo {
     ResultadoCorrida r;
     GeneradorAleatorio azar;
     EstadoCorrida& e = *r.estado;
-    Corrida c{p, e, azar, r.registro, r.consola, r.avisos, r.etiquetaCultivo};
+    Corrida c{p, e, azar, r.registro, r.consola, r.avisos};
 
     BancoModelo() {
         limpiarEstado(e);
