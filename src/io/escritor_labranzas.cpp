@@ -1,7 +1,5 @@
 #include "io/escritor_labranzas.h"
 
-#include "io/escritura_atomica.h"
-
 namespace pradelia {
 
 // The fixed pieces are right-justified in 10 characters, as the file has
@@ -21,10 +19,6 @@ std::string generarLabranzas(const EstadoGrilla& grilla) {
     }
     texto += "</tr></table> <html>\n";
     return texto;
-}
-
-std::string escribirLabranzas(const std::filesystem::path& archivo, const EstadoGrilla& grilla) {
-    return escribirAtomico(archivo, generarLabranzas(grilla));
 }
 
 }  // namespace pradelia

@@ -2,7 +2,6 @@
 // one table row per x and one cell per y.
 #pragma once
 
-#include <filesystem>
 #include <string>
 
 #include "model/estado_grilla.h"
@@ -10,8 +9,5 @@
 namespace pradelia {
 
 std::string generarLabranzas(const EstadoGrilla& grilla);
-
-// Writes labranzas1.htm atomically; an empty string on success, else the message.
-std::string escribirLabranzas(const std::filesystem::path& archivo, const EstadoGrilla& grilla);
 
 }  // namespace pradelia

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "io/escritura_atomica.h"
+#include "io/escritura_atomica.h"  // aWindows1252
 #include "io/formato_numeros.h"
 #include "model/catalogo_coeficientes.h"
 #include "model/catalogo_parametros.h"
@@ -290,11 +290,6 @@ std::string generarSalida(const ResultadoCorrida& resultado) {
         s += aWindows1252(textoHtml(linea));
     }
     return s;
-}
-
-std::string escribirSalida(const std::filesystem::path& archivo,
-                           const ResultadoCorrida& resultado) {
-    return escribirAtomico(archivo, generarSalida(resultado));
 }
 
 }  // namespace pradelia

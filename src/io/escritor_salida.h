@@ -3,7 +3,6 @@
 // parameters. Windows-1252 bytes, line feeds, reals as %g.
 #pragma once
 
-#include <filesystem>
 #include <string>
 
 #include "model/resultado.h"
@@ -12,8 +11,5 @@ namespace pradelia {
 
 // The report's bytes for a finished run.
 std::string generarSalida(const ResultadoCorrida& resultado);
-
-// Writes salida1.htm atomically; an empty string on success, else the message.
-std::string escribirSalida(const std::filesystem::path& archivo, const ResultadoCorrida& resultado);
 
 }  // namespace pradelia

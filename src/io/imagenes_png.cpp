@@ -52,12 +52,4 @@ std::string agregarImagenesPng(const EstadoGrilla& grilla, const std::filesystem
     return {};
 }
 
-std::string escribirImagenesPng(const EstadoGrilla& grilla,
-                                const std::filesystem::path& directorio) {
-    LoteEscritura lote;
-    if (std::string error = agregarImagenesPng(grilla, directorio, lote); !error.empty())
-        return error;
-    return lote.confirmar();
-}
-
 }  // namespace pradelia

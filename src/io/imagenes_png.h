@@ -15,8 +15,4 @@ namespace pradelia {
 std::string agregarImagenesPng(const EstadoGrilla& grilla, const std::filesystem::path& directorio,
                                LoteEscritura& lote);
 
-// The same as a lot of its own. An empty string on success, else a message naming the file.
-std::string escribirImagenesPng(const EstadoGrilla& grilla,
-                                const std::filesystem::path& directorio);
-
 }  // namespace pradelia

@@ -167,6 +167,13 @@ const DescripcionSalida* salidaPorNombre(std::string_view nombre) {
     return nullptr;
 }
 
+const DescripcionSalida* salidaDeSerie(Serie serie) {
+    for (const auto& s : kCatalogo)
+        for (Serie listada : s.series)
+            if (listada == serie) return &s;
+    return nullptr;
+}
+
 const DescripcionSalida* salidaEnColumna(int posicion) {
     if (posicion < 0 || posicion > kColumnasReporte) return nullptr;
     return kColumnas[static_cast<std::size_t>(posicion)];

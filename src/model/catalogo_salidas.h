@@ -42,4 +42,8 @@ const DescripcionSalida* salidaPorNombre(std::string_view nombre);
 constexpr int kColumnasReporte = 23;
 const DescripcionSalida* salidaEnColumna(int posicion);
 
+// The output whose values a chart series plots (the row that lists it in
+// series); nullptr for a series that plots none.
+const DescripcionSalida* salidaDeSerie(Serie serie);
+
 }  // namespace pradelia

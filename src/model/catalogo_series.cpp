@@ -101,10 +101,4 @@ const DescripcionSerie& describir(Serie serie) {
     return kCatalogo[static_cast<std::size_t>(serie)];
 }
 
-std::optional<Serie> seriePorNombre(std::string_view nombre) {
-    for (const auto& d : kCatalogo)
-        if (d.nombre == nombre) return d.serie;
-    return std::nullopt;
-}
-
 }  // namespace pradelia

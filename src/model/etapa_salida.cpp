@@ -138,8 +138,7 @@ static_assert(fuentesEnOrden(), "one source per chart series, in enum order");
 const std::array<const DescripcionSalida*, kNumSeries>& salidasDeSeries() {
     static const auto tabla = [] {
         std::array<const DescripcionSalida*, kNumSeries> t{};
-        for (const DescripcionSalida& s : catalogoSalidas())
-            for (Serie serie : s.series) t[static_cast<std::size_t>(serie)] = &s;
+        for (std::size_t i = 0; i < kNumSeries; ++i) t[i] = salidaDeSerie(static_cast<Serie>(i));
         return t;
     }();
     return tabla;
@@ -164,11 +163,6 @@ bool hayPunto(Cuando cuando, const ParametrosCorrida& p, const EstadoCorrida& e,
 }
 
 }  // namespace
-
-const DescripcionSalida* salidaDeSerie(Serie serie) {
-    const auto i = static_cast<std::size_t>(serie);
-    return kFuentes[i].propio ? nullptr : salidasDeSeries()[i];
-}
 
 void producirPuntos(const ParametrosCorrida& p, const EstadoCorrida& e, ResultadoCorrida& r) {
     for (const FuenteSerie& f : kFuentes) {

@@ -4,7 +4,6 @@
 // output, through a reader of its own otherwise.
 #pragma once
 
-#include "model/catalogo_salidas.h"
 #include "model/parametros.h"
 #include "model/resultado.h"
 
@@ -18,9 +17,5 @@ void producirPuntos(const ParametrosCorrida& p, const EstadoCorrida& e, Resultad
 // patch with a band, at most kPuntosLabranzaMaximos per series.
 void producirPuntosLabranzas(const ParametrosCorrida& p, const EstadoGrilla& g,
                              ResultadoCorrida& r);
-
-// The daily output whose values a chart series plots (its row in the output
-// catalogue); nullptr for a series with a reader of its own.
-const DescripcionSalida* salidaDeSerie(Serie serie);
 
 }  // namespace pradelia

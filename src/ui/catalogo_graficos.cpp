@@ -1,6 +1,9 @@
 #include "ui/catalogo_graficos.h"
 
 #include <array>
+#include <string>
+
+#include "model/catalogo_salidas.h"
 
 namespace pradelia::ui {
 
@@ -173,51 +176,75 @@ constexpr std::array<DescripcionGrafico, 22> kGraficos{{
      "Labranzas"},
 }};
 
+// How a legend gives its unit: the unit of the daily output the series plots
+// (catalogo_salidas), that unit per day for the day's flows, or a unit of its
+// own for a series that plots no daily output.
+enum class UnidadLeyenda { DeLaSalida, PorDia, Propia };
+
 struct Leyenda {
     Serie serie;
-    std::string_view texto;
-    double factor = 1;  // from the model's unit to the legend's
+    std::string_view texto;  // what is plotted
+    UnidadLeyenda unidad = UnidadLeyenda::DeLaSalida;
+    std::string_view propia = {};  // the unit, UnidadLeyenda::Propia only
+    double factor = 1;             // from the model's unit to the legend's
 };
+
+using enum UnidadLeyenda;
 
 // Legends of the drawn series, in the window's words and with units; the
 // others keep the catalogue's title. "Agua útil máxima" is the water the
 // layer holds between its limits: the capacity "Agua útil" fills.
 constexpr std::array<Leyenda, 34> kLeyendas{{
-    {Serie::LineSeries73, "Superficie gramón (m²)"},
-    {Serie::Series15, "IAF cultivo (m²/m²)"},
-    {Serie::Series2, "Radiación (MJ/m²/día)"},
-    {Serie::Series3, "Temperatura media (°C)"},
-    {Serie::LineSeries11, "Expansión diaria (cm/día)"},
-    {Serie::LineSeries14, "Crecimiento (g/día)"},
-    {Serie::LineSeries33, "Superficie gramón (m²)", 1e-4},
-    {Serie::LineSeries56, "Crecimiento acumulado (g)"},
-    {Serie::LineSeries36, "IAF (m²/m²)"},
-    {Serie::LineSeries37, "fIPAR (fracción)"},
-    {Serie::LineSeries43, "Transpiración potencial (mm/día)"},
-    {Serie::LineSeries32, "Agua útil máxima (mm)"},
-    {Serie::LineSeries34, "Agua útil (mm)"},
-    {Serie::AreaSeries3, "Agua útil máxima (mm)"},
-    {Serie::AreaSeries4, "Agua útil (mm)"},
-    {Serie::LineSeries61, "Profundidad radical (mm)"},
-    {Serie::Series9, "Humedad (cm³/cm³)"},
-    {Serie::Series16, "Límite superior (cm³/cm³)"},
-    {Serie::Series17, "Límite inferior (cm³/cm³)"},
-    {Serie::AreaSeries1, "Humedad (cm³/cm³)"},
-    {Serie::Series18, "Límite superior (cm³/cm³)"},
-    {Serie::Series19, "Límite inferior (cm³/cm³)"},
-    {Serie::AreaSeries5, "Humedad (cm³/cm³)"},
-    {Serie::LineSeries31, "Límite superior (cm³/cm³)"},
-    {Serie::LineSeries55, "Límite inferior (cm³/cm³)"},
-    {Serie::LineSeries20, "Transpiración cultivo (mm/día)"},
-    {Serie::LineSeries21, "Evaporación suelo (mm/día)"},
-    {Serie::LineSeries22, "Precipitación (mm)"},
-    {Serie::LineSeries23, "ETo (mm/día)"},
-    {Serie::LineSeriesNudosSoja, "Nudos (nudos/planta)"},
-    {Serie::LineSeriesBiomasaSoja, "Biomasa fuera del grano (g/m²)"},
-    {Serie::LineSeriesGranoSoja, "Grano (g/m²)"},
-    {Serie::LineSeriesIafGirasol, "IAF girasol (m²/m²)"},
-    {Serie::LineSeriesSenescGirasol, "Senescencia (m²/m² por día)"},
+    {Serie::LineSeries73, "Superficie gramón"},
+    {Serie::Series15, "IAF cultivo"},
+    {Serie::Series2, "Radiación"},
+    {Serie::Series3, "Temperatura media", Propia, "°C"},
+    {Serie::LineSeries11, "Expansión diaria", PorDia},
+    {Serie::LineSeries14, "Crecimiento", PorDia},
+    {Serie::LineSeries33, "Superficie gramón", Propia, "m²", 1e-4},
+    {Serie::LineSeries56, "Crecimiento acumulado"},
+    {Serie::LineSeries36, "IAF"},
+    {Serie::LineSeries37, "fIPAR"},
+    {Serie::LineSeries43, "Transpiración potencial", PorDia},
+    {Serie::LineSeries32, "Agua útil máxima"},
+    {Serie::LineSeries34, "Agua útil"},
+    {Serie::AreaSeries3, "Agua útil máxima"},
+    {Serie::AreaSeries4, "Agua útil"},
+    {Serie::LineSeries61, "Profundidad radical"},
+    {Serie::Series9, "Humedad"},
+    {Serie::Series16, "Límite superior", Propia, "cm³/cm³"},
+    {Serie::Series17, "Límite inferior", Propia, "cm³/cm³"},
+    {Serie::AreaSeries1, "Humedad"},
+    {Serie::Series18, "Límite superior", Propia, "cm³/cm³"},
+    {Serie::Series19, "Límite inferior", Propia, "cm³/cm³"},
+    {Serie::AreaSeries5, "Humedad"},
+    {Serie::LineSeries31, "Límite superior", Propia, "cm³/cm³"},
+    {Serie::LineSeries55, "Límite inferior", Propia, "cm³/cm³"},
+    {Serie::LineSeries20, "Transpiración cultivo", PorDia},
+    {Serie::LineSeries21, "Evaporación suelo", PorDia},
+    {Serie::LineSeries22, "Precipitación"},
+    {Serie::LineSeries23, "ETo", PorDia},
+    {Serie::LineSeriesNudosSoja, "Nudos"},
+    {Serie::LineSeriesBiomasaSoja, "Biomasa fuera del grano"},
+    {Serie::LineSeriesGranoSoja, "Grano"},
+    {Serie::LineSeriesIafGirasol, "IAF girasol"},
+    {Serie::LineSeriesSenescGirasol, "Senescencia", PorDia},
 }};
+
+// "Nombre (unidad)"; a day's flow reads "mm/día", or "m²/m² por día" when the
+// unit already divides.
+std::string textoLeyenda(const Leyenda& l) {
+    std::string unidad;
+    if (l.unidad == Propia) {
+        unidad = l.propia;
+    } else {
+        const DescripcionSalida* salida = salidaDeSerie(l.serie);
+        unidad = salida ? salida->unidad : "";
+        if (l.unidad == PorDia)
+            unidad += unidad.find('/') == std::string::npos ? "/día" : " por día";
+    }
+    return std::string(l.texto) + " (" + unidad + ")";
+}
 
 // Bars take 70 % of the one-day slot; the rain bars of the evaporation chart
 // are drawn narrow, 5 % of the slot.
@@ -230,15 +257,14 @@ std::span<const DescripcionGrafico> catalogoGraficos() {
     return kGraficos;
 }
 
-const DescripcionGrafico* buscarGrafico(std::string_view nombre) {
-    for (const auto& g : kGraficos)
-        if (g.nombre == nombre) return &g;
-    return nullptr;
-}
-
 std::string_view leyendaSerie(Serie serie) {
-    for (const Leyenda& l : kLeyendas)
-        if (l.serie == serie) return l.texto;
+    static const auto textos = [] {
+        std::array<std::string, kLeyendas.size()> t;
+        for (std::size_t i = 0; i < kLeyendas.size(); ++i) t[i] = textoLeyenda(kLeyendas[i]);
+        return t;
+    }();
+    for (std::size_t i = 0; i < kLeyendas.size(); ++i)
+        if (kLeyendas[i].serie == serie) return textos[i];
     return describir(serie).titulo;
 }
 

@@ -37,7 +37,6 @@ struct DescripcionGrafico {
 
 // Every chart of the window, main view first, then panel by panel.
 std::span<const DescripcionGrafico> catalogoGraficos();
-const DescripcionGrafico* buscarGrafico(std::string_view nombre);
 
 // The legend text a series shows in the window: what is plotted and its unit.
 std::string_view leyendaSerie(Serie serie);

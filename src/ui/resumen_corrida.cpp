@@ -2,32 +2,49 @@
 
 #include <algorithm>
 
+#include "model/catalogo_salidas.h"
+
 namespace pradelia::ui {
+
+namespace {
+
+// The daily outputs the summary shows, by their catalogue names.
+const DescripcionSalida& salida(const char* nombre) {
+    return *salidaPorNombre(nombre);
+}
+const DescripcionSalida& kSuperficie = salida("supGramon");
+const DescripcionSalida& kBiomasaAerea = salida("biomasaAereaDia");
+const DescripcionSalida& kBiomasaSubt = salida("biomasaSubtDia");
+const DescripcionSalida& kIaf = salida("iafCultivo");
+const DescripcionSalida& kLluvia = salida("pp");
+
+}  // namespace
 
 ResumenCorrida resumirCorrida(const EstadoCorrida& e) {
     ResumenCorrida r;
     const int n = e.nDias;
     if (n < 1) return r;
-    r.superficieFinal = e.gramon.supGramon[n];
-    r.biomasaAerea = e.gramon.biomasaAereaDia[n];
-    r.biomasaSubt = e.gramon.biomasaSubtDia[n];
+    r.superficieFinal = kSuperficie.valor(e, n);
+    r.biomasaAerea = kBiomasaAerea.valor(e, n);
+    r.biomasaSubt = kBiomasaSubt.valor(e, n);
     for (int d = 1; d <= n; ++d) {
-        r.iafMaximo = std::max(r.iafMaximo, double(e.iafCultivo[d]));
-        r.lluvia += e.pp[d];
+        r.iafMaximo = std::max(r.iafMaximo, double(kIaf.valor(e, d)));
+        r.lluvia += kLluvia.valor(e, d);
     }
     return r;
 }
 
 QString textoResumen(const ResumenCorrida& r, const QLocale& locale) {
-    const auto numero = [&locale](double v, int decimales) {
-        return locale.toString(v, 'f', decimales);
+    const auto numero = [&locale](double v, int decimales, const DescripcionSalida& s) {
+        return locale.toString(v, 'f', decimales) + QLatin1Char(' ') + QString::fromUtf8(s.unidad);
     };
     return QStringLiteral(
-               "Superficie final del manchón: %1 m²  ·  Biomasa aérea: %2 g  ·  Biomasa "
-               "subterránea (rizomas): %3 g  ·  IAF máximo del cultivo: %4  ·  Lluvia de la "
-               "campaña: %5 mm")
-        .arg(numero(r.superficieFinal, 3), numero(r.biomasaAerea, 1), numero(r.biomasaSubt, 1),
-             numero(r.iafMaximo, 2), numero(r.lluvia, 1));
+               "Superficie final del manchón: %1  ·  Biomasa aérea: %2  ·  Biomasa "
+               "subterránea (rizomas): %3  ·  IAF máximo del cultivo: %4  ·  Lluvia de la "
+               "campaña: %5")
+        .arg(numero(r.superficieFinal, 3, kSuperficie), numero(r.biomasaAerea, 1, kBiomasaAerea),
+             numero(r.biomasaSubt, 1, kBiomasaSubt), locale.toString(r.iafMaximo, 'f', 2),
+             numero(r.lluvia, 1, kLluvia));
 }
 
 namespace {

@@ -620,6 +620,19 @@ void TestVentana::series() {
         total += int(v.grafico(texto(d.nombre))->chart()->series().size());
     QCOMPARE(total, int(pradelia::kNumSeries));
 
+    // Legends take the unit of the daily output they plot, per day for flows.
+    const std::pair<pradelia::Serie, const char*> leyendas[] = {
+        {pradelia::Serie::LineSeries73, "Superficie gramón (m²)"},
+        {pradelia::Serie::Series2, "Radiación (MJ/m²/día)"},
+        {pradelia::Serie::Series3, "Temperatura media (°C)"},
+        {pradelia::Serie::LineSeries14, "Crecimiento (g/día)"},
+        {pradelia::Serie::LineSeries43, "Transpiración potencial (mm/día)"},
+        {pradelia::Serie::Series16, "Límite superior (cm³/cm³)"},
+        {pradelia::Serie::LineSeriesSenescGirasol, "Senescencia (m²/m² por día)"},
+    };
+    for (const auto& [serie, esperada] : leyendas)
+        QCOMPARE(texto(pradelia::ui::leyendaSerie(serie)), QString::fromUtf8(esperada));
+
     for (const auto& d : pradelia::catalogoSeries()) {
         const QString nombre = texto(d.nombre);
         QAbstractSeries* s = soporte::serie(v, d.serie);
