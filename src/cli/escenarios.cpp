@@ -239,7 +239,7 @@ std::string planificarObservados(const ConjuntoEscenarios& c, const std::string&
 // What --help says of the scenario file: its keys, with the parameter names
 // taken from the catalogue.
 std::string claves() {
-    std::string nombres = "cultivo (\"maiz\", \"soja\" o \"girasol\")";
+    std::string nombres = "cultivo (" + nombresCultivosEntreComillas() + ")";
     for (const auto& p : parametrosEscenario()) {
         nombres += ", " + std::string(p.nombre);
         if (!p.unidad.empty()) nombres += " (" + std::string(p.unidad) + ")";

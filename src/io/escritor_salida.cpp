@@ -149,17 +149,9 @@ std::string textoHtml(const std::string& texto) {
     return salida;
 }
 
-std::string_view nombreCultivo(Cultivo cultivo) {
-    static constexpr Texto1252 kMaiz{"Maíz"};
-    switch (cultivo) {
-        case Cultivo::Soja:
-            return "Soja";
-        case Cultivo::Girasol:
-            return "Girasol ";
-        case Cultivo::Maiz:
-            break;
-    }
-    return kMaiz.vista();
+// The crop as the report spells it, in the page's Windows-1252 bytes.
+std::string nombreCultivo(Cultivo cultivo) {
+    return aWindows1252(filaCultivo(cultivo).informe);
 }
 
 char* copiar(char* destino, std::string_view texto) {

@@ -19,7 +19,6 @@ constexpr std::string_view kClavesRaiz[] = {"clima",   "anios",      "suelo",   
                                             "semilla", "parametros", "factores", "coeficientes"};
 // [factores] coef.eurGramon = […] (a dotted key) is the table "coef".
 constexpr std::string_view kRango[] = {"desde", "hasta", "paso"};
-constexpr std::string_view kCultivos[] = {"maiz", "soja", "girasol"};
 // Steps that miss the end by less than this fraction of a step are taken as
 // reaching it (decimal steps such as 0.1 are not exact in binary).
 constexpr double kToleranciaPaso = 1e-9;
@@ -222,9 +221,12 @@ class Lector {
         const std::string nombre = texto.value_or("");
         // Any case, with or without accent: "Maíz" is maize.
         if (const int i = indiceEleccion(*parametroPorCampo("cultivo"), nombre); texto && i >= 0)
-            return {static_cast<double>(i), std::string(kCultivos[i])};
-        if (!texto) fallar(nodo.source(), "\"cultivo\" debe ser \"maiz\", \"soja\" o \"girasol\".");
-        fallar(nodo.source(), desconocido("Cultivo", nombre, kCultivos));
+            return {static_cast<double>(i), std::string(kNombresCultivos[i])};
+        if (!texto)
+            fallar(nodo.source(), "\"cultivo\" debe ser " + nombresCultivosEntreComillas() + ".");
+        fallar(nodo.source(), desconocido("Cultivo", nombre,
+                                          std::vector<std::string_view>(kNombresCultivos.begin(),
+                                                                        kNombresCultivos.end())));
     }
 
     void leerParametros(const toml::node& nodo) {

@@ -147,15 +147,7 @@ void zonasRadicales(EstadoCorrida& e, int d, double zonaGramon) {
 }  // namespace
 
 double factorTranspiracion(Cultivo cultivo, double pau, const CoeficientesModelo& k) {
-    switch (cultivo) {
-        case Cultivo::Maiz:  // 1 / (1 + a e^(-b pau))
-            return 1 / (1 + k.transpMaizA * std::exp(-k.transpMaizB * pau));
-        case Cultivo::Soja:  // 2 / (1 + e^(-b pau)) - 1
-            return 2 / (1 + std::exp(-k.transpSojaB * pau)) - 1;
-        case Cultivo::Girasol:
-            break;
-    }
-    return 1;
+    return filaCultivo(cultivo).factorTranspiracion(pau, k);
 }
 
 void balanceHidrico(Corrida& c, int d) {

@@ -43,9 +43,6 @@ float real(double v) {
 constexpr const char* kSinValores[] = {nullptr};
 constexpr std::span<const char* const> kNinguno{kSinValores, 0};
 
-constexpr const char* kCultivos[] = {"maiz", "soja", "girasol"};
-constexpr const char* kRadiosCultivo[] = {"RadioButton3", "RadioButton4", "RadioButton5"};
-
 // Julian days and simulation days of a 365-day year.
 constexpr double kUltimoDia = kDiasAnio;
 // Densities above this are no field crop.
@@ -69,10 +66,6 @@ constexpr double kCambioTemperatura = 10;      // deg C
 constexpr double kMultiplicadorLluvia = 10;    // fraction
 constexpr double kMultiplicadorRadiacion = 2;  // fraction
 
-// Plants per m² sown in the Pampas: maize 6 to 9, soybean 25 to 40, sunflower
-// 4 to 6 (its model uses a fixed density of its own).
-constexpr RangoUsual kDensidadUsual[] = {{6, 9}, {25, 40}, {4, 6}};
-
 constexpr DescripcionParametro kCatalogo[] = {
     {"diaIni", "Día Inicio Simulación (jul):", nullptr, "día juliano", "304", Entero, 1, kUltimoDia,
      false, "dia-ini", false, "Edit1", "Día juliano del primer día simulado.", kNinguno, kNinguno,
@@ -87,7 +80,7 @@ constexpr DescripcionParametro kCatalogo[] = {
     {"densidad", "Densidad (Pl/m2):", "Densidad Cultivo (Pl/m2):", "plantas/m²", "7", Real, 0,
      kDensidadMaxima, false, "densidad", false, "Edit6",
      "Densidad de plantas del cultivo (el girasol usa la suya, fija).", kNinguno, kNinguno,
-     REAL(densidad), nullptr, kDensidadUsual},
+     REAL(densidad), nullptr, kDensidadesUsuales.data()},
     {"espaciamiento", "Espaciamiento (cm):", "Espaciamiento cultivo (cm):", "cm", "70", Real, 0,
      kEspaciamientoMaximo, true, "espaciamiento", false, "EditEsp",
      "Distancia entre surcos del cultivo; fija su coeficiente de extinción.", kNinguno, kNinguno,
@@ -119,11 +112,14 @@ constexpr DescripcionParametro kCatalogo[] = {
      "Día de simulación (contado desde el primer día simulado, no desde la siembra) en que la "
      "soja comienza a llenar granos.",
      kNinguno, kNinguno, ENTERO(diaComLlen)},
-    {"cultivo", "Maiz / Soja / Girasol", "Cultivo:", "", "maiz", Eleccion, 0, 2, false, "cultivo",
-     false, "RadioButton3", "Cultivo simulado.", kCultivos, kRadiosCultivo,
-     [](const ParametrosCorrida& p) { return static_cast<double>(p.cultivo); },
+    {"cultivo", kEtiquetaCultivos.data(), "Cultivo:", "", "maiz", Eleccion, 0, kNumCultivos - 1,
+     false, "cultivo", false, "RadioButton3", "Cultivo simulado.", kNombresCultivos,
+     kRadiosCultivos, [](const ParametrosCorrida& p) { return static_cast<double>(p.cultivo); },
      [](ParametrosCorrida& p, double v) {
-         p.cultivo = v == 1 ? Cultivo::Soja : v == 2 ? Cultivo::Girasol : Cultivo::Maiz;
+         // Indices past the table (refused before they get here) leave the first crop.
+         p.cultivo = Cultivo{};
+         for (const FilaCultivo& f : tablaCultivos())
+             if (v == static_cast<double>(f.cultivo)) p.cultivo = f.cultivo;
      }},
     {"considerarFactorAgua", "Considerar Factor Agua", nullptr, "", "1", Opcion, 0, 1, false,
      "sin-agua", true, "CheckBox5",
@@ -279,12 +275,11 @@ std::string validarValor(const DescripcionParametro& d, double valor) {
 }
 
 bool parametroDeUsoCondicional(const DescripcionParametro& d) {
-    const std::string_view campo = d.campo;
-    return campo == "diaFinExp" || campo == "diaComLlen";  // the soybean panel's days
+    return parametroPropioDeAlguno(d.campo);  // e.g. the soybean panel's days
 }
 
 bool parametroEnUso(const DescripcionParametro& d, const ParametrosCorrida& p) {
-    if (parametroDeUsoCondicional(d)) return p.modeloCultivo && p.cultivo == Cultivo::Soja;
+    if (parametroDeUsoCondicional(d)) return p.modeloCultivo && parametroPropio(p.cultivo, d.campo);
     return true;
 }
 
@@ -313,13 +308,13 @@ std::vector<std::string> avisosParametros(const ParametrosCorrida& p) {
         avisos.push_back(std::string(fila("inicioGramon").etiqueta) + " " + numero(p.inicioGramon) +
                          " es posterior al último día simulado (" + numero(nDias) +
                          "): el gramón no crece.");
-    if (p.modeloCultivo && p.densidad == 0 && p.cultivo != Cultivo::Girasol)
+    if (p.modeloCultivo && p.densidad == 0 && !filaCultivo(p.cultivo).siembraPropia)
         avisos.push_back(std::string(fila("densidad").etiqueta) +
                          " 0 con el modelo de cultivo: el cultivo no cubre el suelo.");
     // The soybean days count simulation days from the season's first day,
     // not days after sowing: a filling day before sowing or past the season
     // leaves the season without grain.
-    if (p.modeloCultivo && p.cultivo == Cultivo::Soja && diaSiembra <= nDias) {
+    if (p.modeloCultivo && parametroPropio(p.cultivo, "diaComLlen") && diaSiembra <= nDias) {
         const std::string llenado = "Día de comienzo de llenado de la soja " +
                                     numero(p.diaComLlen) +
                                     " (día de simulación, contado desde el "
@@ -335,7 +330,7 @@ std::vector<std::string> avisosParametros(const ParametrosCorrida& p) {
 }
 
 bool avisaSinGrano(const ParametrosCorrida& p, double granoFinal) {
-    return p.modeloCultivo && p.cultivo == Cultivo::Soja && !(granoFinal > 0);
+    return p.modeloCultivo && parametroPropio(p.cultivo, "diaComLlen") && !(granoFinal > 0);
 }
 
 std::string avisoSinGrano(const ParametrosCorrida& p) {

@@ -32,12 +32,6 @@ enum class TipoParametro {
     Eleccion,  // one of nombresValores; the value is its index
 };
 
-// The values agronomists usually sow a crop with: far outside them the run is
-// still valid, but likely a value meant for another crop.
-struct RangoUsual {
-    double minimo, maximo;
-};
-
 struct DescripcionParametro {
     const char* campo;            // field of ParametrosCorrida, e.g. "densidad"
     const char* etiqueta;         // the field's name in refusals, warnings and on the command line
@@ -60,7 +54,7 @@ struct DescripcionParametro {
     // typo, "DDS" for what counts simulation days); nullptr where it shows
     // `etiqueta` itself. The report and the run log keep theirs.
     const char* etiquetaVentana = nullptr;
-    // Usual values per crop, indexed as Cultivo (maize, soybean, sunflower);
+    // Usual values per crop, indexed as Cultivo (see the crop table);
     // nullptr for parameters that do not depend on the crop. Advice only:
     // never a refusal.
     const RangoUsual* usualPorCultivo = nullptr;

@@ -14,10 +14,10 @@
 #include "model/estado.h"
 #include "model/etapa_salida.h"
 #include "model/evapotranspiracion.h"
-#include "model/girasol.h"
 #include "model/gramon.h"
 #include "model/grilla.h"
 #include "model/labranzas.h"
+#include "model/tabla_cultivos.h"
 
 namespace pradelia {
 
@@ -152,7 +152,8 @@ void ejecutarCorrida(const ParametrosCorrida& p, const EntradasCorrida& entradas
     sembrarGrilla(c, entradas.coordenadas);
     iniciarCultivo(e, p.coef);
     log.texto("Procesando iteraciones:");
-    iniciarGirasol(e, p.coef);
+    // Every crop's fixed values are set whatever the crop of the run.
+    for (const FilaCultivo& f : tablaCultivos()) f.iniciar(e, p.coef);
     if (!p.sinGrilla) {
         iniciarGrilla(c);
         if (p.labranzas) labrar(c);

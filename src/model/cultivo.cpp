@@ -3,9 +3,7 @@
 #include <cmath>
 
 #include "model/constantes.h"
-#include "model/girasol.h"
-#include "model/maiz.h"
-#include "model/soja.h"
+#include "model/tabla_cultivos.h"
 
 namespace pradelia {
 
@@ -19,9 +17,11 @@ void iniciarCultivo(EstadoCorrida& e, const CoeficientesModelo& k) {
 }
 
 void pasoCultivo(Corrida& c, int d) {
-    if (c.p.cultivo == Cultivo::Soja && d >= c.e.diaSiembra) diaSoja(c, d);
-    if (c.p.cultivo == Cultivo::Girasol && d >= c.e.diaSiembra) diaGirasol(c, d);
-    if (c.p.cultivo == Cultivo::Maiz) diaMaiz(c, d);
+    const FilaCultivo& cultivo = filaCultivo(c.p.cultivo);
+    if (cultivo.desdeSiembra && d < c.e.diaSiembra) return;
+    // The window's crop caption, once the crop has run a day.
+    c.etiquetaCultivo = cultivo.etiqueta;
+    cultivo.dia(c, d);
 }
 
 void finDiaCultivo(EstadoCorrida& e, int d) {

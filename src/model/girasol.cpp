@@ -73,11 +73,14 @@ void iniciarGirasol(EstadoCorrida& e, const CoeficientesModelo& k) {
                            (n - static_cast<double>(g.hojaMayorGirasol)) * k.caidaPorRangoGirasol;
 }
 
+double factorTranspiracionGirasol(double, const CoeficientesModelo&) {
+    return 1;
+}
+
 void diaGirasol(Corrida& c, int d) {
     EstadoCorrida& e = c.e;
     EstadoGirasol& g = e.girasol;
     const CoeficientesModelo& k = c.p.coef;
-    c.etiquetaCultivo = "Cultivo: Girasol";
 
     e.ttDiario[d] = tiempoTermicoDiario(e.tmax[d], e.tmin[d], k.tbaseGirasol);
     const double x = e.ttDiario[d];

@@ -10,6 +10,9 @@ namespace pradelia {
 // Fixed parameters and potential leaf areas, set at the start of every run.
 void iniciarGirasol(EstadoCorrida& e, const CoeficientesModelo& k);
 
+// Sunflower transpires without a water factor: 1 whatever pau.
+double factorTranspiracionGirasol(double pau, const CoeficientesModelo& k);
+
 void diaGirasol(Corrida& c, int d);
 
 }  // namespace pradelia

@@ -50,11 +50,14 @@ double factorAguaMaiz(double pau, const CoeficientesModelo& k) {
     return 1 / (1 + k.aguaAMaiz * std::exp(-k.aguaBMaiz * pau));
 }
 
+double factorTranspiracionMaiz(double pau, const CoeficientesModelo& k) {
+    return 1 / (1 + k.transpMaizA * std::exp(-k.transpMaizB * pau));
+}
+
 void diaMaiz(Corrida& c, int d) {
     EstadoCorrida& e = c.e;
     EstadoMaiz& m = e.maiz;
     const CoeficientesModelo& k = c.p.coef;
-    c.etiquetaCultivo = "Cultivo: Maíz";
 
     e.ttDiario[d] = tiempoTermicoDiario(e.tmax[d], e.tmin[d], k.tbaseMaiz);
     m.ttDesdeInicio = static_cast<double>(m.ttDesdeInicio) + e.ttDiario[d];

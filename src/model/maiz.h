@@ -10,6 +10,9 @@ namespace pradelia {
 // Maize water factor from the root-zone fraction of available water.
 double factorAguaMaiz(double pau, const CoeficientesModelo& k);
 
+// Maize transpiration factor 1 / (1 + a e^(-b pau)).
+double factorTranspiracionMaiz(double pau, const CoeficientesModelo& k);
+
 void diaMaiz(Corrida& c, int d);
 
 }  // namespace pradelia

@@ -3,10 +3,9 @@
 #pragma once
 
 #include "model/coeficientes.h"
+#include "model/tabla_cultivos.h"
 
 namespace pradelia {
-
-enum class Cultivo { Maiz, Soja, Girasol };
 
 struct ParametrosCorrida {
     // Season and crop (Julian days 1..365; integer fields are truncated toward zero).

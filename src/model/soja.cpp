@@ -61,13 +61,16 @@ float reservaPorUnidadIaf(double reserva, double iaf) {
 
 }  // namespace
 
+double factorTranspiracionSoja(double pau, const CoeficientesModelo& k) {
+    return 2 / (1 + std::exp(-k.transpSojaB * pau)) - 1;
+}
+
 void diaSoja(Corrida& c, int d) {
     EstadoCorrida& e = c.e;
     EstadoSoja& s = e.soja;
     const CoeficientesModelo& k = c.p.coef;
     const int diaFinExp = c.p.diaFinExp;
     const int diaComLlen = c.p.diaComLlen;
-    c.etiquetaCultivo = "Cultivo: Soja";
 
     s.reservaFoliar[1] = k.reservaInicialSoja;
 

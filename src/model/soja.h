@@ -7,6 +7,9 @@
 
 namespace pradelia {
 
+// Soybean transpiration factor 2 / (1 + e^(-b pau)) - 1.
+double factorTranspiracionSoja(double pau, const CoeficientesModelo& k);
+
 void diaSoja(Corrida& c, int d);
 
 }  // namespace pradelia

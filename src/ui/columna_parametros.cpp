@@ -109,9 +109,9 @@ QGroupBox* grupoCultivo(QWidget* padre) {
     fila->setObjectName(QStringLiteral("FilaCultivo"));
     auto* radios = new QHBoxLayout(fila);
     radios->setContentsMargins(0, 0, 0, 0);
-    radios->addWidget(radio(fila, "RadioButton3", "Maíz", true));
-    radios->addWidget(radio(fila, "RadioButton4", "Soja", false));
-    radios->addWidget(radio(fila, "RadioButton5", "Girasol", false));
+    // One radio button per crop, the first one chosen.
+    for (const FilaCultivo& f : tablaCultivos())
+        radios->addWidget(radio(fila, f.radio, f.titulo, f.cultivo == Cultivo{}));
     radios->addStretch();
     caja->addWidget(fila);
     auto* grilla = nuevaGrilla();

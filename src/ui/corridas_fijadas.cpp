@@ -5,18 +5,6 @@
 
 namespace pradelia::ui {
 
-const char* nombreCultivo(Cultivo c) {
-    switch (c) {
-        case Cultivo::Soja:
-            return "soja";
-        case Cultivo::Girasol:
-            return "girasol";
-        case Cultivo::Maiz:
-            break;
-    }
-    return "maiz";
-}
-
 QString diferenciasParametros(const ParametrosCorrida& f, const ParametrosCorrida& a) {
     QStringList partes;
     const QLocale c = QLocale::c();
@@ -29,7 +17,7 @@ QString diferenciasParametros(const ParametrosCorrida& f, const ParametrosCorrid
     };
     numero("dia-ini", f.diaIni, a.diaIni);
     numero("dia-fin", f.diaFin, a.diaFin);
-    if (f.cultivo != a.cultivo) partes << QString::fromLatin1(nombreCultivo(f.cultivo));
+    if (f.cultivo != a.cultivo) partes << QString::fromLatin1(filaCultivo(f.cultivo).nombre);
     numero("fecha-siembra", f.fechaSiembra, a.fechaSiembra);
     numero("densidad", f.densidad, a.densidad);
     numero("espaciamiento", f.espaciamiento, a.espaciamiento);
@@ -38,10 +26,12 @@ QString diferenciasParametros(const ParametrosCorrida& f, const ParametrosCorrid
     numero("inicio-gramon", f.inicioGramon, a.inicioGramon);
     numero("biomasa-aerea", f.biomasaAereaInicial, a.biomasaAereaInicial);
     numero("biomasa-subt", f.biomasaSubtInicial, a.biomasaSubtInicial);
-    if (f.cultivo == Cultivo::Soja || a.cultivo == Cultivo::Soja) {
-        numero("dia-fin-exp", f.diaFinExp, a.diaFinExp);
-        numero("dia-com-llen", f.diaComLlen, a.diaComLlen);
-    }
+    // A crop's own parameters differ only when one of the two runs reads them.
+    const auto propio = [&](const char* campo) {
+        return parametroPropio(f.cultivo, campo) || parametroPropio(a.cultivo, campo);
+    };
+    if (propio("diaFinExp")) numero("dia-fin-exp", f.diaFinExp, a.diaFinExp);
+    if (propio("diaComLlen")) numero("dia-com-llen", f.diaComLlen, a.diaComLlen);
     opcion(f.considerarFactorAgua ? "con agua" : "sin agua", f.considerarFactorAgua,
            a.considerarFactorAgua);
     opcion(f.modeloCultivo ? "con cultivo" : "sin cultivo", f.modeloCultivo, a.modeloCultivo);

@@ -12,6 +12,4 @@ namespace pradelia::ui {
 // "mismos parámetros" when nothing differs.
 QString diferenciasParametros(const ParametrosCorrida& fijada, const ParametrosCorrida& actual);
 
-const char* nombreCultivo(Cultivo c);  // "maiz", "soja", "girasol"
-
 }  // namespace pradelia::ui

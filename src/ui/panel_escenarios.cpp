@@ -24,8 +24,8 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QScreen>
-#include <QSpinBox>
 #include <QScrollArea>
+#include <QSpinBox>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -196,8 +196,10 @@ PanelEscenarios::PanelEscenarios(const ParametrosCorrida& base, const QString& d
         if (p.tipo != TipoParametro::Opcion)
             agregarFila(texto(p.nombre), texto(p.etiqueta), texto(p.unidad),
                         QString::fromStdString(textoRango(*p.descripcion)));
+    QStringList cultivos;
+    for (const char* nombre : kNombresCultivos) cultivos << QLatin1String(nombre);
     agregarFila(QStringLiteral("cultivo"), QStringLiteral("Cultivo"), {},
-                QStringLiteral("maiz, soja, girasol"));
+                cultivos.join(QStringLiteral(", ")));
     agregarFila(QStringLiteral("suelo"), QStringLiteral("Archivos de suelo"), {}, {});
     factores_->resizeColumnsToContents();
     // Every row in sight: the table is as tall as its rows.
@@ -415,9 +417,8 @@ QString PanelEscenarios::generarTexto(const QString& carpeta) const {
                   ? QString::fromLatin1(p.leer(base_) != 0 ? "true" : "false")
                   : numero(p.leer(base_))) +
              QLatin1Char('\n');
-    static const char* const kCultivos[] = {"maiz", "soja", "girasol"};
     t += QStringLiteral("cultivo = \"%1\"\n\n[factores]\n")
-             .arg(QLatin1String(kCultivos[static_cast<int>(base_.cultivo)]));
+             .arg(QLatin1String(filaCultivo(base_.cultivo).nombre));
     // The factors in the file's order (it numbers the scenarios), new ones after.
     std::vector<int> filas;
     for (int fila = 0; fila < factores_->rowCount(); ++fila)
@@ -489,9 +490,7 @@ void PanelEscenarios::mostrarBase() {
                       (p.tipo == TipoParametro::Opcion
                            ? QString::fromLatin1(p.leer(base_) != 0 ? "sí" : "no")
                            : QLocale().toString(p.leer(base_), 'g', 10));
-    static const char* const kCultivos[] = {"maiz", "soja", "girasol"};
-    partes.prepend(QStringLiteral("cultivo ") +
-                   QLatin1String(kCultivos[static_cast<int>(base_.cultivo)]));
+    partes.prepend(QStringLiteral("cultivo ") + QLatin1String(filaCultivo(base_.cultivo).nombre));
     baseTexto_->setText(partes.join(QStringLiteral(" · ")));
     baseTexto_->setToolTip(rutaArchivo_.isEmpty()
                                ? QStringLiteral("Los parámetros de la ventana principal.")

@@ -47,26 +47,17 @@ QString textoResumen(const ResumenCorrida& r, const QLocale& locale) {
              numero(r.lluvia, 1, kLluvia));
 }
 
-namespace {
-
-QString nombreCultivo(Cultivo c) {
-    return c == Cultivo::Soja      ? QStringLiteral("soja")
-           : c == Cultivo::Girasol ? QStringLiteral("girasol")
-                                   : QStringLiteral("maíz");
-}
-
-}  // namespace
-
 QString textoUsual(const DescripcionParametro& d, Cultivo c, const QLocale& locale) {
     const RangoUsual* r = rangoUsual(d, c);
     if (!r) return {};
     return QStringLiteral("%1 a %2 %3 en %4")
         .arg(locale.toString(r->minimo), locale.toString(r->maximo), QString::fromUtf8(d.unidad),
-             nombreCultivo(c));
+             QString::fromUtf8(filaCultivo(c).conAcento));
 }
 
 QString avisoUsual(const ParametrosCorrida& p, const QLocale& locale) {
-    if (!p.modeloCultivo || p.cultivo == Cultivo::Girasol) return {};
+    // A crop sown at a fixed density of its own reads none of these fields.
+    if (!p.modeloCultivo || filaCultivo(p.cultivo).siembraPropia) return {};
     QStringList avisos;
     for (const DescripcionParametro& d : catalogoParametros()) {
         const RangoUsual* r = rangoUsual(d, p.cultivo);

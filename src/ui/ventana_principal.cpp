@@ -172,11 +172,11 @@ TForm1::TForm1(const QString& directorioTrabajo, QWidget* parent)
 }
 
 void TForm1::actualizarCamposCultivo() {
-    const bool girasol = findChild<QAbstractButton*>(QStringLiteral("RadioButton5"))->isChecked();
-    const Cultivo cultivo =
-        girasol ? Cultivo::Girasol
-        : findChild<QAbstractButton*>(QStringLiteral("RadioButton4"))->isChecked() ? Cultivo::Soja
-                                                                                   : Cultivo::Maiz;
+    const FilaCultivo* elegido = &tablaCultivos().front();
+    for (const FilaCultivo& f : tablaCultivos())
+        if (findChild<QAbstractButton*>(QLatin1String(f.radio))->isChecked()) elegido = &f;
+    const Cultivo cultivo = elegido->cultivo;
+    const bool siembraPropia = elegido->siembraPropia;
     // The crop's usual density beside its field (the value itself stays).
     if (auto* usual = findChild<QLabel*>(QStringLiteral("LabelUsualEdit6")))
         usual->setText(QStringLiteral("Usual: ") +
@@ -184,11 +184,14 @@ void TForm1::actualizarCamposCultivo() {
     for (const char* control : {"Edit6", "EditEsp"}) {
         auto* edit = findChild<QLineEdit*>(QLatin1String(control));
         const DescripcionParametro* campo = buscarCampo(edit->objectName());
-        edit->setEnabled(!girasol);
-        edit->setToolTip(girasol ? QStringLiteral("El girasol usa su propia densidad y distancia "
-                                                  "entre surcos, fijas: este valor no cambia la "
-                                                  "corrida mientras «Girasol» esté elegido.")
-                                 : ayudaCampo(*campo));
+        edit->setEnabled(!siembraPropia);
+        edit->setToolTip(siembraPropia
+                             ? QStringLiteral("El %1 usa su propia densidad y distancia entre "
+                                              "surcos, fijas: este valor no cambia la corrida "
+                                              "mientras «%2» esté elegido.")
+                                   .arg(QString::fromUtf8(elegido->conAcento),
+                                        QString::fromUtf8(elegido->titulo))
+                             : ayudaCampo(*campo));
     }
 }
 
@@ -415,10 +418,10 @@ void TForm1::mostrarResultado() {
         graficoDeSerie_[std::size_t(d.serie)]->alimentar(d.serie, r.puntos(d.serie));
     // The crop panel adds the chart of the run's own crop.
     const bool conCultivo = r.parametros.modeloCultivo;
-    grafico(QStringLiteral("ChartSoja"))
-        ->setVisible(conCultivo && r.parametros.cultivo == Cultivo::Soja);
-    grafico(QStringLiteral("ChartGirasol"))
-        ->setVisible(conCultivo && r.parametros.cultivo == Cultivo::Girasol);
+    for (const FilaCultivo& f : tablaCultivos())
+        if (*f.grafico)
+            grafico(QLatin1String(f.grafico))
+                ->setVisible(conCultivo && r.parametros.cultivo == f.cultivo);
     const QString pie = pieDeCorrida();
     // The simulation day whose date is the sowing date typed in the window.
     const int diaSiembra =
@@ -454,10 +457,8 @@ void TForm1::mostrarResultado() {
 // charts carry under the plot.
 QString TForm1::pieDeCorrida() const {
     const ParametrosCorrida& p = resultado_->parametros;
-    const QString cultivo = !p.modeloCultivo                ? QStringLiteral("Sin cultivo")
-                            : p.cultivo == Cultivo::Soja    ? QStringLiteral("Soja")
-                            : p.cultivo == Cultivo::Girasol ? QStringLiteral("Girasol")
-                                                            : QStringLiteral("Maíz");
+    const QString cultivo = !p.modeloCultivo ? QStringLiteral("Sin cultivo")
+                                             : QString::fromUtf8(filaCultivo(p.cultivo).titulo);
     const QString clima =
         clima_.fuente
             ? QStringLiteral("%1, año %2")

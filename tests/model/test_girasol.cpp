@@ -260,7 +260,6 @@ TEST_P(GirasolSenescencia, PierdeLaExpansionDelDiaRetrasado) {
     EXPECT_STREQ(log[0].texto, "LAI GIRASOL");
     EXPECT_EQ(log[1].real, static_cast<double>(caso.iafPrevio));  // before senescence
     EXPECT_EQ(log[2].real, static_cast<double>(b.g.iafGirasol[30]));
-    EXPECT_STREQ(b.c.etiquetaCultivo, "Cultivo: Girasol");
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -109,7 +109,6 @@ TEST(Maiz, AntesDeLaSiembraSoloCuentaElTiempoTermicoDesdeElInicio) {
     EXPECT_FLOAT_EQ(b.e.maiz.ttDesdeInicio, 66);
     EXPECT_EQ(b.e.ttAcum, 0);
     EXPECT_EQ(b.e.cultivoActivo, 0);
-    EXPECT_STREQ(b.c.etiquetaCultivo, "Cultivo: Maíz");
 }
 
 struct CasoFactorAgua {

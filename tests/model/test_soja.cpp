@@ -305,7 +305,6 @@ TEST(SojaRegistro, FinDeExpansionEnUnoSeAnotaCadaDiaTrasLasLineasDeLlenado) {
             EXPECT_EQ(log[i].tipo, EntradaRegistro::Tipo::Real) << "entry " << i;
         }
     }
-    EXPECT_STREQ(b.c.etiquetaCultivo, "Cultivo: Soja");
 }
 
 struct CasoRaices {
