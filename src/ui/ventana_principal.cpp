@@ -150,11 +150,11 @@ TForm1::TForm1(const QString& directorioTrabajo, QWidget* parent)
     }
     c_.resultMemo->viewport()->installEventFilter(this);
 
-    // Sunflower sets its own density and spacing: their fields rest while it
-    // is chosen.
-    for (const char* radio : {"RadioButton3", "RadioButton4", "RadioButton5"})
-        connect(findChild<QAbstractButton*>(QLatin1String(radio)), &QAbstractButton::toggled, this,
-                &TForm1::actualizarCamposCultivo);
+    // A crop sown at its own density and spacing (sunflower) rests their
+    // fields while it is chosen.
+    for (const FilaCultivo& f : tablaCultivos())
+        connect(findChild<QAbstractButton*>(QLatin1String(f.radio)), &QAbstractButton::toggled,
+                this, &TForm1::actualizarCamposCultivo);
 
     acercaDe_ = new TForm3(this);
     restaurarParametros();
