@@ -10,7 +10,7 @@
 
 #include "io/lector_calibracion.h"
 #include "io/preparacion_escenarios.h"
-#include "model/calibracion.h"
+#include "model/ajuste/calibracion.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include "io/escritor_escenarios.h"
 #include "io/fuente_clima.h"
 #include "io/lector_suelo.h"
-#include "model/avisos_temporada.h"
-#include "model/escenario_corredor.h"
-#include "model/escenario_en_orden.h"
+#include "model/escenarios/avisos_temporada.h"
+#include "model/escenarios/escenario_corredor.h"
+#include "model/escenarios/escenario_en_orden.h"
 
 namespace {
 

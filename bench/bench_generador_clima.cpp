@@ -10,7 +10,7 @@
 
 #include "io/fuente_clima.h"
 #include "io/generacion_clima.h"
-#include "model/generador_clima.h"
+#include "model/clima/generador_clima.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "io/lector_suelo.h"
 #include "model/calendario.h"
 #include "model/corrida.h"
-#include "model/estado_grilla.h"
+#include "model/grilla/estado_grilla.h"
 
 namespace pradelia::banco {
 

@@ -29,8 +29,9 @@ if(NOT Python3_FOUND)
 endif()
 find_package(pybind11 CONFIG REQUIRED)
 
-# The extension links the model library: its code must be position independent.
-set_target_properties(pradelia_model PROPERTIES POSITION_INDEPENDENT_CODE ON)
+# The extension links the model and io libraries: their code must be position
+# independent.
+set_target_properties(pradelia_model pradelia_io PROPERTIES POSITION_INDEPENDENT_CODE ON)
 set(PRADELIA_PAQUETE_PYTHON ${CMAKE_BINARY_DIR}/python/pradelia)
 file(GLOB PRADELIA_PYTHON_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/python/*.cpp)
 # Parameters are read by the command line's own option reader, so that a
@@ -38,7 +39,7 @@ file(GLOB PRADELIA_PYTHON_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/pyth
 pybind11_add_module(_pradelia MODULE ${PRADELIA_PYTHON_SOURCES}
                     ${CMAKE_SOURCE_DIR}/src/cli/opciones.cpp
                     ${CMAKE_SOURCE_DIR}/src/cli/mensajes_cli.cpp)
-target_link_libraries(_pradelia PRIVATE pradelia_model CLI11::CLI11)
+target_link_libraries(_pradelia PRIVATE pradelia_io CLI11::CLI11)
 set_target_properties(_pradelia PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${PRADELIA_PAQUETE_PYTHON})
 
 # The pure-Python files beside the extension; a change is copied again at the

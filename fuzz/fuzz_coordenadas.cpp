@@ -6,7 +6,7 @@
 #include <string>
 
 #include "io/lector_coordenadas.h"
-#include "model/estado_grilla.h"
+#include "model/grilla/estado_grilla.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t largo) {
     static auto lista = std::make_unique<pradelia::ListaCoordenadas>();

@@ -16,9 +16,9 @@
 #include "io/lector_temporadas.h"
 #include "io/preparacion_escenarios.h"
 #include "io/procedencia_barrido.h"
-#include "model/escenario_en_orden.h"
-#include "model/escenario_parametros.h"
-#include "model/pares_observados.h"
+#include "model/ajuste/pares_observados.h"
+#include "model/catalogos/escenario_parametros.h"
+#include "model/escenarios/escenario_en_orden.h"
 
 namespace pradelia {
 

@@ -21,8 +21,8 @@
 #include "io/fuente_clima.h"
 #include "io/lector_observados.h"
 #include "io/procedencia_barrido.h"
+#include "model/clima/modificacion_clima.h"
 #include "model/corrida.h"
-#include "model/modificacion_clima.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "cli/mensajes_cli.h"
 
-#include "model/escenario_parametros.h"
+#include "model/catalogos/escenario_parametros.h"
 
 namespace pradelia {
 

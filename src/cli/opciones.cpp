@@ -10,9 +10,9 @@
 #include "cli/subcomandos.h"
 #include "io/lineas.h"
 #include "io/valores_parametros.h"
-#include "model/catalogo_coeficientes.h"
-#include "model/catalogo_parametros.h"
-#include "model/catalogo_salidas.h"
+#include "model/catalogos/catalogo_coeficientes.h"
+#include "model/catalogos/catalogo_parametros.h"
+#include "model/catalogos/catalogo_salidas.h"
 
 namespace pradelia {
 

@@ -2,7 +2,7 @@
 
 #include "io/clima_modificado.h"
 #include "io/lector_clima.h"
-#include "model/modificacion_clima.h"
+#include "model/clima/modificacion_clima.h"
 
 namespace pradelia {
 

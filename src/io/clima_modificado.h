@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "model/clima/modificacion_clima.h"
 #include "model/entradas.h"
-#include "model/modificacion_clima.h"
 
 namespace pradelia {
 

@@ -12,7 +12,7 @@
 #include "io/lector_coordenadas.h"
 #include "io/lector_suelo.h"
 #include "io/lote_escritura.h"
-#include "model/catalogo_parametros.h"
+#include "model/catalogos/catalogo_parametros.h"
 #include "model/corrida.h"
 
 namespace pradelia {

@@ -14,9 +14,9 @@
 #include "io/clima_corrida.h"
 #include "io/esquema_tabla.h"
 #include "io/lectura.h"
+#include "model/ajuste/pares_observados.h"
 #include "model/entradas.h"
 #include "model/parametros.h"
-#include "model/pares_observados.h"
 #include "model/resultado.h"
 
 namespace pradelia {

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "io/esquema_tabla.h"
-#include "model/pares_observados.h"
+#include "model/ajuste/pares_observados.h"
 
 namespace pradelia {
 

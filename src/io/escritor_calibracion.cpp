@@ -6,7 +6,7 @@
 #include "io/escritor_ajuste.h"
 #include "io/escritor_escenarios.h"
 #include "io/lote_escritura.h"
-#include "model/escenario_parametros.h"
+#include "model/catalogos/escenario_parametros.h"
 
 namespace pradelia {
 

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "io/esquema_tabla.h"
-#include "model/calibracion.h"
+#include "model/ajuste/calibracion.h"
 
 namespace pradelia {
 

@@ -1,7 +1,7 @@
 #include "io/escritor_csv.h"
 
 #include "io/formato_numeros.h"
-#include "model/catalogo_salidas.h"
+#include "model/catalogos/catalogo_salidas.h"
 
 namespace pradelia {
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "model/calendario.h"
-#include "model/generador_clima.h"
+#include "model/clima/generador_clima.h"
 
 namespace pradelia {
 

@@ -2,8 +2,8 @@
 
 #include <charconv>
 
-#include "model/avisos_temporada.h"
-#include "model/escenario_parametros.h"
+#include "model/catalogos/escenario_parametros.h"
+#include "model/escenarios/avisos_temporada.h"
 
 namespace pradelia {
 

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "io/esquema_tabla.h"
-#include "model/escenario.h"
-#include "model/escenario_resultados.h"
+#include "model/escenarios/escenario.h"
+#include "model/escenarios/escenario_resultados.h"
 
 namespace pradelia {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "model/estado_grilla.h"
+#include "model/grilla/estado_grilla.h"
 
 namespace pradelia {
 

@@ -7,10 +7,10 @@
 
 #include "io/escritura_atomica.h"  // aWindows1252
 #include "io/formato_numeros.h"
-#include "model/catalogo_coeficientes.h"
-#include "model/catalogo_parametros.h"
-#include "model/catalogo_salidas.h"
-#include "model/modificacion_clima.h"
+#include "model/catalogos/catalogo_coeficientes.h"
+#include "model/catalogos/catalogo_parametros.h"
+#include "model/catalogos/catalogo_salidas.h"
+#include "model/clima/modificacion_clima.h"
 
 namespace pradelia {
 

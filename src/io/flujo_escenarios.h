@@ -13,7 +13,7 @@
 #include "io/esquema_tabla.h"
 #include "io/lote_escritura.h"
 #include "io/procedencia_barrido.h"
-#include "model/avisos_temporada.h"
+#include "model/escenarios/avisos_temporada.h"
 
 namespace pradelia {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "io/fuente_clima.h"
-#include "model/generador_clima.h"
+#include "model/clima/generador_clima.h"
 
 namespace pradelia {
 

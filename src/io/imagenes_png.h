@@ -6,7 +6,7 @@
 #include <string>
 
 #include "io/lote_escritura.h"
-#include "model/estado_grilla.h"
+#include "model/grilla/estado_grilla.h"
 
 namespace pradelia {
 

@@ -5,8 +5,8 @@
 
 #include "io/archivo_estudio.h"
 #include "io/lectura_toml.h"
-#include "model/escenario_parametros.h"
-#include "model/observaciones.h"
+#include "model/ajuste/observaciones.h"
+#include "model/catalogos/escenario_parametros.h"
 
 namespace pradelia {
 

@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "io/lector_escenarios.h"
-#include "model/calibracion.h"
+#include "model/ajuste/calibracion.h"
 
 namespace pradelia {
 

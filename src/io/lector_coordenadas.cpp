@@ -7,7 +7,7 @@
 
 #include "io/archivo_entrada.h"
 #include "io/lineas.h"
-#include "model/estado_grilla.h"
+#include "model/grilla/estado_grilla.h"
 
 namespace pradelia {
 

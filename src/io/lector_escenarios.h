@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "model/escenario.h"
+#include "model/escenarios/escenario.h"
 
 namespace pradelia {
 

@@ -8,7 +8,7 @@
 
 #include "io/archivo_entrada.h"
 #include "io/lineas.h"
-#include "model/escenario_parametros.h"
+#include "model/catalogos/escenario_parametros.h"
 
 namespace pradelia {
 

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "model/observaciones.h"
+#include "model/ajuste/observaciones.h"
 
 namespace pradelia {
 

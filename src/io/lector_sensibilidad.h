@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "io/lector_escenarios.h"
-#include "model/estudio_sensibilidad.h"
+#include "model/sensibilidad/estudio_sensibilidad.h"
 
 namespace pradelia {
 

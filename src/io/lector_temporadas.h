@@ -10,8 +10,8 @@
 #include <fstream>
 #include <string>
 
-#include "model/escenario.h"
-#include "model/escenario_resultados.h"
+#include "model/escenarios/escenario.h"
+#include "model/escenarios/escenario_resultados.h"
 
 namespace pradelia {
 

@@ -4,7 +4,7 @@
 #include <charconv>
 
 #include "io/claves_ascii.h"
-#include "model/escenario_parametros.h"
+#include "model/catalogos/escenario_parametros.h"
 
 namespace pradelia {
 

@@ -9,7 +9,7 @@
 #include <span>
 #include <string>
 
-#include "model/generador_clima.h"
+#include "model/clima/generador_clima.h"
 
 namespace pradelia {
 

@@ -12,8 +12,8 @@
 
 #include "io/lector_calibracion.h"
 #include "io/preparacion_escenarios.h"
-#include "model/calibracion.h"
-#include "model/pares_observados.h"
+#include "model/ajuste/calibracion.h"
+#include "model/ajuste/pares_observados.h"
 
 namespace pradelia {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "io/lector_escenarios.h"
-#include "model/escenario_corredor.h"
+#include "model/escenarios/escenario_corredor.h"
 
 namespace pradelia {
 

@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "model/catalogo_coeficientes.h"
-#include "model/catalogo_parametros.h"
+#include "model/catalogos/catalogo_coeficientes.h"
+#include "model/catalogos/catalogo_parametros.h"
 
 namespace pradelia {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "io/esquema_tabla.h"
-#include "model/estudio_sensibilidad.h"
+#include "model/sensibilidad/estudio_sensibilidad.h"
 
 namespace pradelia {
 

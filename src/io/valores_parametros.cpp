@@ -4,9 +4,9 @@
 #include <limits>
 
 #include "io/lineas.h"
-#include "model/catalogo_coeficientes.h"
-#include "model/catalogo_parametros.h"
-#include "model/escenario_parametros.h"
+#include "model/catalogos/catalogo_coeficientes.h"
+#include "model/catalogos/catalogo_parametros.h"
+#include "model/catalogos/escenario_parametros.h"
 
 namespace pradelia {
 

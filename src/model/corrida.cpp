@@ -3,21 +3,21 @@
 #include <algorithm>
 #include <cmath>
 
-#include "model/balance_hidrico.h"
 #include "model/calendario.h"
-#include "model/catalogo_coeficientes.h"
-#include "model/clima.h"
+#include "model/catalogos/catalogo_coeficientes.h"
+#include "model/clima/clima.h"
 #include "model/constantes.h"
 #include "model/contexto_corrida.h"
-#include "model/cultivo.h"
-#include "model/emergencia.h"
+#include "model/cultivos/cultivo.h"
+#include "model/cultivos/tabla_cultivos.h"
 #include "model/estado.h"
 #include "model/etapa_salida.h"
-#include "model/evapotranspiracion.h"
-#include "model/gramon.h"
-#include "model/grilla.h"
-#include "model/labranzas.h"
-#include "model/tabla_cultivos.h"
+#include "model/gramon/emergencia.h"
+#include "model/gramon/gramon.h"
+#include "model/grilla/grilla.h"
+#include "model/grilla/labranzas.h"
+#include "model/suelo/balance_hidrico.h"
+#include "model/suelo/evapotranspiracion.h"
 
 namespace pradelia {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "model/catalogo_parametros.h"
+#include "model/catalogos/catalogo_parametros.h"
 #include "model/entradas.h"
 #include "model/generador.h"
 #include "model/parametros.h"

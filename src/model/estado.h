@@ -8,11 +8,11 @@
 
 #include <memory>
 
+#include "model/cultivos/estado_girasol.h"
+#include "model/cultivos/estado_soja.h"
 #include "model/dimensiones.h"
 #include "model/entradas.h"
-#include "model/estado_girasol.h"
-#include "model/estado_grilla.h"
-#include "model/estado_soja.h"
+#include "model/grilla/estado_grilla.h"
 
 namespace pradelia {
 

@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "model/catalogo_salidas.h"
-#include "model/labranzas.h"
-#include "model/tiempo_termico.h"
+#include "model/catalogos/catalogo_salidas.h"
+#include "model/clima/tiempo_termico.h"
+#include "model/grilla/labranzas.h"
 
 namespace pradelia {
 

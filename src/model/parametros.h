@@ -3,7 +3,7 @@
 #pragma once
 
 #include "model/coeficientes.h"
-#include "model/tabla_cultivos.h"
+#include "model/cultivos/tabla_cultivos.h"
 
 namespace pradelia {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "model/catalogo_series.h"
+#include "model/catalogos/catalogo_series.h"
 #include "model/estado.h"
 #include "model/parametros.h"
 #include "model/registro.h"

@@ -3,9 +3,9 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
-#include "model/catalogo_coeficientes.h"
-#include "model/catalogo_parametros.h"
-#include "model/catalogo_salidas.h"
+#include "model/catalogos/catalogo_coeficientes.h"
+#include "model/catalogos/catalogo_parametros.h"
+#include "model/catalogos/catalogo_salidas.h"
 
 namespace py = pybind11;
 

@@ -12,8 +12,8 @@
 #include "espera_senales.h"
 #include "io/escritor_escenarios.h"
 #include "io/preparacion_escenarios.h"
-#include "model/avisos_temporada.h"
-#include "model/escenario_en_orden.h"
+#include "model/escenarios/avisos_temporada.h"
+#include "model/escenarios/escenario_en_orden.h"
 
 namespace py = pybind11;
 

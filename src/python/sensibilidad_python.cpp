@@ -12,7 +12,7 @@
 #include "io/lector_sensibilidad.h"
 #include "io/preparacion_escenarios.h"
 #include "io/tablas_sensibilidad.h"
-#include "model/estudio_sensibilidad.h"
+#include "model/sensibilidad/estudio_sensibilidad.h"
 
 namespace py = pybind11;
 

@@ -16,8 +16,8 @@
 #include "clima_python.h"
 #include "io/corrida_en_directorio.h"
 #include "io/valores_parametros.h"
-#include "model/catalogo_parametros.h"
-#include "model/catalogo_salidas.h"
+#include "model/catalogos/catalogo_parametros.h"
+#include "model/catalogos/catalogo_salidas.h"
 #include "model/corrida.h"
 #include "suelos_python.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "io/claves_ascii.h"
-#include "model/catalogo_coeficientes.h"
+#include "model/catalogos/catalogo_coeficientes.h"
 #include "ui/lectura_parametros.h"
 
 namespace pradelia::ui {

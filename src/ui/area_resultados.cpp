@@ -11,7 +11,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "model/estado_grilla.h"
+#include "model/grilla/estado_grilla.h"
 #include "ui/catalogo_graficos.h"
 #include "ui/controles_ventana.h"
 #include "ui/grafico_resultados.h"

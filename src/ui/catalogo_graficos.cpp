@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "model/catalogo_salidas.h"
+#include "model/catalogos/catalogo_salidas.h"
 
 namespace pradelia::ui {
 

@@ -6,7 +6,7 @@
 #include <span>
 #include <string_view>
 
-#include "model/catalogo_series.h"
+#include "model/catalogos/catalogo_series.h"
 
 namespace pradelia::ui {
 

@@ -17,7 +17,7 @@
 #include <QVBoxLayout>
 #include <type_traits>
 
-#include "model/estado_grilla.h"
+#include "model/grilla/estado_grilla.h"
 #include "ui/controles_ventana.h"
 #include "ui/lectura_parametros.h"
 

@@ -15,7 +15,7 @@
 #include <QPointF>
 #include <vector>
 
-#include "model/catalogo_series.h"
+#include "model/catalogos/catalogo_series.h"
 #include "model/resultado.h"
 #include "ui/catalogo_graficos.h"
 

@@ -10,7 +10,7 @@
 #include <QString>
 #include <span>
 
-#include "model/catalogo_parametros.h"
+#include "model/catalogos/catalogo_parametros.h"
 #include "model/corrida.h"
 #include "model/parametros.h"
 

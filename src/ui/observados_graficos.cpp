@@ -14,8 +14,8 @@
 #include <set>
 
 #include "io/lector_observados.h"
-#include "model/catalogo_salidas.h"
-#include "model/pares_observados.h"
+#include "model/ajuste/pares_observados.h"
+#include "model/catalogos/catalogo_salidas.h"
 #include "ui/catalogo_graficos.h"
 #include "ui/grafico_resultados.h"
 

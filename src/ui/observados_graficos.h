@@ -18,7 +18,7 @@
 #include <QString>
 #include <functional>
 
-#include "model/observaciones.h"
+#include "model/ajuste/observaciones.h"
 #include "model/resultado.h"
 
 class QAbstractSeries;

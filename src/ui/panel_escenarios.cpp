@@ -40,7 +40,7 @@
 #include "io/flujo_escenarios.h"
 #include "io/lector_escenarios.h"
 #include "io/preparacion_escenarios.h"
-#include "model/escenario_parametros.h"
+#include "model/catalogos/escenario_parametros.h"
 #include "ui/copia_graficos.h"
 #include "ui/marcas_eje.h"
 #include "ui/titulo_eje.h"

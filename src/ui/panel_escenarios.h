@@ -17,7 +17,7 @@
 #include <thread>
 #include <vector>
 
-#include "model/escenario_corredor.h"
+#include "model/escenarios/escenario_corredor.h"
 #include "model/parametros.h"
 
 class QChartView;

@@ -24,7 +24,7 @@
 
 #include "io/lector_sensibilidad.h"
 #include "io/preparacion_escenarios.h"
-#include "model/escenario_resultados.h"
+#include "model/escenarios/escenario_resultados.h"
 #include "ui/marcas_eje.h"
 #include "ui/titulo_eje.h"
 

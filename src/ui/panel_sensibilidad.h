@@ -14,8 +14,8 @@
 #include <thread>
 #include <vector>
 
-#include "model/escenario_corredor.h"
-#include "model/estudio_sensibilidad.h"
+#include "model/escenarios/escenario_corredor.h"
+#include "model/sensibilidad/estudio_sensibilidad.h"
 
 class QChartView;
 class QComboBox;

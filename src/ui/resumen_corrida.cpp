@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "model/catalogo_salidas.h"
+#include "model/catalogos/catalogo_salidas.h"
 
 namespace pradelia::ui {
 

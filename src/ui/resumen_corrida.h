@@ -6,7 +6,7 @@
 #include <QLocale>
 #include <QString>
 
-#include "model/catalogo_parametros.h"
+#include "model/catalogos/catalogo_parametros.h"
 #include "model/estado.h"
 
 namespace pradelia::ui {

@@ -11,7 +11,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "model/catalogo_salidas.h"
+#include "model/catalogos/catalogo_salidas.h"
 
 namespace pradelia::ui {
 

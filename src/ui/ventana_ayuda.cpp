@@ -3,8 +3,8 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
-#include "model/catalogo_parametros.h"
-#include "model/catalogo_salidas.h"
+#include "model/catalogos/catalogo_parametros.h"
+#include "model/catalogos/catalogo_salidas.h"
 #include "ui/catalogo_graficos.h"
 
 namespace pradelia::ui {

@@ -38,7 +38,7 @@
 #include "io/lote_escritura.h"
 #include "io/procedencia_barrido.h"
 #include "model/calendario.h"
-#include "model/catalogo_coeficientes.h"
+#include "model/catalogos/catalogo_coeficientes.h"
 #include "model/corrida.h"
 #include "ui/acerca_de.h"
 #include "ui/copia_graficos.h"

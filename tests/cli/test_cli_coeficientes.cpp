@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "model/catalogo_coeficientes.h"
+#include "model/catalogos/catalogo_coeficientes.h"
 #include "soporte/ejecutar_cli.h"
 
 namespace pradelia {

@@ -11,7 +11,7 @@
 #include "io/fuente_clima.h"
 #include "io/generacion_clima.h"
 #include "model/calendario.h"
-#include "model/generador_clima.h"
+#include "model/clima/generador_clima.h"
 #include "soporte/directorio_temporal.h"
 #include "soporte/ejecutar_cli.h"
 

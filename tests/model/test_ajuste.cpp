@@ -3,8 +3,8 @@
 #include <cmath>
 #include <vector>
 
-#include "model/estadisticas_ajuste.h"
-#include "model/pares_observados.h"
+#include "model/ajuste/estadisticas_ajuste.h"
+#include "model/ajuste/pares_observados.h"
 
 namespace pradelia {
 namespace {

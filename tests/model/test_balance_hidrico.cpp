@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "model/balance_hidrico.h"
+#include "model/suelo/balance_hidrico.h"
 #include "soporte/banco_modelo.h"
 
 namespace pradelia {

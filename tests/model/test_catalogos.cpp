@@ -5,8 +5,8 @@
 
 #include "io/escritor_csv.h"
 #include "io/lineas.h"
-#include "model/catalogo_parametros.h"
-#include "model/catalogo_salidas.h"
+#include "model/catalogos/catalogo_parametros.h"
+#include "model/catalogos/catalogo_salidas.h"
 #include "soporte/corrida_ejemplos.h"
 
 namespace pradelia {

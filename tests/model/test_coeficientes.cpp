@@ -13,7 +13,7 @@
 #include "io/escritor_labranzas.h"
 #include "io/escritor_registro.h"
 #include "io/escritor_salida.h"
-#include "model/catalogo_coeficientes.h"
+#include "model/catalogos/catalogo_coeficientes.h"
 #include "soporte/corrida_ejemplos.h"
 
 namespace pradelia {

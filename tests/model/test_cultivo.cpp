@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "model/cultivo.h"
+#include "model/cultivos/cultivo.h"
 #include "soporte/banco_modelo.h"
 
 namespace pradelia {

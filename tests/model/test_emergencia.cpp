@@ -5,7 +5,7 @@
 #include <string>
 
 #include "io/escritor_registro.h"
-#include "model/emergencia.h"
+#include "model/gramon/emergencia.h"
 #include "soporte/banco_modelo.h"
 #include "soporte/corrida_ejemplos.h"
 

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <cstring>
 
-#include "model/escenario.h"
-#include "model/escenario_corredor.h"
-#include "model/escenario_en_orden.h"
-#include "model/escenario_resultados.h"
+#include "model/escenarios/escenario.h"
+#include "model/escenarios/escenario_corredor.h"
+#include "model/escenarios/escenario_en_orden.h"
+#include "model/escenarios/escenario_resultados.h"
 #include "soporte/corrida_ejemplos.h"
 
 namespace pradelia {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "model/evapotranspiracion.h"
+#include "model/suelo/evapotranspiracion.h"
 #include "soporte/banco_modelo.h"
 
 namespace pradelia {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "model/gramon.h"
+#include "model/gramon/gramon.h"
 #include "soporte/banco_modelo.h"
 
 namespace pradelia {

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "io/escritor_salida.h"
-#include "model/grilla.h"
+#include "model/grilla/grilla.h"
 #include "soporte/banco_modelo.h"
 #include "soporte/corrida_ejemplos.h"
 

@@ -9,8 +9,8 @@
 #include "io/escritor_labranzas.h"
 #include "io/escritor_registro.h"
 #include "model/etapa_salida.h"
-#include "model/grilla.h"
-#include "model/labranzas.h"
+#include "model/grilla/grilla.h"
+#include "model/grilla/labranzas.h"
 #include "soporte/banco_modelo.h"
 
 namespace pradelia {

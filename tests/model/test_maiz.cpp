@@ -4,7 +4,7 @@
 #include <iterator>
 #include <vector>
 
-#include "model/maiz.h"
+#include "model/cultivos/maiz.h"
 #include "soporte/banco_modelo.h"
 
 namespace pradelia {

@@ -4,7 +4,7 @@
 #include <numbers>
 #include <set>
 
-#include "model/sensibilidad.h"
+#include "model/sensibilidad/sensibilidad.h"
 
 namespace pradelia {
 namespace {

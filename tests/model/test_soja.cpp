@@ -8,7 +8,7 @@
 #include "io/lector_coordenadas.h"
 #include "io/lector_suelo.h"
 #include "model/corrida.h"
-#include "model/soja.h"
+#include "model/cultivos/soja.h"
 #include "soporte/banco_modelo.h"
 #include "soporte/corrida_ejemplos.h"
 

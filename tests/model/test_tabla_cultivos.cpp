@@ -3,8 +3,8 @@
 #include <set>
 #include <string>
 
-#include "model/catalogo_parametros.h"
-#include "model/tabla_cultivos.h"
+#include "model/catalogos/catalogo_parametros.h"
+#include "model/cultivos/tabla_cultivos.h"
 
 namespace pradelia {
 namespace {

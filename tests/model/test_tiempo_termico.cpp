@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "model/tiempo_termico.h"
+#include "model/clima/tiempo_termico.h"
 
 namespace pradelia {
 namespace {

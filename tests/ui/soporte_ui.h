@@ -14,7 +14,7 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "model/catalogo_series.h"
+#include "model/catalogos/catalogo_series.h"
 #include "ui/grafico_resultados.h"
 #include "ui/ventana_principal.h"
 

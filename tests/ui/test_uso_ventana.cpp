@@ -29,7 +29,7 @@
 
 #include "etiquetas_eje.h"
 #include "io/escritor_csv.h"
-#include "model/catalogo_salidas.h"
+#include "model/catalogos/catalogo_salidas.h"
 #include "soporte_ui.h"
 #include "ui/dialogo_clima.h"
 #include "ui/lectura_parametros.h"

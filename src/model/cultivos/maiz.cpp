@@ -1,0 +1,101 @@
+#include "model/cultivos/maiz.h"
+
+#include <cmath>
+#include <type_traits>
+
+#include "model/clima/tiempo_termico.h"
+#include "model/constantes.h"
+#include "model/cultivos/cultivo.h"
+
+namespace pradelia {
+
+namespace {
+constexpr int kSembrado = 99;        // cultivoActivo once sown
+constexpr int kDiaInicioRaices = 5;  // roots deepen on days after it
+constexpr int kRangosHoja = static_cast<int>(std::extent_v<decltype(EstadoMaiz::areaHoja)>);
+
+// Area of each leaf rank (cm2): a bell around the largest leaf that depends
+// on the coefficients alone. It is built once per set of them instead of with
+// 19 exp() a day, by the same operations in the same precision, so every area
+// is the same float the daily formula gives. One per thread: the seasons of
+// a sweep run on several threads, each maybe with its own coefficients.
+struct PerfilHojas {
+    bool lleno = false;
+    float areaHojaMayor = 0;  // cm2
+    float hojaMayor = 0;      // rank of the largest leaf
+    double perfilA = 0, perfilB = 0;
+    float area[kRangosHoja] = {};
+};
+
+const float* perfilHojas(float areaHojaMayor, float hojaMayor, const CoeficientesModelo& k) {
+    thread_local PerfilHojas p;
+    if (p.lleno && p.areaHojaMayor == areaHojaMayor && p.hojaMayor == hojaMayor &&
+        p.perfilA == k.perfilAMaiz && p.perfilB == k.perfilBMaiz)
+        return p.area;
+    for (int n = 0; n < kRangosHoja; ++n) {
+        const double x = n - static_cast<double>(hojaMayor);
+        p.area[n] = areaHojaMayor * std::exp(-k.perfilAMaiz * x * x + k.perfilBMaiz * x * x * x);
+    }
+    p.lleno = true;
+    p.areaHojaMayor = areaHojaMayor;
+    p.hojaMayor = hojaMayor;
+    p.perfilA = k.perfilAMaiz;
+    p.perfilB = k.perfilBMaiz;
+    return p.area;
+}
+}  // namespace
+
+// Water factor of the root-zone fraction pau: 1 / (1 + a e^(-b pau)).
+double factorAguaMaiz(double pau, const CoeficientesModelo& k) {
+    return 1 / (1 + k.aguaAMaiz * std::exp(-k.aguaBMaiz * pau));
+}
+
+double factorTranspiracionMaiz(double pau, const CoeficientesModelo& k) {
+    return 1 / (1 + k.transpMaizA * std::exp(-k.transpMaizB * pau));
+}
+
+void diaMaiz(Corrida& c, int d) {
+    EstadoCorrida& e = c.e;
+    EstadoMaiz& m = e.maiz;
+    const CoeficientesModelo& k = c.p.coef;
+
+    e.ttDiario[d] = tiempoTermicoDiario(e.tmax[d], e.tmin[d], k.tbaseMaiz);
+    m.ttDesdeInicio = static_cast<double>(m.ttDesdeInicio) + e.ttDiario[d];
+
+    m.hojaMax = k.hojasMaxMaiz;
+    m.hojaMayor = k.hojaMayorAMaiz * m.hojaMax + k.hojaMayorBMaiz;
+    m.areaHojaMayor = k.areaHojaMayorMaiz;
+    m.areaFoliarPlanta = 0;
+
+    if (d >= e.diaSiembra) e.cultivoActivo = kSembrado;
+    if (e.cultivoActivo == kSembrado) {
+        if (c.p.considerarFactorAgua) {
+            e.factorAguaCultivo[d] = factorAguaMaiz(e.pauCultivo[d], k);
+            e.ttDiario[d] = static_cast<double>(e.ttDiario[d]) * e.factorAguaCultivo[d];
+        }
+        e.ttAcum = static_cast<double>(e.ttAcum) + e.ttDiario[d];
+        if (d > kDiaInicioRaices)
+            profundizarRaices(e, d, e.ttDiario[d], k.tasaRaicesMaiz, k.raicesMaxMaiz, k);
+    }
+
+    if (e.ttAcum >= k.ttCanopeoMaiz) {
+        m.hojasExpandidas = k.hojasAMaiz * std::exp(k.hojasBMaiz * e.ttAcum);
+        if (m.hojasExpandidas > m.hojaMax) m.hojasExpandidas = m.hojaMax;
+        const float* perfil = perfilHojas(m.areaHojaMayor, m.hojaMayor, k);
+        for (int n = 0; n <= m.hojasExpandidas && n < kRangosHoja; ++n) {
+            m.areaHoja[n] = perfil[n];
+            m.areaFoliarPlanta = static_cast<double>(m.areaFoliarPlanta) + m.areaHoja[n];
+        }
+        m.fraccionSenescente = k.senescAMaiz * std::exp(k.senescBMaiz * m.ttDesdeInicio);
+        const double verde = static_cast<double>(m.areaFoliarPlanta) -
+                             static_cast<double>(m.areaFoliarPlanta) * m.fraccionSenescente;
+        // A fully senesced plant has no leaf area left, never a negative one.
+        m.iafPlanta[d] = verde < 0 ? 0.0 : verde;
+        float iaf = kCm2AM2 * m.iafPlanta[d] * c.p.densidad;
+        if (iaf < 0) iaf = 0;
+        interceptarPorSurcos(e, d, iaf, c.p.espaciamiento, surcosMaiz(k), k.diaPisoIntercepcion);
+        e.iafCultivo[d] = iaf;
+    }
+}
+
+}  // namespace pradelia
