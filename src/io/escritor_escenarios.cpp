@@ -166,22 +166,6 @@ std::vector<CampoTabla> camposResumen(const ConjuntoEscenarios& c) {
     return campos;
 }
 
-void escribirTemporadas(const TablaEscenarios& tabla, std::ostream& salida) {
-    std::string filas = cabeceraTemporadas(tabla.conjunto) + '\n';
-    AvisosTemporadas avisos(tabla.conjunto);
-    for (std::uint64_t i = 0; i < tabla.tramo.tamanio(); ++i) {
-        const Temporada& temporada = tabla.temporadas[i];
-        const std::uint64_t t = tabla.tramo.desde + i;
-        agregarFilaTemporada(
-            tabla.conjunto, t, temporada,
-            temporada.ok() ? "" : tabla.mensajes[static_cast<std::size_t>(temporada.rechazo)],
-            avisos.texto(t, temporada), filas);
-        salida << filas;
-        filas.clear();
-    }
-    salida << filas;
-}
-
 void escribirResumen(const TablaEscenarios& tabla, std::ostream& salida) {
     std::string filas = cabeceraResumen(tabla.conjunto) + '\n';
     AcumuladorResumen acumulador(tabla.conjunto, tabla.tramo);

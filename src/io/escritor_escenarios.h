@@ -56,7 +56,6 @@ class AcumuladorResumen {
 std::vector<CampoTabla> camposTemporadas(const ConjuntoEscenarios& c);
 std::vector<CampoTabla> camposResumen(const ConjuntoEscenarios& c);
 
-void escribirTemporadas(const TablaEscenarios& tabla, std::ostream& salida);
 void escribirResumen(const TablaEscenarios& tabla, std::ostream& salida);
 
 // The text as one CSV field: quoted when it holds a comma, a quote or a line end.

@@ -174,13 +174,7 @@ std::string leerDiasPower(std::string_view texto, const std::string& nombre, Dia
 
 std::string leerPower(std::string_view texto, int archivo, const std::vector<std::string>& nombres,
                       SerieClima& serie) {
-    DiasArchivo dias;
-    const std::string error =
-        leerDiasPower(texto, nombres[static_cast<std::size_t>(archivo)], dias);
-    // The days before a line that did not read join the series first: a date
-    // among them already held is the error the reading meets first.
-    const std::string repetido = serie.agregar(dias, archivo, nombres);
-    return repetido.empty() ? error : repetido;
+    return leerEnSerie(leerDiasPower, texto, archivo, nombres, serie);
 }
 
 }  // namespace pradelia

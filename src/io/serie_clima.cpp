@@ -82,4 +82,12 @@ const DiaSerie* SerieClima::dia(int anio, int diaAnio) const {
     return &(*bloque)[static_cast<std::size_t>(diaAnio - 1)];
 }
 
+std::string leerEnSerie(LectorDias leerDias, std::string_view texto, int archivo,
+                        const std::vector<std::string>& nombres, SerieClima& serie) {
+    DiasArchivo dias;
+    const std::string error = leerDias(texto, nombres[static_cast<std::size_t>(archivo)], dias);
+    const std::string repetido = serie.agregar(dias, archivo, nombres);
+    return repetido.empty() ? error : repetido;
+}
+
 }  // namespace pradelia

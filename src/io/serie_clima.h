@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pradelia {
@@ -81,5 +82,14 @@ class SerieClima {
     std::vector<std::unique_ptr<Bloque>> dias_;
     std::size_t ultimo_ = 0;  // block of the last day added: a file's days run year by year
 };
+
+// Reads one file's days with leerDias and adds them to serie as file number
+// archivo (nombres[archivo] names it). Returns "" or the error, naming file and
+// line; the days before a line that did not read join the series first, so a
+// date among them already held is the error the reading meets first.
+using LectorDias = std::string (*)(std::string_view texto, const std::string& nombre,
+                                   DiasArchivo& dias);
+std::string leerEnSerie(LectorDias leerDias, std::string_view texto, int archivo,
+                        const std::vector<std::string>& nombres, SerieClima& serie);
 
 }  // namespace pradelia
