@@ -75,7 +75,8 @@ void sumarAvisos(std::vector<std::string>& a, const std::vector<std::string>& b)
 DesenlaceCorrida correrSinEscribir(const ParametrosCorrida& p,
                                    const std::filesystem::path& directorio, std::uint32_t semilla,
                                    ResultadoCorrida& resultado, std::ostream& consola,
-                                   const ClimaElegido* clima, const ArchivosCorrida& archivos) {
+                                   const ClimaElegido* clima, const ArchivosCorrida& archivos,
+                                   PedidoCorrida pedido) {
     if (auto rechazo = validarParametros(p))
         return {DesenlaceCorrida::Estado::ParametroInvalido, rechazo.mensaje, rechazo.campo, {}};
     // The input tables are large: keep them off the stack.
@@ -116,7 +117,7 @@ DesenlaceCorrida correrSinEscribir(const ParametrosCorrida& p,
         if (!lecturaCoordenadas.ok()) return errorArchivo(lecturaCoordenadas.error, avisos);
     }
 
-    ejecutarCorrida(p, {*tabla, perfil, *coordenadas}, semilla, resultado);
+    ejecutarCorrida(p, {*tabla, perfil, *coordenadas}, semilla, resultado, pedido);
     anotarClima(clima, resultado);
     consola << resultado.consola;
     sumarAvisos(avisos, resultado.avisos);

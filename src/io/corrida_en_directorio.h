@@ -15,6 +15,7 @@
 #include "io/esquema_tabla.h"
 #include "io/lectura.h"
 #include "model/ajuste/pares_observados.h"
+#include "model/corrida.h"
 #include "model/entradas.h"
 #include "model/parametros.h"
 #include "model/resultado.h"
@@ -79,12 +80,13 @@ DesenlaceCorrida correrEnDirectorio(const ParametrosCorrida& p,
                                     const ArchivosCorrida& archivos = {});
 
 // The same run without its outputs: checks the parameters, reads the inputs
-// and runs the season into resultado; nothing is written (the Python
-// package hands the result over in memory). Estado is never ErrorSalida.
+// and runs the season into resultado, keeping what pedido asks for; nothing is
+// written (the Python package hands the state over in memory). Estado is never
+// ErrorSalida.
 DesenlaceCorrida correrSinEscribir(const ParametrosCorrida& p,
                                    const std::filesystem::path& directorio, std::uint32_t semilla,
                                    ResultadoCorrida& resultado, std::ostream& consola,
                                    const ClimaElegido* clima = nullptr,
-                                   const ArchivosCorrida& archivos = {});
+                                   const ArchivosCorrida& archivos = {}, PedidoCorrida pedido = {});
 
 }  // namespace pradelia

@@ -157,8 +157,9 @@ py::dict temporada(const std::vector<std::string>& argumentos, const ClimaPython
                                             o.parametros.diaFin);
         const std::shared_ptr<const SueloLeido> sueloLeido = sueloGuardado(suelo);
         archivos.sueloLeido = sueloLeido.get();
+        // The DataFrame is made from the state: no chart points, log or images.
         desenlace = correrSinEscribir(o.parametros, ".", o.semilla.value_or(1), resultado, sinEco,
-                                      &elegido, archivos);
+                                      &elegido, archivos, kSoloTemporada);
     }
     if (!desenlace.hecha()) throw py::value_error(desenlace.mensaje);
 
