@@ -70,15 +70,16 @@ constexpr bool textoVacio(const char* t) {
     return t == nullptr || *t == '\0';
 }
 
-// Every row in its enumerator's place with every name and entry point given
-// (only grafico may be empty): a row left short fails here, at compile time.
+// Every row in its enumerator's place with every name given (only grafico may
+// be empty; the entry points cannot be left out): a row left short fails here,
+// at compile time.
 consteval bool tablaCompleta() {
     for (std::size_t i = 0; i < kTabla.size(); ++i) {
         const FilaCultivo& f = kTabla[i];
         if (static_cast<std::size_t>(f.cultivo) != i) return false;
         for (const char* t : {f.nombre, f.conAcento, f.titulo, f.radio, f.informe, f.etiqueta})
             if (textoVacio(t)) return false;
-        if (f.grafico == nullptr || !f.iniciar || !f.dia || !f.factorTranspiracion) return false;
+        if (f.grafico == nullptr) return false;
         if (!(f.densidadUsual.minimo > 0 && f.densidadUsual.minimo <= f.densidadUsual.maximo))
             return false;
     }

@@ -27,6 +27,17 @@ struct RangoUsual {
     double minimo, maximo;
 };
 
+// An entry point a crop's row must name: it has no default and takes no
+// nullptr, so a row that leaves one out does not compile. It calls as the
+// function it holds.
+template <typename F>
+struct Entrada {
+    F* funcion;
+    consteval Entrada(F* f) : funcion(f) {}
+    Entrada(std::nullptr_t) = delete;
+    constexpr operator F*() const { return funcion; }
+};
+
 struct FilaCultivo {
     Cultivo cultivo;
     const char* nombre;        // "maiz": option value, parameter and scenario files
@@ -43,12 +54,12 @@ struct FilaCultivo {
     // Run parameters only this crop reads (catalogue field names).
     std::span<const char* const> parametrosPropios;
     // The crop's own fixed values, set at the start of every run whatever its crop.
-    void (*iniciar)(EstadoCorrida& e, const CoeficientesModelo& k);
+    Entrada<void(EstadoCorrida& e, const CoeficientesModelo& k)> iniciar;
     // The crop's day d; from the sowing day on when desdeSiembra, else every day.
-    void (*dia)(Corrida& c, int d);
+    Entrada<void(Corrida& c, int d)> dia;
     bool desdeSiembra;
     // Transpiration factor (0..1) of the root-zone fraction of available water.
-    double (*factorTranspiracion)(double pau, const CoeficientesModelo& k);
+    Entrada<double(double pau, const CoeficientesModelo& k)> factorTranspiracion;
 };
 
 const std::array<FilaCultivo, kNumCultivos>& tablaCultivos();
