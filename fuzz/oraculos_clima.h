@@ -52,10 +52,13 @@ inline bool mismaSerie(const pradelia::SerieClima& a, const pradelia::SerieClima
 }
 
 // The text without and with a byte-order mark reads the same: same message,
-// or the same days.
+// or the same days. Every leading mark comes off first: a text that starts
+// with two is another text once one is read past.
 template <class Lector>
 void mismaLecturaConBom(std::string_view texto, Lector leer) {
-    const std::string sin(pradelia::sinMarcaUtf8(texto));
+    while (pradelia::sinMarcaUtf8(texto).size() != texto.size())
+        texto = pradelia::sinMarcaUtf8(texto);
+    const std::string sin(texto);
     const std::string con = "\xEF\xBB\xBF" + sin;
     pradelia::SerieClima a, b;
     const std::string errorSin = leer(sin, 0, nombres(), a);
