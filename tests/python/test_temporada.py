@@ -156,3 +156,22 @@ def test_suelo_y_clima_guardados_entre_llamadas_siguen_a_la_linea_de_comandos(cl
     comparar(seco, csv_cli("--clima", EJEMPLOS / "clima", "--suelo", suelo, *opciones,
                            directorio=tmp_path))
     assert not seco.equals(antes)
+
+
+def test_cada_tabla_es_propia(clima):
+    """Las tablas de un bucle de temporadas comparten su forma, no su contenido:
+    cambiar una (valores, nombre de las columnas, unidades) no toca la siguiente."""
+    base = {"clima": clima, "suelo": SUELO, "anio": 1986, "cultivo": "maiz"}
+    primera = pradelia.temporada(**base)
+    intacta = primera.copy(deep=True)
+    otra = pradelia.temporada(**base)
+    otra.columns.name = "serie"
+    otra.index.name = "fila"
+    otra.loc[0, ["tmax", "dia"]] = [99.0, 7]
+    otra["supGramon"] *= 2
+    otra.attrs["unidades"]["tmax"] = "K"
+    for df in (primera, pradelia.temporada(**base)):
+        pd.testing.assert_frame_equal(df, intacta)
+        assert df.columns.name is None and df.index.name is None
+        assert df.attrs["unidades"]["tmax"] == "°C"
+        assert list(df.dtypes.astype(str).unique()) == ["int64", "datetime64[ns]", "float32"]

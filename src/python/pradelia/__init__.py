@@ -142,7 +142,90 @@ def _argumentos_guardados(parametros, coef, semilla):
     return argumentos
 
 
-_COLUMNAS = {}  # nombres de columnas -> su pd.Index, el lugar de cada bloque y las unidades
+_COLUMNAS = {}  # nombres de columnas -> _Forma de la tabla
+
+
+class _Forma:
+    """Lo que comparten todas las tablas de temporada con las mismas columnas:
+    sus nombres, el lugar de cada bloque y sus unidades. Se arma una vez; por
+    temporada sólo se envuelven los bloques que entrega la extensión."""
+
+    def __init__(self, pd, datos):
+        columnas, juliano = datos["columnas"], datos["juliano"]
+        self.con_fecha = "fecha" in datos
+        fijas = ("dia", "fecha") if self.con_fecha else ("dia",)
+        primera = len(fijas)
+        self.indice = pd.Index(fijas + tuple(columnas))
+        self.lugar_enteros = [0, primera + juliano]
+        self.lugar_reales = [primera + k for k in range(len(columnas)) if k != juliano]
+        self.unidades = {"dia": "día", "fecha": ""} if self.con_fecha else {"dia": "día"}
+        self.unidades.update(zip(columnas, datos["unidades"]))
+        self.armar = self._armar_publica
+        try:
+            rapida = _armado_rapido(pd, self)
+            # Se usa sólo si da la misma tabla que el camino público.
+            if _misma_tabla(rapida(datos), self._armar_publica(datos)):
+                self.armar = rapida
+        except Exception:  # otra versión de pandas
+            pass
+
+    def _armar_publica(self, datos):
+        tabla = {self.indice[k]: fila for k, fila in zip(self.lugar_enteros, datos["enteros"])}
+        tabla.update((self.indice[k], fila) for k, fila in zip(self.lugar_reales, datos["reales"]))
+        if self.con_fecha:
+            tabla["fecha"] = datos["fecha"].view("datetime64[ns]")
+        return _pandas().DataFrame(tabla, columns=self.indice)
+
+
+def _misma_tabla(una, otra):
+    return (type(una) is type(otra) and list(una.dtypes) == list(otra.dtypes)
+            and una.columns.equals(otra.columns) and type(una.index) is type(otra.index)
+            and una.equals(otra))
+
+
+def _armado_rapido(pd, forma):
+    """La tabla armada directamente con sus bloques de pandas, sin las
+    revisiones del constructor público: una temporada por llamada cuesta así
+    unos microsegundos en pandas, no decenas. Los bloques llegan ya con su tipo
+    (enteros de 64 bits, precisión simple, fechas en nanosegundos)."""
+    import numpy as np
+    from pandas.arrays import DatetimeArray
+    from pandas.core.internals import BlockManager
+    from pandas.core.internals.blocks import get_block_type
+    from pandas._libs.internals import BlockPlacement
+
+    lugares = [BlockPlacement(np.asarray(forma.lugar_enteros, dtype=np.intp)),
+               BlockPlacement(np.asarray(forma.lugar_reales, dtype=np.intp))]
+    clases = [get_block_type(np.dtype(np.int64)), get_block_type(np.dtype(np.float32))]
+    nanosegundos = np.dtype("datetime64[ns]")
+    lugar_fecha, clase_fecha = BlockPlacement(slice(1, 2)), get_block_type(nanosegundos)
+    indice, simple, rango = forma.indice, DatetimeArray._simple_new, pd.RangeIndex._simple_new
+    if hasattr(pd.DataFrame, "_from_mgr"):
+        def tabla_de(gestor):
+            return pd.DataFrame._from_mgr(gestor, axes=gestor.axes)
+    else:
+        from pandas.core.generic import NDFrame
+        nueva, iniciar, clase = object.__new__, NDFrame.__init__, pd.DataFrame
+
+        def tabla_de(gestor):
+            tabla = nueva(clase)
+            iniciar(tabla, gestor)
+            return tabla
+
+    def armar(datos):
+        enteros = datos["enteros"]
+        bloques = [clases[0](enteros, ndim=2, placement=lugares[0]),
+                   clases[1](datos["reales"], ndim=2, placement=lugares[1])]
+        if forma.con_fecha:
+            fecha = datos["fecha"].view(nanosegundos).reshape(1, -1)
+            bloques.append(clase_fecha(simple(fecha, dtype=nanosegundos), ndim=2,
+                                       placement=lugar_fecha))
+        # Un índice de columnas propio de cada tabla: cambiarle el nombre a uno
+        # no cambia el de las demás.
+        return tabla_de(BlockManager.from_blocks(
+            bloques, [indice._view(), rango(range(enteros.shape[1]))]))
+
+    return armar
 
 
 def _tabla_diaria(pd, datos):
@@ -150,41 +233,11 @@ def _tabla_diaria(pd, datos):
     orden; dia y diaJuliano enteros, las demás en precisión simple, los valores
     que el modelo guarda. La extensión entrega los bloques ya armados, una fila
     por columna."""
-    columnas = datos["columnas"]
-    enteros, reales = datos["enteros"], datos["reales"]
-    fijas = ("dia", "fecha") if "fecha" in datos else ("dia",)
-    forma = _COLUMNAS.get((fijas, columnas))
+    clave = ("fecha" in datos, datos["columnas"])
+    forma = _COLUMNAS.get(clave)
     if forma is None:
-        primera, juliano = len(fijas), datos["juliano"]
-        unidades = {"dia": "día", "fecha": ""} if "fecha" in datos else {"dia": "día"}
-        unidades.update(zip(columnas, datos["unidades"]))
-        forma = _COLUMNAS[(fijas, columnas)] = (
-            pd.Index(fijas + tuple(columnas)), [0, primera + juliano],
-            [primera + k for k in range(len(columnas)) if k != juliano], unidades)
-    indice, lugar_enteros, lugar_reales, unidades = forma
-    fecha = datos["fecha"].view("datetime64[ns]") if "fecha" in datos else None
-    try:
-        # La tabla armada de una vez con sus bloques: una temporada por llamada
-        # cuesta así decenas de microsegundos en pandas, no cientos.
-        from pandas.core.internals import BlockManager
-        from pandas.core.internals.api import make_block
-        bloques = [make_block(enteros, placement=lugar_enteros, ndim=2),
-                   make_block(reales, placement=lugar_reales, ndim=2)]
-        if fecha is not None:
-            # Ya en datetime64[ns]: envuelta sin que pandas la vuelva a revisar.
-            from pandas.arrays import DatetimeArray
-            fechas = DatetimeArray._simple_new(fecha.reshape(1, -1), dtype=fecha.dtype)
-            bloques.append(make_block(fechas, placement=[1], ndim=2))
-        gestor = BlockManager(bloques, [indice, pd.RangeIndex(enteros.shape[1])])
-        if hasattr(pd.DataFrame, "_from_mgr"):
-            return pd.DataFrame._from_mgr(gestor, axes=gestor.axes), unidades
-        return pd.DataFrame(gestor), unidades
-    except Exception:  # otra versión de pandas: el camino público
-        tabla = {indice[k]: fila for k, fila in zip(lugar_enteros, enteros)}
-        tabla.update((indice[k], fila) for k, fila in zip(lugar_reales, reales))
-        if fecha is not None:
-            tabla["fecha"] = fecha
-        return pd.DataFrame(tabla, columns=indice), unidades
+        forma = _COLUMNAS[clave] = _Forma(pd, datos)
+    return forma.armar(datos), forma.unidades
 
 
 def _toml(valor):
