@@ -26,16 +26,19 @@ constexpr std::size_t kSuelosGuardados = 256;  // beyond it the oldest are dropp
 
 std::shared_ptr<const SueloLeido> sueloGuardado(const std::filesystem::path& archivo) {
     static std::mutex cerrojo;
-    // By the path as named (the reader's messages name it) and the working directory.
+    // By the path as named (the reader's messages name it) and, for a relative
+    // path, the working directory.
     static std::map<std::string, SueloGuardado> guardados;
     // One stat for the file, its size and modification time; the working directory is part
-    // of the key, as a relative path names another file elsewhere.
+    // of the key of a relative path, which names another file elsewhere.
     struct stat estado {};
     if (::stat(archivo.c_str(), &estado) != 0) return nullptr;
-    std::error_code error;
-    const std::string clave =
-        archivo.string() + '\n' + std::filesystem::current_path(error).string();
-    if (error) return nullptr;
+    std::string clave = archivo.string() + '\n';
+    if (archivo.is_relative()) {
+        std::error_code error;
+        clave += std::filesystem::current_path(error).string();
+        if (error) return nullptr;
+    }
     {
         std::lock_guard bloqueo(cerrojo);
         const auto it = guardados.find(clave);

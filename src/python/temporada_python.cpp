@@ -129,11 +129,9 @@ const NombresSalidas& nombresSalidas() {
     return *nombres;
 }
 
-py::dict temporada(const std::vector<std::string>& argumentos, const ClimaPython& clima,
-                   std::optional<int> anio, const std::filesystem::path& suelo,
+py::dict temporada(const OpcionesCli& o, const ClimaPython& clima, std::optional<int> anio,
+                   const std::filesystem::path& suelo,
                    const std::optional<std::filesystem::path>& coordenadas) {
-    const OpcionesCli o = leerOpciones(argumentos);
-
     ClimaElegido elegido;
     elegido.fuente = clima.fuente;
     if (const std::string problema = clima.fuente->elegirAnio(anio, elegido.anio);
@@ -164,27 +162,27 @@ py::dict temporada(const std::vector<std::string>& argumentos, const ClimaPython
     if (!desenlace.hecha()) throw py::value_error(desenlace.mensaje);
 
     // The table's blocks as pandas holds them, one row per column: the whole
-    // numbers (dia, diaJuliano) and the single-precision outputs.
+    // numbers (dia, diaJuliano) and the single-precision outputs, each output
+    // copied a whole column at a time.
     const EstadoCorrida& e = *resultado.estado;
     const auto catalogo = catalogoSalidas();
     const auto nDias = static_cast<py::ssize_t>(e.nDias);
     py::array_t<std::int64_t> enteros({py::ssize_t{2}, nDias});
     py::array_t<float> reales({static_cast<py::ssize_t>(catalogo.size()) - 1, nDias});
-    auto celdasEnteras = enteros.mutable_unchecked<2>();
-    auto celdas = reales.mutable_unchecked<2>();
-    py::ssize_t fila = 0, juliano = 0;
+    std::int64_t* dias = enteros.mutable_data();
+    float* fila = reales.mutable_data();
+    py::ssize_t juliano = 0;
     for (const DescripcionSalida& s : catalogo) {
         if (std::string_view(s.nombre) == "diaJuliano") {
             juliano = static_cast<py::ssize_t>(&s - catalogo.data());
             for (py::ssize_t d = 0; d < nDias; ++d) {
-                celdasEnteras(0, d) = d + 1;
-                celdasEnteras(1, d) = e.diaJuliano[d + 1];
+                dias[d] = d + 1;
+                dias[nDias + d] = e.diaJuliano[d + 1];
             }
             continue;
         }
-        for (py::ssize_t d = 0; d < nDias; ++d)
-            celdas(fila, d) = s.valor(e, static_cast<int>(d) + 1);
-        ++fila;
+        s.valores(e, 1, e.nDias, fila);
+        fila += nDias;
     }
     py::dict salida;
     salida["columnas"] = nombresSalidas().columnas;
@@ -207,7 +205,11 @@ py::dict temporada(const std::vector<std::string>& argumentos, const ClimaPython
 }  // namespace
 
 void registrarTemporada(py::module_& m) {
-    m.def("temporada", &temporada, py::arg("argumentos"), py::arg("clima"), py::arg("anio"),
+    // The options of a season read and checked once: a loop of seasons with
+    // the same options hands the same object to every call.
+    py::class_<OpcionesCli>(m, "Opciones");
+    m.def("opciones", &leerOpciones, py::arg("argumentos"));
+    m.def("temporada", &temporada, py::arg("opciones"), py::arg("clima"), py::arg("anio"),
           py::arg("suelo"), py::arg("coordenadas"));
 }
 

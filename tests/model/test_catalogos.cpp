@@ -2,6 +2,8 @@
 
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "io/escritor_csv.h"
 #include "io/lineas.h"
@@ -258,6 +260,28 @@ TEST(CatalogoSalidas, LasSeriesNombradasGraficanEsaSalida) {
                 for (std::size_t i = 0; i < puntos.size(); ++i)
                     ASSERT_EQ(puntos[i].y, s.valor(e, primero + int(i)))
                         << s.nombre << " " << describir(serie).nombre << " point " << i;
+            }
+    }
+}
+
+// A whole column (or a stretch of it) read at once holds each day's value, in
+// maize, soybean and sunflower seasons.
+TEST(CatalogoSalidas, LaColumnaEnteraEsElValorDeCadaDia) {
+    for (Cultivo cultivo : {Cultivo::Maiz, Cultivo::Soja, Cultivo::Girasol}) {
+        ParametrosCorrida p;
+        p.cultivo = cultivo;
+        p.inicioGramon = 1;
+        auto r = correrEjemplo(p, ejemplos());
+        const EstadoCorrida& e = *r->estado;
+        ASSERT_GT(e.nDias, 10);
+        for (const DescripcionSalida& s : catalogoSalidas())
+            for (const auto [primero, n] : {std::pair{1, e.nDias}, std::pair{5, 3}}) {
+                std::vector<float> columna(static_cast<std::size_t>(n) + 1, -1.0f);
+                s.valores(e, primero, n, columna.data());
+                for (int k = 0; k < n; ++k)
+                    ASSERT_EQ(columna[std::size_t(k)], s.valor(e, primero + k))
+                        << s.nombre << " day " << primero + k;
+                EXPECT_EQ(columna.back(), -1.0f) << s.nombre << ": wrote past the stretch";
             }
     }
 }

@@ -8,7 +8,13 @@ namespace {
 
 using enum Serie;
 
-#define VALOR(expr) [](const EstadoCorrida& e, int d) -> float { return expr; }
+// The value of day d, and the same expression over a run of days: a whole
+// column read without a call per day.
+#define VALOR(expr)                                                          \
+    [](const EstadoCorrida& e, int d) -> float { return expr; },             \
+        [](const EstadoCorrida& e, int primero, int n, float* destino) {     \
+            for (int d = primero; d < primero + n; ++d) *destino++ = (expr); \
+        }
 #define SERIES(nombre, ...) constexpr Serie nombre[] = {__VA_ARGS__};
 
 // The chart series that plot each output, one point a day.

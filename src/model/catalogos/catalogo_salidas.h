@@ -7,6 +7,7 @@
 //   for (const DescripcionSalida& s : catalogoSalidas())
 //       table.addColumn(s.nombre, s.unidad);  // then s.valor(estado, d) for d = 1 .. nDias
 //   salidaPorNombre("supGramon")->valor(estado, d);
+//   s.valores(estado, 1, estado.nDias, columna);  // every day's value at once
 //   for (Serie serie : s.series) ...          // charts whose points are this output
 //
 // Adding a daily output is one row in catalogo_salidas.cpp plus the formula
@@ -33,6 +34,8 @@ struct DescripcionSalida {
     // Chart series whose points, one a day, are this output's values.
     std::span<const Serie> series;
     float (*valor)(const EstadoCorrida& e, int d);  // value of simulation day d
+    // valor of simulation days primero .. primero + n - 1 into destino[0 .. n - 1].
+    void (*valores)(const EstadoCorrida& e, int primero, int n, float* destino);
 };
 
 std::span<const DescripcionSalida> catalogoSalidas();

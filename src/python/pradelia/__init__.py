@@ -109,7 +109,7 @@ def temporada(*, clima, suelo, anio=None, coordenadas=None, coef=None, semilla=1
     pd = _pandas()
     if not isinstance(clima, Clima):
         clima = Clima(clima)
-    datos = _pradelia.temporada(_argumentos_guardados(parametros, coef, semilla), clima, anio,
+    datos = _pradelia.temporada(_opciones_guardadas(parametros, coef, semilla), clima, anio,
                                 os.fspath(suelo),
                                 None if coordenadas is None else os.fspath(coordenadas))
     df, unidades = _tabla_diaria(pd, datos)
@@ -120,26 +120,27 @@ def temporada(*, clima, suelo, anio=None, coordenadas=None, coef=None, semilla=1
     return df
 
 
-_GUARDADOS = {}  # argumentos de temporada() -> opciones de pradelia-cli
+_GUARDADOS = {}  # argumentos de temporada() -> opciones leídas y validadas
 
 
-def _argumentos_guardados(parametros, coef, semilla):
-    """_argumentos de llamadas repetidas, sin volver a armarlos: en un bucle de
-    temporadas se repiten. El tipo de cada valor es parte de la clave (305 y
-    305.0 no son la misma opción)."""
+def _opciones_guardadas(parametros, coef, semilla):
+    """Las opciones de pradelia-cli de una llamada, leídas y validadas una sola
+    vez para llamadas repetidas: en un bucle de temporadas se repiten. El tipo
+    de cada valor es parte de la clave (305 y 305.0 no son la misma opción).
+    Una opción rechazada levanta ValueError y no se guarda."""
     try:
         clave = (tuple((k, type(v), v) for k, v in parametros.items()),
                  tuple((k, type(v), v) for k, v in coef.items()) if coef else None,
                  type(semilla), semilla)
-        argumentos = _GUARDADOS.get(clave)
+        opciones = _GUARDADOS.get(clave)
     except TypeError:  # valores que no sirven de clave
-        return _argumentos(parametros, coef, semilla)
-    if argumentos is None:
-        argumentos = _argumentos(parametros, coef, semilla)
+        return _pradelia.opciones(_argumentos(parametros, coef, semilla))
+    if opciones is None:
+        opciones = _pradelia.opciones(_argumentos(parametros, coef, semilla))
         if len(_GUARDADOS) >= 4096:
             _GUARDADOS.clear()
-        _GUARDADOS[clave] = argumentos
-    return argumentos
+        _GUARDADOS[clave] = opciones
+    return opciones
 
 
 _COLUMNAS = {}  # nombres de columnas -> _Forma de la tabla
