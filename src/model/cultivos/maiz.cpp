@@ -1,5 +1,6 @@
 #include "model/cultivos/maiz.h"
 
+#include <algorithm>
 #include <cmath>
 #include <type_traits>
 
@@ -17,31 +18,45 @@ constexpr int kRangosHoja = static_cast<int>(std::extent_v<decltype(EstadoMaiz::
 // Area of each leaf rank (cm2): a bell around the largest leaf that depends
 // on the coefficients alone. It is built once per set of them instead of with
 // 19 exp() a day, by the same operations in the same precision, so every area
-// is the same float the daily formula gives. One per thread: the seasons of
-// a sweep run on several threads, each maybe with its own coefficients.
+// is the same float the daily formula gives. So is the plant's area with the
+// first n + 1 ranks expanded, summed rank by rank in the same order: the day
+// reads it instead of adding up to 20 areas one after another. One per
+// thread: the seasons of a sweep run on several threads, each maybe with its
+// own coefficients.
 struct PerfilHojas {
     bool lleno = false;
     float areaHojaMayor = 0;  // cm2
     float hojaMayor = 0;      // rank of the largest leaf
     double perfilA = 0, perfilB = 0;
     float area[kRangosHoja] = {};
+    float areaHasta[kRangosHoja] = {};  // cm2 per plant, ranks 0..n
 };
 
-const float* perfilHojas(float areaHojaMayor, float hojaMayor, const CoeficientesModelo& k) {
+const PerfilHojas& perfilHojas(float areaHojaMayor, float hojaMayor, const CoeficientesModelo& k) {
     thread_local PerfilHojas p;
     if (p.lleno && p.areaHojaMayor == areaHojaMayor && p.hojaMayor == hojaMayor &&
         p.perfilA == k.perfilAMaiz && p.perfilB == k.perfilBMaiz)
-        return p.area;
+        return p;
+    float suma = 0;
     for (int n = 0; n < kRangosHoja; ++n) {
         const double x = n - static_cast<double>(hojaMayor);
         p.area[n] = areaHojaMayor * std::exp(-k.perfilAMaiz * x * x + k.perfilBMaiz * x * x * x);
+        suma = static_cast<double>(suma) + p.area[n];
+        p.areaHasta[n] = suma;
     }
     p.lleno = true;
     p.areaHojaMayor = areaHojaMayor;
     p.hojaMayor = hojaMayor;
     p.perfilA = k.perfilAMaiz;
     p.perfilB = k.perfilBMaiz;
-    return p.area;
+    return p;
+}
+
+// Leaf ranks n = 0, 1, ... with n <= hojasExpandidas, at most every rank.
+int rangosExpandidos(float hojasExpandidas) {
+    if (!(hojasExpandidas >= 0)) return 0;
+    if (hojasExpandidas >= kRangosHoja - 1) return kRangosHoja;
+    return static_cast<int>(hojasExpandidas) + 1;
 }
 }  // namespace
 
@@ -81,11 +96,10 @@ void diaMaiz(Corrida& c, int d) {
     if (e.ttAcum >= k.ttCanopeoMaiz) {
         m.hojasExpandidas = k.hojasAMaiz * std::exp(k.hojasBMaiz * e.ttAcum);
         if (m.hojasExpandidas > m.hojaMax) m.hojasExpandidas = m.hojaMax;
-        const float* perfil = perfilHojas(m.areaHojaMayor, m.hojaMayor, k);
-        for (int n = 0; n <= m.hojasExpandidas && n < kRangosHoja; ++n) {
-            m.areaHoja[n] = perfil[n];
-            m.areaFoliarPlanta = static_cast<double>(m.areaFoliarPlanta) + m.areaHoja[n];
-        }
+        const PerfilHojas& perfil = perfilHojas(m.areaHojaMayor, m.hojaMayor, k);
+        const int rangos = rangosExpandidos(m.hojasExpandidas);
+        std::copy_n(perfil.area, rangos, m.areaHoja);
+        if (rangos > 0) m.areaFoliarPlanta = perfil.areaHasta[rangos - 1];
         m.fraccionSenescente = k.senescAMaiz * std::exp(k.senescBMaiz * m.ttDesdeInicio);
         const double verde = static_cast<double>(m.areaFoliarPlanta) -
                              static_cast<double>(m.areaFoliarPlanta) * m.fraccionSenescente;

@@ -36,12 +36,12 @@ void extraer(EstadoCorrida& e, int i, int d, double mm) {
     e.hv[i][d] = (e.hv[i][d] * espesor - mm) / espesor;
 }
 
-// Crop transpiration, taken from the top layer down whatever the root depth.
-void transpirar(Corrida& c, int d, const float aguaUtilCapa[3]) {
+// Crop transpiration, taken from the top layer down whatever the root depth;
+// alSuelo is the share of the day's demand that reaches the soil.
+void transpirar(Corrida& c, int d, const float aguaUtilCapa[3], double alSuelo) {
     EstadoCorrida& e = c.e;
     const CoeficientesModelo& k = c.p.coef;
-    const float tpPotencial =
-        (1 - std::exp(-k.extincionAgua * e.iafCultivo[d - 1])) * static_cast<double>(e.eto[d]);
+    const float tpPotencial = (1 - alSuelo) * static_cast<double>(e.eto[d]);
     e.factorTransp[d] = factorTranspiracion(c.p.cultivo, e.pauCultivo[d - 1], k);
     e.tpCultivo[d] = static_cast<double>(tpPotencial) * e.factorTransp[d];
     const double t = e.tpCultivo[d];
@@ -63,11 +63,10 @@ void transpirar(Corrida& c, int d, const float aguaUtilCapa[3]) {
 // that entered layer 1. On the day stage 2 starts, the evaporation above the
 // stage 1 limit is split: excesoRestado of it leaves the day's evaporation,
 // excesoEtapa2 opens stage 2.
-void evaporar(Corrida& c, int d, double mojado) {
+void evaporar(Corrida& c, int d, double mojado, double alSuelo) {
     EstadoCorrida& e = c.e;
     const CoeficientesModelo& k = c.p.coef;
-    float evapSueloPot =
-        std::exp(-k.extincionAgua * e.iafCultivo[d - 1]) * static_cast<double>(e.eto[d]);
+    float evapSueloPot = alSuelo * static_cast<double>(e.eto[d]);
     if (evapSueloPot > k.evapSueloMax) evapSueloPot = k.evapSueloMax;
     evapSueloPot = evapSueloPot * k.factorEvaporacion;
 
@@ -162,8 +161,11 @@ void balanceHidrico(Corrida& c, int d) {
     for (int i = 1; i <= 2; ++i)
         aguaUtilCapa[i] =
             (static_cast<double>(e.hv[i][d]) - e.suelo.ll[i]) * e.suelo.espesorCapa[i];
-    transpirar(c, d, aguaUtilCapa);
-    evaporar(c, d, infiltracion[1]);
+    // Share of the demand under the crop's canopy of the day before, e^(-k iaf):
+    // the transpiration takes the rest, the soil evaporation this share.
+    const double alSuelo = std::exp(-c.p.coef.extincionAgua * e.iafCultivo[d - 1]);
+    transpirar(c, d, aguaUtilCapa, alSuelo);
+    evaporar(c, d, infiltracion[1], alSuelo);
     zonasRadicales(e, d, c.p.coef.zonaGramon);
 }
 
