@@ -127,6 +127,7 @@ void ejecutarCorrida(const ParametrosCorrida& p, const EntradasCorrida& entradas
     Corrida c{resultado.parametros, e, azar, resultado.registro, resultado.consola,
               resultado.avisos};
     c.imagenes = pedido.imagenes;
+    c.lineasConsola = pedido.registro;
     RegistroCorrida& log = resultado.registro;
 
     iniciarGramon(c);
@@ -137,10 +138,11 @@ void ejecutarCorrida(const ParametrosCorrida& p, const EntradasCorrida& entradas
     log.texto("denso");
     log.entero(p.denso);
     // A run with changed coefficients says so; a run at the defaults keeps its log.
-    for (const DescripcionCoeficiente* d : coeficientesCambiados(p.coef)) {
-        log.textoPropio(std::string("coeficiente ") + d->nombre);
-        log.realDoble(d->leer(p.coef));
-    }
+    if (log.activo())
+        for (const DescripcionCoeficiente* d : coeficientesCambiados(p.coef)) {
+            log.textoPropio(std::string("coeficiente ") + d->nombre);
+            log.realDoble(d->leer(p.coef));
+        }
 
     e.nDias = calcularNDias(p.diaIni, p.diaFin);
     // The start root depth is also written on day 5, however short the season.

@@ -22,6 +22,11 @@ enum class Clase {
     Celdas,  // the cell grid: the cells the run wrote
     Imagen,  // a raster image: painted afresh by every run
     Indice,  // the cell lists of grid mode: up to their counts
+    // Patch lists, entries 0..their count as the run left it: those of the
+    // coordinate file, those of tillage, and the active flags both share.
+    ListaArchivo,
+    ListaNuevos,
+    ListaActivos,
 };
 
 struct Tramo {
@@ -96,6 +101,12 @@ TablaTramos armarTabla(const EstadoCorrida& e) {
     agregar(e.grilla.imagen2, Clase::Imagen);
     agregar(e.grilla.imagen3, Clase::Imagen);
     agregar(e.grilla.imagen6, Clase::Imagen);
+    for (const auto* l : {&e.grilla.manchonX, &e.grilla.manchonY}) agregar(*l, Clase::ListaArchivo);
+    agregar(e.grilla.manchonRadio, Clase::ListaArchivo);
+    agregar(e.grilla.manchonActivo, Clase::ListaActivos);
+    for (const auto* l : {&e.grilla.nuevoX, &e.grilla.nuevoY}) agregar(*l, Clase::ListaNuevos);
+    // A day's list of sleeping fragments holds at most every tillage patch.
+    agregar(e.grilla.manchonesInactivos, Clase::ListaNuevos);
     std::sort(t.tramos.begin(), t.tramos.begin() + static_cast<std::ptrdiff_t>(t.n),
               [](const Tramo& a, const Tramo& b) { return a.desde < b.desde; });
     return t;
@@ -129,6 +140,12 @@ void limpiarIndice(IndiceGrilla& indice) {
     std::memset(static_cast<void*>(&indice), 0, offsetof(IndiceGrilla, activas));
 }
 
+// Bytes of entries 0..n of a list of 4-byte entries, at most the whole list.
+std::size_t bytesHasta(int n, std::size_t bytes) {
+    static_assert(sizeof(int) == 4 && sizeof(float) == 4);
+    return std::min(bytes, static_cast<std::size_t>(std::max(n, 0)) * 4 + 4);
+}
+
 }  // namespace
 
 void limpiarEstado(EstadoCorrida& estado) {
@@ -141,6 +158,9 @@ void limpiarUsado(EstadoCorrida& estado) {
     static const TablaTramos tabla = armarTabla(estado);
     auto* base = reinterpret_cast<unsigned char*>(&estado);
     const std::size_t entradas = static_cast<std::size_t>(std::clamp(uso.dias + 2, 0, kDias));
+    // The counts go to zero with the small values around the lists.
+    const int archivo = estado.grilla.nManchones;
+    const int nuevos = estado.grilla.manchonesNuevos;
     std::size_t cursor = 0;
     for (std::size_t i = 0; i < tabla.n; ++i) {
         const Tramo& t = tabla.tramos[i];
@@ -156,6 +176,15 @@ void limpiarUsado(EstadoCorrida& estado) {
                 limpiarIndice(estado.grilla.indice);
                 break;
             case Clase::Imagen:
+                break;
+            case Clase::ListaArchivo:
+                std::memset(base + t.desde, 0, bytesHasta(archivo, t.bytes));
+                break;
+            case Clase::ListaNuevos:
+                std::memset(base + t.desde, 0, bytesHasta(nuevos, t.bytes));
+                break;
+            case Clase::ListaActivos:
+                std::memset(base + t.desde, 0, bytesHasta(std::max(archivo, nuevos), t.bytes));
                 break;
         }
         cursor = t.desde + t.bytes;

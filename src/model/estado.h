@@ -116,8 +116,9 @@ struct EstadoCorrida {
 void limpiarEstado(EstadoCorrida& estado);
 
 // Back to zero what the last run recorded in estado.uso: the daily series up
-// to the days it used, the grid cells it wrote and every small table. The
-// raster images are left as they are: every run paints them afresh.
+// to the days it used, the grid cells it wrote, the patch lists up to their
+// counts and every small table. The raster images are left as they are: every
+// run paints them afresh.
 void limpiarUsado(EstadoCorrida& estado);
 
 // A zeroed state from memory the system hands out already zeroed, so that the

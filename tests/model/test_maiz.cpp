@@ -91,6 +91,35 @@ TEST(PerfilFoliar, SigueALosCoeficientesDeCadaTemporada) {
     }
 }
 
+// The expanded ranks are n = 0, 1, ... with n <= hojasExpandidas: a whole
+// number of leaves expands its own rank, and 19 or more leaves every rank.
+// The plant's area is their areas summed rank by rank in single precision;
+// the ranks beyond keep no area.
+TEST(PerfilFoliar, RangosExpandidosYSuAreaSumada) {
+    struct Caso {
+        float hojasMax;
+        double hojasA;
+        int rangos;
+    };
+    for (const Caso caso :
+         {Caso{7, 2.5, 8}, Caso{7.99f, 2.5, 8}, Caso{19, 2.5, 20}, Caso{12, 0, 1}}) {
+        prueba::BancoModelo b;
+        b.p.coef.hojasMaxMaiz = caso.hojasMax;
+        b.p.coef.hojasAMaiz = caso.hojasA;
+        b.e.diaSiembra = 1;
+        b.e.ttAcum = 2000;
+        dias(b, 1, 8);
+        const EstadoMaiz& m = b.e.maiz;
+        float suma = 0;
+        for (int n = 0; n < caso.rangos; ++n) {
+            EXPECT_GT(m.areaHoja[n], 0) << caso.hojasMax << " rango " << n;
+            suma = static_cast<double>(suma) + m.areaHoja[n];
+        }
+        for (int n = caso.rangos; n < 20; ++n) EXPECT_EQ(m.areaHoja[n], 0) << caso.hojasMax;
+        EXPECT_EQ(m.areaFoliarPlanta, suma) << caso.hojasMax;
+    }
+}
+
 TEST(Maiz, PrimerDiaDeCanopeoDaIafDe0033) {
     prueba::BancoModelo b;
     b.p.considerarFactorAgua = false;

@@ -92,12 +92,15 @@ void evaporar(Corrida& c, int d, double mojado, double alSuelo) {
             e.evapAcum2 = k.excesoEtapa2 * exceso;
             const double t = e.evapAcum2 / k.coefEtapa2;
             e.diasEtapa2 = t * t;
-            // The stream's default real format (six significant digits), whatever the locale.
-            char valor[32];
-            char* fin = std::to_chars(valor, valor + sizeof valor, static_cast<double>(e.evapAcum2),
-                                      std::chars_format::general, 6)
-                            .ptr;
-            c.consola.append("cambio: ").append(valor, fin).append("--\n");
+            if (c.lineasConsola) {
+                // The stream's default real format (six significant digits), whatever the locale.
+                char valor[32];
+                char* fin =
+                    std::to_chars(valor, valor + sizeof valor, static_cast<double>(e.evapAcum2),
+                                  std::chars_format::general, 6)
+                        .ptr;
+                c.consola.append("cambio: ").append(valor, fin).append("--\n");
+            }
         } else {
             e.diasEtapa2 = e.diasEtapa2 + 1;
             evapSueloDia =
