@@ -17,11 +17,14 @@
 namespace pradelia {
 
 struct EstadoMaiz {
-    float ttDesdeInicio;       // deg C d since the first simulated day, never water-reduced
-    float hojaMax;             // leaves per plant
-    float hojaMayor;           // rank of the largest leaf
-    float areaHojaMayor;       // cm2
-    float hojasExpandidas;     // leaves counted as expanded
+    float ttDesdeInicio;    // deg C d since the first simulated day, never water-reduced
+    float hojaMax;          // leaves per plant
+    float hojaMayor;        // rank of the largest leaf
+    float areaHojaMayor;    // cm2
+    float hojasExpandidas;  // leaves counted as expanded
+    // ttAcum (deg C d) of a day whose leaf count came out clearly above the
+    // final number: from it on every leaf counts as expanded. 0: not yet.
+    float ttHojasCompletas;
     float areaHoja[20];        // cm2 by leaf rank 0..18
     float areaFoliarPlanta;    // cm2 per plant
     float fraccionSenescente;  // fraction of the plant's leaf area

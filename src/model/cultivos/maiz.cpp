@@ -52,6 +52,23 @@ const PerfilHojas& perfilHojas(float areaHojaMayor, float hojaMayor, const Coefi
     return p;
 }
 
+// Leaves counted as expanded, a e^(b ttAcum), at most the final number. The
+// count never falls while ttAcum grows (a, b >= 0), so once it has come out
+// clearly above the final number (by more than the exp's rounding could
+// account for) every later day with as much thermal time gets the final
+// number without computing it again.
+float hojasExpandidas(EstadoMaiz& m, float ttAcum, const CoeficientesModelo& k) {
+    constexpr double kHolgura = 1e-6;  // relative; exp() rounds to ~1e-16
+    const bool crecientes = k.hojasAMaiz >= 0 && k.hojasBMaiz >= 0;
+    if (crecientes && m.ttHojasCompletas > 0 && ttAcum >= m.ttHojasCompletas) return m.hojaMax;
+    float hojas = k.hojasAMaiz * std::exp(k.hojasBMaiz * ttAcum);
+    if (hojas > m.hojaMax) {
+        if (crecientes && hojas > m.hojaMax * (1 + kHolgura)) m.ttHojasCompletas = ttAcum;
+        hojas = m.hojaMax;
+    }
+    return hojas;
+}
+
 // Leaf ranks n = 0, 1, ... with n <= hojasExpandidas, at most every rank.
 int rangosExpandidos(float hojasExpandidas) {
     if (!(hojasExpandidas >= 0)) return 0;
@@ -94,8 +111,7 @@ void diaMaiz(Corrida& c, int d) {
     }
 
     if (e.ttAcum >= k.ttCanopeoMaiz) {
-        m.hojasExpandidas = k.hojasAMaiz * std::exp(k.hojasBMaiz * e.ttAcum);
-        if (m.hojasExpandidas > m.hojaMax) m.hojasExpandidas = m.hojaMax;
+        m.hojasExpandidas = hojasExpandidas(m, e.ttAcum, k);
         const PerfilHojas& perfil = perfilHojas(m.areaHojaMayor, m.hojaMayor, k);
         const int rangos = rangosExpandidos(m.hojasExpandidas);
         std::copy_n(perfil.area, rangos, m.areaHoja);

@@ -165,8 +165,10 @@ void balanceHidrico(Corrida& c, int d) {
         aguaUtilCapa[i] =
             (static_cast<double>(e.hv[i][d]) - e.suelo.ll[i]) * e.suelo.espesorCapa[i];
     // Share of the demand under the crop's canopy of the day before, e^(-k iaf):
-    // the transpiration takes the rest, the soil evaporation this share.
-    const double alSuelo = std::exp(-c.p.coef.extincionAgua * e.iafCultivo[d - 1]);
+    // the transpiration takes the rest, the soil evaporation this share. Before
+    // the canopy the exponent is zero and the share exactly 1.
+    const double exponente = -c.p.coef.extincionAgua * e.iafCultivo[d - 1];
+    const double alSuelo = exponente == 0 ? 1.0 : std::exp(exponente);
     transpirar(c, d, aguaUtilCapa, alSuelo);
     evaporar(c, d, infiltracion[1], alSuelo);
     zonasRadicales(e, d, c.p.coef.zonaGramon);
