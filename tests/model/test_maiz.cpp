@@ -120,6 +120,32 @@ TEST(PerfilFoliar, RangosExpandidosYSuAreaSumada) {
     }
 }
 
+// Day by day across the final number of leaves the count is a e^(b tt) in
+// single precision, at most the final number; a day with less thermal time
+// than the day it was reached counts again.
+TEST(PerfilFoliar, HojasExpandidasDiaADiaHastaElFinal) {
+    prueba::BancoModelo b;
+    b.p.considerarFactorAgua = false;
+    b.e.diaSiembra = 1;
+    b.e.ttAcum = 700;
+    const CoeficientesModelo& k = b.p.coef;
+    const auto esperadas = [&](float tt) {
+        const float hojas = k.hojasAMaiz * std::exp(k.hojasBMaiz * tt);
+        return hojas > k.hojasMaxMaiz ? k.hojasMaxMaiz : hojas;
+    };
+    for (int d = 1; d <= 20; ++d) {
+        b.e.tmax[d] = b.e.tmin[d] = 28;  // 20 deg C d a day
+        diaMaiz(b.c, d);
+        EXPECT_EQ(b.e.maiz.hojasExpandidas, esperadas(b.e.ttAcum)) << "día " << d;
+    }
+    EXPECT_EQ(b.e.maiz.hojasExpandidas, k.hojasMaxMaiz);
+    b.e.ttAcum = 300;
+    b.e.tmax[21] = b.e.tmin[21] = 8;
+    diaMaiz(b.c, 21);
+    EXPECT_EQ(b.e.maiz.hojasExpandidas, esperadas(300));
+    EXPECT_LT(b.e.maiz.hojasExpandidas, k.hojasMaxMaiz);
+}
+
 TEST(Maiz, PrimerDiaDeCanopeoDaIafDe0033) {
     prueba::BancoModelo b;
     b.p.considerarFactorAgua = false;
