@@ -19,6 +19,7 @@ namespace {
 // The parts of the state that are not cleared whole.
 enum class Clase {
     Serie,   // a daily series: entries 0..uso.dias + 1
+    Inicio,  // a daily series that only ever holds a start value: entry 0
     Celdas,  // the cell grid: the cells the run wrote
     Imagen,  // a raster image: painted afresh by every run
     Indice,  // the cell lists of grid mode: up to their counts
@@ -57,7 +58,13 @@ TablaTramos armarTabla(const EstadoCorrida& e) {
     };
     for (const auto* s : {&e.tmax, &e.tmin, &e.rad, &e.pp}) serie(*s);
     serie(e.diaJuliano);
-    for (const auto& capa : e.hv) serie(capa);
+    // The water balance works layers 1..3; the other layers of the profile
+    // hold at most their start water.
+    constexpr int kCapasConBalance = 3;
+    for (int i = 0; i <= kCapasSuelo; ++i) {
+        serie(e.hv[i]);
+        if (i < 1 || i > kCapasConBalance) t.tramos[t.n - 1].clase = Clase::Inicio;
+    }
     for (const auto* s : {&e.eto,
                           &e.factorTransp,
                           &e.tpCultivo,
@@ -168,6 +175,9 @@ void limpiarUsado(EstadoCorrida& estado) {
         switch (t.clase) {
             case Clase::Serie:
                 std::memset(base + t.desde, 0, t.bytes / kDias * entradas);
+                break;
+            case Clase::Inicio:
+                std::memset(base + t.desde, 0, t.bytes / kDias);
                 break;
             case Clase::Celdas:
                 limpiarCeldas(estado.grilla, uso);
