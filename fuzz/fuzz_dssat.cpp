@@ -7,9 +7,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "io/lector_dssat.h"
+#include "io/texto_clima.h"
 #include "serie_fuzz.h"
 
 namespace {
@@ -101,9 +103,23 @@ void probarCamposEnBlanco(const std::uint8_t* datos, std::size_t largo) {
     oraculo::mismaLecturaConBom(texto, leerDssat);
 }
 
+// Every word of the input read as a one-decimal value reads the same, to the
+// bit, through the general short-number reader.
+void probarDecimas(const std::uint8_t* datos, std::size_t largo) {
+    using namespace pradelia;
+    const std::string_view texto(reinterpret_cast<const char*>(datos), largo);
+    for (const std::string_view palabra : palabras(texto)) {
+        float decima = 0, corto = 0;
+        if (realDecima(palabra, decima) &&
+            (!realCorto(palabra, corto) || !oraculo::mismoValor(decima, corto)))
+            std::abort();
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t largo) {
     probarCamposEnBlanco(datos, largo);
+    probarDecimas(datos, largo);
     return probarLectorSerie(datos, largo, pradelia::leerDssat);
 }

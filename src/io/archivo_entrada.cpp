@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <memory>
 
 namespace pradelia {
 
@@ -23,52 +25,100 @@ constexpr const char* kEsDirectorio = "es un directorio, no un archivo";
 constexpr const char* kNoEsComun =
     "no es un archivo común (es un FIFO, un socket o un dispositivo)";
 
-ArchivoEntrada rechazo(std::string motivo) {
-    return {ArchivoEntrada::Estado::Rechazado, std::move(motivo), {}};
-}
-
 // A byte that plain text never holds: a C0 control other than tab, the line
 // ends, form feed, vertical tab and the old end-of-file mark (Ctrl-Z).
 bool esByteBinario(unsigned char c) {
     return c < 0x20 && c != '\t' && c != '\n' && c != '\r' && c != '\f' && c != '\v' && c != 0x1A;
 }
 
-}  // namespace
-
-ArchivoEntrada cargarArchivoEntrada(const std::filesystem::path& archivo) {
+// Reads the file into bytes, a buffer with size(), data() and
+// agrandar(n, usados) (n bytes, the first usados kept); the state and, when
+// refused, why.
+template <class Bytes>
+ArchivoEntrada::Estado cargar(const std::filesystem::path& archivo, Bytes& bytes,
+                              std::string& motivo) {
+    using Estado = ArchivoEntrada::Estado;
+    const auto rechazar = [&motivo](std::string porque) {
+        motivo = std::move(porque);
+        return Estado::Rechazado;
+    };
+    constexpr const char* kGrande =
+        "mide más de 10 MB; no es un archivo de entrada de este programa";
     // Non-blocking open: opening a FIFO without a writer returns at once
     // instead of waiting for one; fstat then tells what was opened.
     Descriptor d{::open(archivo.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
-    if (d.fd < 0) return {};
+    if (d.fd < 0) return Estado::NoSeAbre;
     struct stat datos {};
-    if (::fstat(d.fd, &datos) != 0) return {};
-    if (S_ISDIR(datos.st_mode)) return rechazo(kEsDirectorio);
-    if (!S_ISREG(datos.st_mode)) return rechazo(kNoEsComun);
+    if (::fstat(d.fd, &datos) != 0) return Estado::NoSeAbre;
+    if (S_ISDIR(datos.st_mode)) return rechazar(kEsDirectorio);
+    if (!S_ISREG(datos.st_mode)) return rechazar(kNoEsComun);
     if (static_cast<unsigned long long>(datos.st_size) > kTamanoMaximoEntrada)
-        return rechazo("mide más de 10 MB; no es un archivo de entrada de este programa");
+        return rechazar(kGrande);
 
-    ArchivoEntrada leido;
-    leido.estado = ArchivoEntrada::Estado::Leido;
     // One byte more than its size: the read that finds the end needs no more
     // room.
-    leido.texto.resize(static_cast<std::size_t>(datos.st_size) + 1);
+    bytes.agrandar(static_cast<std::size_t>(datos.st_size) + 1, 0);
     std::size_t usados = 0;
     // The file may grow while it is read: read up to one byte past the limit.
     while (true) {
-        if (usados == leido.texto.size()) {
-            if (usados > kTamanoMaximoEntrada)
-                return rechazo("mide más de 10 MB; no es un archivo de entrada de este programa");
-            leido.texto.resize(std::min(usados * 2 + 4096, kTamanoMaximoEntrada + 1));
+        if (usados == bytes.size()) {
+            if (usados > kTamanoMaximoEntrada) return rechazar(kGrande);
+            bytes.agrandar(std::min(usados * 2 + 4096, kTamanoMaximoEntrada + 1), usados);
         }
-        const ssize_t n = ::read(d.fd, leido.texto.data() + usados, leido.texto.size() - usados);
+        const ssize_t n = ::read(d.fd, bytes.data() + usados, bytes.size() - usados);
         if (n < 0) {
             if (errno == EINTR) continue;
-            return {};
+            return Estado::NoSeAbre;
         }
         if (n == 0) break;
         usados += static_cast<std::size_t>(n);
     }
-    leido.texto.resize(usados);
+    bytes.recortar(usados);
+    return Estado::Leido;
+}
+
+// A string as such a buffer.
+struct BytesTexto {
+    std::string& texto;
+    std::size_t size() const { return texto.size(); }
+    char* data() { return texto.data(); }
+    void agrandar(std::size_t n, std::size_t) { texto.resize(n); }
+    void recortar(std::size_t n) { texto.resize(n); }
+};
+
+// A buffer whose bytes are not first set to zero.
+struct BytesCrudos {
+    std::unique_ptr<char[]>& datos;
+    std::size_t& largo;
+    std::size_t size() const { return largo; }
+    char* data() { return datos.get(); }
+    void agrandar(std::size_t n, std::size_t usados) {
+        std::unique_ptr<char[]> nuevos(new char[n]);
+        if (usados > 0) std::memcpy(nuevos.get(), datos.get(), usados);
+        datos = std::move(nuevos);
+        largo = n;
+    }
+    void recortar(std::size_t n) { largo = n; }
+};
+
+}  // namespace
+
+ArchivoEntrada cargarArchivoEntrada(const std::filesystem::path& archivo) {
+    ArchivoEntrada leido;
+    BytesTexto bytes{leido.texto};
+    leido.estado = cargar(archivo, bytes, leido.motivo);
+    if (leido.estado != ArchivoEntrada::Estado::Leido) leido.texto.clear();
+    return leido;
+}
+
+BytesEntrada cargarBytesEntrada(const std::filesystem::path& archivo) {
+    BytesEntrada leido;
+    BytesCrudos bytes{leido.datos, leido.largo};
+    leido.estado = cargar(archivo, bytes, leido.motivo);
+    if (leido.estado != ArchivoEntrada::Estado::Leido) {
+        leido.datos.reset();
+        leido.largo = 0;
+    }
     return leido;
 }
 

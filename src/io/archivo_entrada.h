@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,17 @@ struct ArchivoEntrada {
 };
 
 ArchivoEntrada cargarArchivoEntrada(const std::filesystem::path& archivo);
+
+// The same, into bytes that are not first set to zero: for the readers that
+// look at a file through a view and load dozens of them at a time.
+struct BytesEntrada {
+    ArchivoEntrada::Estado estado = ArchivoEntrada::Estado::NoSeAbre;
+    std::string motivo;
+    std::unique_ptr<char[]> datos;
+    std::size_t largo = 0;
+    std::string_view texto() const { return {datos.get(), largo}; }
+};
+BytesEntrada cargarBytesEntrada(const std::filesystem::path& archivo);
 
 // Why a file that exists is no input to read (a directory; a FIFO, socket or
 // device, which could block), in the words cargarArchivoEntrada uses; empty

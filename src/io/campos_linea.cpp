@@ -46,9 +46,45 @@ Ranura CamposLista::ranura(const PosicionRanura& r, std::string_view& valor) con
 
 namespace {
 
+// Over the 64 bytes from p: bit i of noBlancos set when byte i is not
+// blank, of saltos when it is '\n'. 16 compared at a time where the
+// processor can.
+struct Mascaras64 {
+    std::uint64_t noBlancos = 0, saltos = 0;
+};
+Mascaras64 mascaras64(const char* p) {
+    Mascaras64 m;
+#if defined(__SSE2__)
+    // The four blocks of 16 written out: their bits go straight to their place.
+    const auto bloque = [p](int t, std::uint64_t& saltos) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + t));
+        const __m128i espacio = _mm_cmpeq_epi8(v, _mm_set1_epi8(' '));
+        // \t \n \v \f \r are 9 to 13: 0 to 4 once 9 is taken away.
+        const __m128i desdeTab = _mm_sub_epi8(v, _mm_set1_epi8('\t'));
+        const __m128i control =
+            _mm_cmpeq_epi8(_mm_min_epu8(desdeTab, _mm_set1_epi8('\r' - '\t')), desdeTab);
+        saltos |= static_cast<std::uint64_t>(static_cast<unsigned>(
+                      _mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n')))))
+                  << t;
+        return static_cast<std::uint64_t>(
+                   static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(espacio, control))))
+               << t;
+    };
+    const std::uint64_t blancos =
+        bloque(0, m.saltos) | bloque(16, m.saltos) | bloque(32, m.saltos) | bloque(48, m.saltos);
+    m.noBlancos = ~blancos;
+#else
+    for (std::size_t i = 0; i < CamposMascara::kMaxCaracteres; ++i) {
+        m.noBlancos |= static_cast<std::uint64_t>(!esBlanco(p[i])) << i;
+        m.saltos |= static_cast<std::uint64_t>(p[i] == '\n') << i;
+    }
+#endif
+    return m;
+}
+
 // Bit i set when character i is not blank, for the line's characters only;
-// 16 compared at a time where the processor can, from the text itself when
-// 64 bytes can be read there, else from a copy padded with spaces.
+// from the text itself when 64 bytes can be read there, else from a copy
+// padded with spaces.
 std::uint64_t mascaraNoBlancos(std::string_view linea, const char* finTexto) {
     constexpr std::size_t kAncho = CamposMascara::kMaxCaracteres;
     const std::size_t largo = linea.size();
@@ -59,22 +95,7 @@ std::uint64_t mascaraNoBlancos(std::string_view linea, const char* finTexto) {
         std::memcpy(copia, linea.data(), largo);
         fuente = copia;
     }
-    std::uint64_t noBlancos = 0;
-#if defined(__SSE2__)
-    for (std::size_t t = 0; t < kAncho; t += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(fuente + t));
-        const __m128i espacio = _mm_cmpeq_epi8(v, _mm_set1_epi8(' '));
-        // \t \n \v \f \r are 9 to 13: 0 to 4 once 9 is taken away.
-        const __m128i desdeTab = _mm_sub_epi8(v, _mm_set1_epi8('\t'));
-        const __m128i control =
-            _mm_cmpeq_epi8(_mm_min_epu8(desdeTab, _mm_set1_epi8('\r' - '\t')), desdeTab);
-        const auto bits = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(espacio, control)));
-        noBlancos |= static_cast<std::uint64_t>(~bits & 0xFFFFu) << t;
-    }
-#else
-    for (std::size_t i = 0; i < kAncho; ++i)
-        noBlancos |= static_cast<std::uint64_t>(!esBlanco(fuente[i])) << i;
-#endif
+    const std::uint64_t noBlancos = mascaras64(fuente).noBlancos;
     return largo == kAncho ? noBlancos : noBlancos & ((std::uint64_t{1} << largo) - 1);
 }
 
@@ -94,6 +115,20 @@ CamposMascara::CamposMascara(std::string_view linea, const char* finTexto)
 std::size_t CamposMascara::cantidad() const {
     // A field starts where a character follows a blank (or the line start).
     return contarBits(noBlancos_ & ~(noBlancos_ << 1));
+}
+
+bool lineaCorta(std::string_view resto, LineaCorta& linea) {
+    if (resto.size() < CamposMascara::kMaxCaracteres) return false;
+    const char* const p = resto.data();
+    const Mascaras64 m = mascaras64(p);
+    if (m.saltos == 0) return false;
+    const auto salto = static_cast<std::size_t>(std::countr_zero(m.saltos));
+    linea.largo = salto > 0 && p[salto - 1] == '\r' ? salto - 1 : salto;
+    linea.conFin = salto + 1;
+    // '\r' and '\n' are blanks: the bits from the line end on are already clear
+    // up to the '\n'; those past it belong to the next lines.
+    linea.noBlancos = m.noBlancos & ((std::uint64_t{1} << salto) - 1);
+    return true;
 }
 
 std::string_view CamposMascara::campo(std::size_t k) const {

@@ -47,6 +47,11 @@ class CamposMascara {
     // linea holds at most kMaxCaracteres characters; the text it lies in
     // ends at finTexto (bytes past the line up to there may be read, not used).
     CamposMascara(std::string_view linea, const char* finTexto);
+    // With the mask already worked out (see lineaCorta).
+    CamposMascara(std::string_view linea, std::uint64_t noBlancos)
+        : linea_(linea), noBlancos_(noBlancos) {}
+    std::uint64_t noBlancos() const { return noBlancos_; }
+    std::string_view linea() const { return linea_; }
     std::size_t cantidad() const;
     std::string_view campo(std::size_t k) const;
 
@@ -71,5 +76,17 @@ class CamposMascara {
     std::string_view linea_;
     std::uint64_t noBlancos_;  // bit i: character i is not blank
 };
+
+// A line found together with its fields' mask in one pass over the 64 bytes
+// where it starts.
+struct LineaCorta {
+    std::size_t largo = 0;   // characters, without the line end
+    std::size_t conFin = 0;  // bytes up to the next line, the line end included
+    std::uint64_t noBlancos = 0;
+};
+// The first line of resto (a text from a line start to its end) when its
+// '\n' lies within its first 64 bytes and resto holds all 64; false
+// otherwise (a longer line, or the end of the text near).
+bool lineaCorta(std::string_view resto, LineaCorta& linea);
 
 }  // namespace pradelia

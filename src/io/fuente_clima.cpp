@@ -62,18 +62,18 @@ struct ArchivoLeido {
 // once the days are out.
 ArchivoLeido leerArchivo(const ArchivoPedido& pedido) {
     ArchivoLeido leido;
-    ArchivoEntrada cargado = cargarArchivoEntrada(pedido.ruta);
+    BytesEntrada cargado = cargarBytesEntrada(pedido.ruta);
     leido.estado = cargado.estado;
     if (cargado.estado != ArchivoEntrada::Estado::Leido) {
         leido.motivo = std::move(cargado.motivo);
         return leido;
     }
-    leido.formato = detectarFormato(cargado.texto);
+    leido.formato = detectarFormato(cargado.texto());
     const FormatoLector& lector = lectorDe(leido.formato);
     if (lector.leerDias)
-        leido.error = lector.leerDias(cargado.texto, pedido.ruta.string(), leido.dias);
+        leido.error = lector.leerDias(cargado.texto(), pedido.ruta.string(), leido.dias);
     else if (!pedido.deCarpeta)
-        leido.texto = std::move(cargado.texto);
+        leido.texto = std::string(cargado.texto());
     return leido;
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 
 #include "io/campos_linea.h"
 #include "io/texto_clima.h"
@@ -82,6 +84,45 @@ bool camposRegistro(const Campos& linea, const Encabezado& e,
     return false;
 }
 
+// The needed fields of records read through their masks, worked out once
+// for each placement of non-blank characters: camposRegistro looks at
+// nothing else of such a record (and the header), and a file's records
+// come in a handful of placements.
+class Disposiciones {
+  public:
+    void olvidar() { entradas_ = {}; }  // under a new header
+
+    bool campos(const CamposMascara& linea, const Encabezado& e,
+                std::array<std::string_view, kColumnas.size()>& campos) {
+        constexpr std::uint64_t kMezcla = 0x9E3779B97F4A7C15u;  // spreads the bits over the index
+        Entrada& entrada = entradas_[(linea.noBlancos() * kMezcla) >> (64 - kBitsIndice)];
+        if (entrada.noBlancos != linea.noBlancos()) {
+            entrada.noBlancos = linea.noBlancos();
+            entrada.leidos = camposRegistro(linea, e, campos);
+            for (std::size_t k = 0; k < campos.size(); ++k) {
+                entrada.largo[k] = static_cast<std::uint8_t>(campos[k].size());
+                entrada.desde[k] = static_cast<std::uint8_t>(
+                    campos[k].empty() ? 0 : campos[k].data() - linea.linea().data());
+            }
+            return entrada.leidos;
+        }
+        // A blank field comes back empty at the line's start.
+        const char* const inicio = linea.linea().data();
+        for (std::size_t k = 0; k < campos.size(); ++k)
+            campos[k] = std::string_view(inicio + entrada.desde[k], entrada.largo[k]);
+        return entrada.leidos;
+    }
+
+  private:
+    static constexpr int kBitsIndice = 5;
+    struct Entrada {
+        std::uint64_t noBlancos = 0;  // 0: unused (a record has a field)
+        bool leidos = false;
+        std::array<std::uint8_t, kColumnas.size()> desde{}, largo{};
+    };
+    std::array<Entrada, std::size_t{1} << kBitsIndice> entradas_{};
+};
+
 bool esDigito(char c) {
     return c >= '0' && c <= '9';
 }
@@ -130,40 +171,104 @@ std::string leerValor(std::string_view texto, int campo, float& valor, std::uint
     return fueraDeRango(campo, valor);
 }
 
+// The year of the last record and its length in days, looked up again only
+// when the year changes.
+struct AnioEnCurso {
+    int anio = -1;
+    int dias = 0;
+};
+
+// The number a value's text writes: realDecima, or the general readers for
+// what it does not take.
+[[gnu::noinline]] bool numeroLeido(std::string_view texto, float& valor) {
+    return realDecima(texto, valor) || realDe(texto, valor);
+}
+
+// The texts of up to seven characters already read on this thread, by their
+// bytes: a station's files repeat a few hundred values, and the reading
+// depends on nothing else, so what is remembered holds for any file.
+struct Recordado {
+    std::uint64_t clave = 0;  // the text's bytes (the first in the lowest) and length; 0: empty
+    float valor = 0;
+};
+constexpr int kBitsRecordados = 11;
+thread_local std::array<Recordado, std::size_t{1} << kBitsRecordados> tRecordados{};
+
+[[gnu::noinline]] bool leerYRecordar(std::string_view texto, std::uint64_t clave, Recordado& r,
+                                     float& valor) {
+    if (!numeroLeido(texto, valor)) return false;
+    r = {clave, valor};
+    return true;
+}
+
+// numeroLeido, looked up first among the texts remembered when eight bytes
+// from the text's start lie before finTexto.
+inline bool numeroDeValor(std::string_view texto, const char* finTexto, float& valor) {
+    constexpr std::size_t kMaxRecordado = 7;  // the eighth byte of the key holds the length
+    constexpr std::ptrdiff_t kBytesClave = 8;
+    const std::size_t largo = texto.size();
+    if (std::endian::native != std::endian::little || largo > kMaxRecordado ||
+        finTexto - texto.data() < kBytesClave)
+        return numeroLeido(texto, valor);
+    std::uint64_t bytes;
+    std::memcpy(&bytes, texto.data(), sizeof bytes);
+    const std::uint64_t clave =
+        (bytes & ((std::uint64_t{1} << (8 * largo)) - 1)) | (std::uint64_t{largo} << 56);
+    constexpr std::uint64_t kMezcla = 0x9E3779B97F4A7C15u;  // spreads the bits over the index
+    Recordado& r = tRecordados[(clave * kMezcla) >> (64 - kBitsRecordados)];
+    if (r.clave != clave) return leerYRecordar(texto, clave, r, valor);
+    valor = r.valor;
+    return true;
+}
+
+// One value of a record: blank or -99 is missing (kept as 0); any other
+// must read and lie in the range of field kCampo.
+template <int kCampo>
+bool valorCorriente(std::string_view texto, const char* finTexto, float& valor,
+                    std::uint8_t& faltantes) {
+    static constexpr CampoFaltante kFaltas[4] = {kFaltaRad, kFaltaTmax, kFaltaTmin, kFaltaPp};
+    if (!texto.empty()) {
+        if (!numeroDeValor(texto, finTexto, valor)) return false;
+        if (valor > kValorFaltante) return dentroDeRango(kCampo, valor);
+    }
+    faltantes |= kFaltas[kCampo];
+    valor = 0;
+    return true;
+}
+
 // The record's date and values when every one reads and lies in its range,
 // without building any message; false sends the record to leerFecha and
 // leerValor, which tell what is wrong.
 bool registroCorriente(const std::array<std::string_view, kColumnas.size()>& campos,
-                       DiaLeido& leido) {
+                       const char* finTexto, AnioEnCurso& enCurso, DiaLeido& leido) {
     const std::string_view fecha = campos[0];
     if (fecha.size() != 5 && fecha.size() != 7) return false;
-    int numero = 0;
-    for (const char c : fecha) {
-        if (!esDigito(c)) return false;
-        numero = numero * 10 + (c - '0');
+    const auto cifra = [&fecha](std::size_t i) {
+        return static_cast<std::uint32_t>(static_cast<unsigned char>(fecha[i]) - '0');
+    };
+    // YY or YYYY, then the three digits of the day of the year.
+    const std::size_t cifrasAnio = fecha.size() - 3;
+    std::uint32_t anio = 0;
+    bool cifras = true;
+    for (std::size_t i = 0; i < cifrasAnio; ++i) {
+        cifras = cifras && cifra(i) < 10;
+        anio = anio * 10 + cifra(i);
     }
-    constexpr int kMilDias = 1000;  // the last three digits are the day of the year
-    leido.anio = numero / kMilDias;
-    leido.diaAnio = numero % kMilDias;
-    if (fecha.size() == 5) leido.anio = anioDeDosCifras(leido.anio);
-    if (leido.anio < kAnioMinimoClima || leido.anio > kAnioMaximoClima || leido.diaAnio < 1 ||
-        leido.diaAnio > diasDelAnio(leido.anio))
-        return false;
-    static constexpr CampoFaltante kFaltas[4] = {kFaltaRad, kFaltaTmax, kFaltaTmin, kFaltaPp};
+    const std::uint32_t c0 = cifra(cifrasAnio), c1 = cifra(cifrasAnio + 1),
+                        c2 = cifra(cifrasAnio + 2);
+    if (!cifras || c0 > 9 || c1 > 9 || c2 > 9) return false;
+    leido.anio = cifrasAnio == 2 ? anioDeDosCifras(static_cast<int>(anio)) : static_cast<int>(anio);
+    leido.diaAnio = static_cast<int>(c0 * 100 + c1 * 10 + c2);
+    if (leido.anio != enCurso.anio) {
+        if (leido.anio < kAnioMinimoClima || leido.anio > kAnioMaximoClima) return false;
+        enCurso = {leido.anio, diasDelAnio(leido.anio)};
+    }
+    if (leido.diaAnio < 1 || leido.diaAnio > enCurso.dias) return false;
     DiaSerie& dia = leido.dia;
-    float* destino[4] = {&dia.rad, &dia.tmax, &dia.tmin, &dia.pp};
-    for (int k = 0; k < 4; ++k) {
-        const std::string_view texto = campos[static_cast<std::size_t>(k) + 1];
-        float& valor = *destino[k];
-        if (!texto.empty() && !realCorto(texto, valor) && !realDe(texto, valor)) return false;
-        if (texto.empty() || valor <= kValorFaltante) {  // left blank, or -99: missing
-            dia.faltantes |= kFaltas[k];
-            valor = 0;
-        } else if (!dentroDeRango(k, valor)) {
-            return false;
-        }
-    }
-    return true;
+    return valorCorriente<0>(campos[1], finTexto, dia.rad, dia.faltantes) &&
+           valorCorriente<1>(campos[2], finTexto, dia.tmax, dia.faltantes) &&
+           valorCorriente<2>(campos[3], finTexto, dia.tmin, dia.faltantes) &&
+           valorCorriente<3>(campos[4], finTexto, dia.pp, dia.faltantes);
 }
 
 }  // namespace
@@ -181,9 +286,24 @@ std::string leerDiasDssat(std::string_view texto, const std::string& nombre, Dia
     const char* const finTexto = texto.data() + texto.size();
     bool enDatos = false;  // under a @DATE header
     bool vioDatos = false;
-    while (lineas.siguiente(linea)) {
+    Disposiciones disposiciones;
+    AnioEnCurso anioEnCurso;
+    while (true) {
+        // Most lines are found together with their mask in one pass.
+        LineaCorta corta;
+        const std::string_view resto = lineas.resto();
+        const bool conMascara = lineaCorta(resto, corta);
+        if (conMascara) {
+            linea = std::string_view(resto.data(), corta.largo);
+            lineas.pasar(corta.conFin);
+        } else if (!lineas.siguiente(linea)) {
+            break;
+        }
         // Blank lines and comments are left aside.
-        const std::size_t primero = primerNoBlanco(linea);
+        const std::size_t primero =
+            !conMascara            ? primerNoBlanco(linea)
+            : corta.noBlancos == 0 ? linea.size()
+                                   : static_cast<std::size_t>(std::countr_zero(corta.noBlancos));
         if (primero == linea.size() || linea[primero] == '*' || linea[primero] == '!') continue;
         if (linea.front() == '@') {
             auto columnas = columnasDe(linea);
@@ -191,6 +311,7 @@ std::string leerDiasDssat(std::string_view texto, const std::string& nombre, Dia
             if (!enDatos) continue;
             vioDatos = true;
             encabezado.columnas = std::move(columnas);
+            disposiciones.olvidar();
             for (std::size_t k = 0; k < kColumnas.size(); ++k) {
                 const auto hallada =
                     std::find_if(encabezado.columnas.begin(), encabezado.columnas.end(),
@@ -206,14 +327,23 @@ std::string leerDiasDssat(std::string_view texto, const std::string& nombre, Dia
         if (!enDatos) continue;  // the station line and other blocks
 
         std::array<std::string_view, kColumnas.size()> campos;
-        const bool leidos = linea.size() <= CamposMascara::kMaxCaracteres
-                                ? camposRegistro(CamposMascara(linea, finTexto), encabezado, campos)
-                                : camposRegistro(CamposLista(linea, sueltos), encabezado, campos);
+        const bool leidos =
+            linea.size() > CamposMascara::kMaxCaracteres
+                ? camposRegistro(CamposLista(linea, sueltos), encabezado, campos)
+                : disposiciones.campos(conMascara ? CamposMascara(linea, corta.noBlancos)
+                                                  : CamposMascara(linea, finTexto),
+                                       encabezado, campos);
         if (!leidos)
             return enLinea(nombre, lineas.numero()) +
                    "el registro no coincide con las columnas del encabezado @DATE";
+        if (dias.empty()) {
+            // Room for the records the rest of the text can hold, at most
+            // once more: a record takes 30 to 60 bytes.
+            constexpr std::size_t kBytesPorDia = 48;
+            dias.reserve(lineas.resto().size() / kBytesPorDia + 1);
+        }
         DiaLeido leido;
-        if (!registroCorriente(campos, leido)) {
+        if (!registroCorriente(campos, finTexto, anioEnCurso, leido)) {
             leido = {};
             std::string error = leerFecha(campos[0], leido.anio, leido.diaAnio);
             DiaSerie& dia = leido.dia;

@@ -28,7 +28,7 @@ std::string textoFecha(int anio, int diaAnio) {
     return texto;
 }
 
-DiaSerie& SerieClima::lugar(int anio, int diaAnio) {
+SerieClima::Bloque& SerieClima::bloque(int anio) {
     if (ultimo_ >= anios_.size() || anios_[ultimo_] != anio) {
         // A new year's days take their own initializers (no record yet).
         const auto donde = std::lower_bound(anios_.begin(), anios_.end(), anio);
@@ -39,7 +39,11 @@ DiaSerie& SerieClima::lugar(int anio, int diaAnio) {
             anios_.insert(donde, anio);
         }
     }
-    return (*dias_[ultimo_])[static_cast<std::size_t>(diaAnio - 1)];
+    return *dias_[ultimo_];
+}
+
+DiaSerie& SerieClima::lugar(int anio, int diaAnio) {
+    return bloque(anio)[static_cast<std::size_t>(diaAnio - 1)];
 }
 
 std::string SerieClima::repetido(int anio, int diaAnio, const DiaSerie& dia, const DiaSerie& lugar,
@@ -60,8 +64,15 @@ std::string SerieClima::agregar(int anio, int diaAnio, const DiaSerie& dia,
 
 std::string SerieClima::agregar(const DiasArchivo& dias, int archivo,
                                 const std::vector<std::string>& nombres) {
+    // A file's days run year by year: their block is looked up when the year changes.
+    Bloque* enCurso = nullptr;
+    int anioEnCurso = 0;
     for (const DiaLeido& leido : dias) {
-        DiaSerie& donde = lugar(leido.anio, leido.diaAnio);
+        if (!enCurso || leido.anio != anioEnCurso) {
+            enCurso = &bloque(leido.anio);
+            anioEnCurso = leido.anio;
+        }
+        DiaSerie& donde = (*enCurso)[static_cast<std::size_t>(leido.diaAnio - 1)];
         DiaSerie dia = leido.dia;
         dia.archivo = static_cast<std::int16_t>(archivo);
         if (donde.tieneRegistro()) return repetido(leido.anio, leido.diaAnio, dia, donde, nombres);

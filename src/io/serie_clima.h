@@ -72,7 +72,8 @@ class SerieClima {
   private:
     std::vector<int> anios_;  // ascending
     using Bloque = std::array<DiaSerie, kDiasAnioBisiesto>;
-    // The place of a day, its year's block made when new.
+    // The block of a year, made when new; the place of a day in it.
+    Bloque& bloque(int anio);
     DiaSerie& lugar(int anio, int diaAnio);
     std::string repetido(int anio, int diaAnio, const DiaSerie& dia, const DiaSerie& lugar,
                          const std::vector<std::string>& nombres) const;

@@ -26,6 +26,15 @@ class RecorridoLineas {
     // The next line without its line end; false at the end of the text.
     bool siguiente(std::string_view& linea);
     int numero() const { return numero_; }  // 1-based number of the last line returned
+    // The text from the next line on, for a caller that finds the line's end
+    // itself and then passes over it with pasar (conFin: with its line end).
+    std::string_view resto() const {
+        return pos_ < texto_.size() ? texto_.substr(pos_) : std::string_view();
+    }
+    void pasar(std::size_t conFin) {
+        pos_ += conFin;
+        ++numero_;
+    }
 
   private:
     std::string_view texto_;
@@ -84,6 +93,32 @@ inline bool realCorto(std::string_view texto, float& valor) {
     constexpr std::uint32_t kMayorExacto = 1u << 24;  // every integer up to it is a float
     if (p != fin || p == punto + 1 || m > kMayorExacto) return false;
     const float v = static_cast<float>(m) / kDivisor[fin - punto - 1];
+    valor = negativo ? -v : v;
+    return true;
+}
+
+// The shape DSSAT writes every value in, [-]digits.d, in at most eight
+// characters: what realCorto reads (the same value, m / 10 with m below
+// 10^7), with less work. False for any other text, which realCorto and
+// realDe then read.
+inline bool realDecima(std::string_view texto, float& valor) {
+    constexpr std::size_t kMaxLargo = 8;  // "-12345.6"
+    const std::size_t largo = texto.size();
+    if (largo < 3 || largo > kMaxLargo) return false;
+    const char* p = texto.data();
+    const char* const punto = p + largo - 2;
+    const auto decima = static_cast<std::uint32_t>(static_cast<unsigned char>(punto[1]) - '0');
+    if (*punto != '.' || decima >= 10) return false;
+    const bool negativo = *p == '-';
+    p += negativo ? 1 : 0;
+    if (p == punto) return false;
+    std::uint32_t m = 0;
+    for (; p != punto; ++p) {
+        const auto cifra = static_cast<std::uint32_t>(static_cast<unsigned char>(*p) - '0');
+        if (cifra >= 10) return false;
+        m = m * 10 + cifra;
+    }
+    const float v = static_cast<float>(m * 10 + decima) / 1e1f;
     valor = negativo ? -v : v;
     return true;
 }

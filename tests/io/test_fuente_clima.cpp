@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "io/fuente_clima.h"
+#include "io/lector_dssat.h"
 #include "soporte/directorio_temporal.h"
 
 namespace pradelia {
@@ -519,6 +520,66 @@ TEST(FuenteClima, EntradasMalFormadasSeRechazanNombrandoArchivoYLineaOFecha) {
         EXPECT_FALSE(error.empty());
         for (const auto& parte : c.esperado)
             EXPECT_NE(error.find(parte), std::string::npos) << error;
+    }
+}
+
+// The same records read the same whatever their line ends, their trailing
+// blanks (short lines and lines past 64 characters) and whether the last one
+// ends its line; and the records under a second @DATE header are read by
+// that header's columns, even when they look like those under the first.
+TEST(FuenteClima, RegistrosDssatPorLargoDeLineaYEncabezado) {
+    const auto registros = [](int relleno, const char* fin, bool ultimoConFin) {
+        std::string texto;
+        for (int d = 1; d <= 40; ++d) {
+            char linea[32];
+            std::snprintf(linea, sizeof linea, "90%03d  %2d.%d  3%d.0  -%d.5 %3d.0", d, d % 30,
+                          d % 10, d % 10, d % 7, d * 3);
+            std::string registro = linea;
+            registro.resize(std::max<std::size_t>(registro.size(), relleno), ' ');
+            texto += registro + (d < 40 || ultimoConFin ? fin : "");
+        }
+        return texto;
+    };
+    const std::vector<std::string> nombres = {"p.WTH"};
+    const auto leer = [&nombres](const std::string& texto, SerieClima& serie) {
+        const std::string error = leerDssat(texto, 0, nombres, serie);
+        EXPECT_EQ(error, "");
+    };
+    const auto esperar = [](const SerieClima& serie, int d) {
+        const DiaSerie* dia = serie.dia(1990, d);
+        ASSERT_TRUE(dia && dia->tieneRegistro()) << d;
+        EXPECT_FLOAT_EQ(dia->rad, static_cast<float>(d % 30) + (d % 10) / 10.0f) << d;
+        EXPECT_FLOAT_EQ(dia->tmax, 30.0f + static_cast<float>(d % 10)) << d;
+        EXPECT_FLOAT_EQ(dia->tmin, -(static_cast<float>(d % 7) + 0.5f)) << d;
+        EXPECT_FLOAT_EQ(dia->pp, static_cast<float>(d * 3)) << d;
+        EXPECT_EQ(dia->linea, static_cast<std::uint32_t>(d + 5)) << d;
+    };
+    for (const int relleno : {0, 61, 62, 63, 64, 65, 90})
+        for (const char* fin : {"\n", "\r\n"})
+            for (const bool ultimoConFin : {true, false}) {
+                SCOPED_TRACE(std::to_string(relleno) + (fin[0] == '\r' ? " CRLF" : " LF") +
+                             (ultimoConFin ? "" : ", sin fin"));
+                SerieClima serie;
+                leer(dssat(kEncabezadoDssat + "  WIND", registros(relleno, fin, ultimoConFin)),
+                     serie);
+                for (int d = 1; d <= 40; ++d) esperar(serie, d);
+            }
+
+    // Two blocks, the second with TMAX and TMIN swapped: its records have
+    // the first block's layout but not its meaning.
+    const std::string dosBloques = dssat(kEncabezadoDssat,
+                                         "90001  20.0  30.0  10.0   1.0\n"
+                                         "90002  20.0  30.0  10.0   1.0\n") +
+                                   "@DATE  SRAD  TMIN  TMAX  RAIN\n"
+                                   "90003  20.0  10.0  30.0   1.0\n"
+                                   "90004  20.0  11.0  31.0   1.0\n";
+    SerieClima serie;
+    leer(dosBloques, serie);
+    for (int d = 1; d <= 4; ++d) {
+        const DiaSerie* dia = serie.dia(1990, d);
+        ASSERT_TRUE(dia && dia->tieneRegistro()) << d;
+        EXPECT_FLOAT_EQ(dia->tmax, d == 4 ? 31.0f : 30.0f) << d;
+        EXPECT_FLOAT_EQ(dia->tmin, d == 4 ? 11.0f : 10.0f) << d;
     }
 }
 
