@@ -243,14 +243,19 @@ TEST(CatalogoSalidas, CadaSalidaTieneUnidadYEsUnaColumnaDelCsv) {
     }
 }
 
+// The example season of a crop, the weed growing from day 1.
+auto temporadaEjemplo(Cultivo cultivo) {
+    ParametrosCorrida p;
+    p.cultivo = cultivo;
+    p.inicioGramon = 1;
+    return correrEjemplo(p, ejemplos());
+}
+
 // Every chart series the catalogue names plots that output, one point a day
 // up to the last day, in maize, soybean and sunflower seasons.
 TEST(CatalogoSalidas, LasSeriesNombradasGraficanEsaSalida) {
     for (Cultivo cultivo : {Cultivo::Maiz, Cultivo::Soja, Cultivo::Girasol}) {
-        ParametrosCorrida p;
-        p.cultivo = cultivo;
-        p.inicioGramon = 1;
-        auto r = correrEjemplo(p, ejemplos());
+        auto r = temporadaEjemplo(cultivo);
         const EstadoCorrida& e = *r->estado;
         for (const DescripcionSalida& s : catalogoSalidas())
             for (Serie serie : s.series) {
@@ -268,10 +273,7 @@ TEST(CatalogoSalidas, LasSeriesNombradasGraficanEsaSalida) {
 // maize, soybean and sunflower seasons.
 TEST(CatalogoSalidas, LaColumnaEnteraEsElValorDeCadaDia) {
     for (Cultivo cultivo : {Cultivo::Maiz, Cultivo::Soja, Cultivo::Girasol}) {
-        ParametrosCorrida p;
-        p.cultivo = cultivo;
-        p.inicioGramon = 1;
-        auto r = correrEjemplo(p, ejemplos());
+        auto r = temporadaEjemplo(cultivo);
         const EstadoCorrida& e = *r->estado;
         ASSERT_GT(e.nDias, 10);
         for (const DescripcionSalida& s : catalogoSalidas())
