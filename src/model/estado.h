@@ -25,7 +25,7 @@ struct EstadoMaiz {
     // ttAcum (deg C d) of a day whose leaf count came out clearly above the
     // final number: from it on every leaf counts as expanded. 0: not yet.
     float ttHojasCompletas;
-    float areaHoja[20];        // cm2 by leaf rank 0..19
+    float areaHoja[20];        // cm2 by leaf rank 0..18
     float areaFoliarPlanta;    // cm2 per plant
     float fraccionSenescente;  // fraction of the plant's leaf area
     float iafPlanta[kDias];    // green leaf area per plant, cm2

@@ -17,7 +17,7 @@ constexpr int kRangosHoja = static_cast<int>(std::extent_v<decltype(EstadoMaiz::
 
 // Area of each leaf rank (cm2): a bell around the largest leaf that depends
 // on the coefficients alone. It is built once per set of them instead of with
-// 20 exp() a day, by the same operations in the same precision, so every area
+// 19 exp() a day, by the same operations in the same precision, so every area
 // is the same float the daily formula gives. So is the plant's area with the
 // first n + 1 ranks expanded, summed rank by rank in the same order: the day
 // reads it instead of adding up to 20 areas one after another. One per
