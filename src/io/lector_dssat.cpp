@@ -14,6 +14,10 @@ namespace {
 
 constexpr int kPivoteSiglo = 50;  // two-digit years below it are 20xx
 
+// Multiplies a 64-bit key so that its top bits, the index of a small table,
+// depend on all of its bits.
+constexpr std::uint64_t kMezcla = 0x9E3779B97F4A7C15u;
+
 // The columns the program needs, in the order of DiaSerie.
 constexpr std::array<const char*, 5> kColumnas = {"DATE", "SRAD", "TMAX", "TMIN", "RAIN"};
 
@@ -94,7 +98,6 @@ class Disposiciones {
 
     bool campos(const CamposMascara& linea, const Encabezado& e,
                 std::array<std::string_view, kColumnas.size()>& campos) {
-        constexpr std::uint64_t kMezcla = 0x9E3779B97F4A7C15u;  // spreads the bits over the index
         Entrada& entrada = entradas_[(linea.noBlancos() * kMezcla) >> (64 - kBitsIndice)];
         if (entrada.noBlancos != linea.noBlancos()) {
             entrada.noBlancos = linea.noBlancos();
@@ -214,7 +217,6 @@ inline bool numeroDeValor(std::string_view texto, const char* finTexto, float& v
     std::memcpy(&bytes, texto.data(), sizeof bytes);
     const std::uint64_t clave =
         (bytes & ((std::uint64_t{1} << (8 * largo)) - 1)) | (std::uint64_t{largo} << 56);
-    constexpr std::uint64_t kMezcla = 0x9E3779B97F4A7C15u;  // spreads the bits over the index
     Recordado& r = tRecordados[(clave * kMezcla) >> (64 - kBitsRecordados)];
     if (r.clave != clave) return leerYRecordar(texto, clave, r, valor);
     valor = r.valor;

@@ -28,9 +28,6 @@ struct Corrida {
     // false: the raster images are neither blanked nor painted (nothing the
     // model computes reads their pixels; the covered cells are counted apart).
     bool imagenes = true;
-    // false: the "cambio:" lines are not written; they go with the log, and a
-    // caller that keeps no log keeps none of them.
-    bool lineasConsola = true;
 };
 
 }  // namespace pradelia

@@ -127,7 +127,6 @@ void ejecutarCorrida(const ParametrosCorrida& p, const EntradasCorrida& entradas
     Corrida c{resultado.parametros, e, azar, resultado.registro, resultado.consola,
               resultado.avisos};
     c.imagenes = pedido.imagenes;
-    c.lineasConsola = pedido.registro;
     RegistroCorrida& log = resultado.registro;
 
     iniciarGramon(c);

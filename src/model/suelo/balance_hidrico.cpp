@@ -92,7 +92,8 @@ void evaporar(Corrida& c, int d, double mojado, double alSuelo) {
             e.evapAcum2 = k.excesoEtapa2 * exceso;
             const double t = e.evapAcum2 / k.coefEtapa2;
             e.diasEtapa2 = t * t;
-            if (c.lineasConsola) {
+            // The "cambio:" lines go with the log: a caller that keeps none keeps neither.
+            if (c.registro.activo()) {
                 // The stream's default real format (six significant digits), whatever the locale.
                 char valor[32];
                 char* fin =
