@@ -6,6 +6,7 @@ namespace pradelia {
 
 constexpr int kRegistrosClima = 365;  // one weather record per Julian day
 constexpr int kCapasSuelo = 10;       // soil layers held (only 1..3 are used)
+constexpr int kCapasConBalance = 3;   // the layers the water balance works, 1..3
 constexpr int kMaxManchones = 999;    // patches of the coordinate file held
 
 struct RegistroClima {

@@ -58,9 +58,7 @@ TablaTramos armarTabla(const EstadoCorrida& e) {
     };
     for (const auto* s : {&e.tmax, &e.tmin, &e.rad, &e.pp}) serie(*s);
     serie(e.diaJuliano);
-    // The water balance works layers 1..3; the other layers of the profile
-    // hold at most their start water.
-    constexpr int kCapasConBalance = 3;
+    // The layers outside the water balance hold at most their start water.
     for (int i = 0; i <= kCapasSuelo; ++i) {
         serie(e.hv[i]);
         if (i < 1 || i > kCapasConBalance) t.tramos[t.n - 1].clase = Clase::Inicio;

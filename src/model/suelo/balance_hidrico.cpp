@@ -14,7 +14,7 @@ void infiltrar(EstadoCorrida& e, int d, float infiltracion[4]) {
     const float lluvia = e.pp[d];
     if (!(lluvia > 0)) return;
     float espacioLibre[4] = {};
-    for (int i = 1; i <= 3; ++i)
+    for (int i = 1; i <= kCapasConBalance; ++i)
         espacioLibre[i] =
             (static_cast<double>(e.suelo.ul[i]) - e.hv[i][d - 1]) * e.suelo.espesorCapa[i];
     const double l1 = espacioLibre[1], l2 = espacioLibre[2], l3 = espacioLibre[3];
@@ -157,7 +157,7 @@ void balanceHidrico(Corrida& c, int d) {
     EstadoCorrida& e = c.e;
     float infiltracion[4] = {};
     infiltrar(e, d, infiltracion);
-    for (int i = 1; i <= 3; ++i)
+    for (int i = 1; i <= kCapasConBalance; ++i)
         e.hv[i][d] =
             (static_cast<double>(e.hv[i][d - 1]) * e.suelo.espesorCapa[i] + infiltracion[i]) /
             e.suelo.espesorCapa[i];
