@@ -18,6 +18,7 @@ namespace fs = std::filesystem;
 using namespace pradelia;
 
 constexpr int kAniosGenerados = 1000;
+constexpr double kLatitudPergamino = -33.929;  // the station line of its .WTH files
 
 void ajusteYMilAnios(benchmark::State& state) {
     const AperturaClima apertura = FuenteClima::abrir({fs::path(PRADELIA_EXAMPLES_DIR) / "clima"});
@@ -26,7 +27,7 @@ void ajusteYMilAnios(benchmark::State& state) {
         std::vector<TablaClima> tablas;
         std::vector<int> anios;
         aniosCompletos(*apertura.fuente, tablas, anios);
-        const AjusteGenerador ajuste = ajustarGenerador(tablas, anios);
+        const AjusteGenerador ajuste = ajustarGenerador(tablas, anios, kLatitudPergamino);
         GeneradorClima generador(ajuste.parametros, 1);
         for (int i = 0; i < kAniosGenerados; ++i) generador.generarAnio(*tabla);
         benchmark::DoNotOptimize(tabla->dias[kRegistrosClima].pp);

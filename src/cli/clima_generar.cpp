@@ -5,16 +5,13 @@
 #include <iostream>
 #include <limits>
 
+#include "cli/barrido_cli.h"
 #include "io/generacion_clima.h"
 #include "io/lineas.h"
 
 namespace pradelia {
 
 namespace {
-
-constexpr int kSalidaHecha = 0;
-constexpr int kSalidaArchivo = 1;
-constexpr int kSalidaArgumento = 2;
 
 // A whole decimal number from minimo to maximo, read as every number of the command line.
 bool leerEntero(const std::string& texto, double minimo, double maximo, double& valor) {
@@ -24,6 +21,7 @@ bool leerEntero(const std::string& texto, double minimo, double maximo, double& 
 }  // namespace
 
 int ejecutarClima(const std::vector<std::string>& argumentos) {
+    instalarManejadoresParada();
     CLI::App app{
         "Clima sintético: ajusta un generador estocástico diario (cadena de Markov y "
         "montos gamma para la lluvia; temperaturas y radiación autorregresivas con ciclo "
@@ -36,7 +34,7 @@ int ejecutarClima(const std::vector<std::string>& argumentos) {
         "generar", "Ajusta el generador y escribe los años sintéticos en --salida");
     PedidoGeneracion pedido;
     std::vector<std::string> clima;
-    std::string anios, semilla, salida;
+    std::string anios, semilla, salida, latitud;
     generar
         ->add_option("--clima", clima,
                      "Fuente de clima: archivos DSSAT (.WTH) o NASA POWER, o una carpeta; al "
@@ -56,9 +54,14 @@ int ejecutarClima(const std::vector<std::string>& argumentos) {
                      "Carpeta nueva o vacía: un archivo " + std::string(kEstacionGenerada) +
                          "AAAA.WTH por año y parametros.toml")
         ->required();
+    generar->add_option("--latitud", latitud,
+                        "Latitud de la estación, grados (sur negativo, -90 a 90); por defecto la "
+                        "del encabezado de la fuente (LAT de un .WTH, Latitude de NASA POWER). "
+                        "Acota la radiación generada por la extraterrestre del día");
     app.footer(
         "Estado de salida: 0 hecho; 2 argumento inválido; 1 problema con la fuente o con "
-        "la carpeta de salida (no se escribe nada).");
+        "la carpeta de salida (no se escribe nada); 128 + el número de la señal si se detiene "
+        "con Ctrl-C, SIGTERM o SIGHUP (no se escribe nada).");
 
     std::vector<std::string> invertidos(argumentos.rbegin(), argumentos.rend());
     try {
@@ -78,11 +81,24 @@ int ejecutarClima(const std::vector<std::string>& argumentos) {
         return kSalidaArgumento;
     }
     pedido.semilla = static_cast<std::uint32_t>(valor);
+    if (!latitud.empty()) {
+        if (!aDoble(latitud, valor) || !(valor >= -90 && valor <= 90)) {
+            std::cerr << "--latitud: \"" << latitud << "\" debe ser un número de -90 a 90.\n";
+            return kSalidaArgumento;
+        }
+        pedido.latitud = valor;
+    }
+    if (salida.empty()) {
+        std::cerr << "--salida: falta el nombre de la carpeta de los años generados.\n";
+        return kSalidaArgumento;
+    }
     pedido.clima.assign(clima.begin(), clima.end());
     pedido.salida = salida;
+    pedido.cancelado = [] { return senalDeParada() != 0; };
 
     const ResultadoGeneracion r = generarClimaEnCarpeta(pedido);
     for (const auto& aviso : r.avisos) std::cerr << "aviso: " << aviso << '\n';
+    if (r.cancelado) return detenido("no se escribió ningún archivo.");
     if (!r.error.empty()) {
         std::cerr << r.error << " No se escribió nada.\n";
         return kSalidaArchivo;

@@ -18,7 +18,8 @@ std::string formato(const char* plantilla, double a, double b = 0, double c = 0,
 
 }  // namespace
 
-std::string generarWth(const TablaClima& tabla, int anio, const EstacionDssat& estacion) {
+std::string generarWth(const TablaClima& tabla, int anio, const EstacionDssat& estacion,
+                       const RegistroClima* dia366) {
     // TAV, the year's mean temperature, and AMP, half the range of the
     // monthly means, as DSSAT's soil temperature reads them.
     double suma[kMesesAnio] = {}, dias[kMesesAnio] = {};
@@ -39,11 +40,13 @@ std::string generarWth(const TablaClima& tabla, int anio, const EstacionDssat& e
     texto += "*WEATHER DATA : " + estacion.titulo + "\n";
     if (!estacion.nota.empty()) texto += "! " + estacion.nota + "\n";
     texto += "\n@ INSI      LAT     LONG  ELEV   TAV   AMP REFHT WNDHT\n";
-    texto += "  " + estacion.codigo + "  -99.000  -99.000   -99" +
+    texto += "  " + estacion.codigo + formato(" %8.3f", estacion.latitud.value_or(-99)) +
+             formato(" %8.3f", estacion.longitud.value_or(-99)) +
+             formato(" %5.0f", estacion.elevacion.value_or(-99)) +
              formato("%6.1f%6.1f", total / kDiasAnio, (alta - baja) / 2) + " -99.0 -99.0\n";
     texto += "@DATE  SRAD  TMAX  TMIN  RAIN\n";
-    for (int k = 1; k <= kDiasAnio; ++k) {
-        const RegistroClima& r = tabla.dias[k];
+    for (int k = 1; k <= kDiasAnio + (dia366 ? 1 : 0); ++k) {
+        const RegistroClima& r = k <= kDiasAnio ? tabla.dias[k] : *dia366;
         char linea[64];
         std::snprintf(linea, sizeof linea, "%04d%03d %5.1f %5.1f %5.1f %5.1f\n", anio, k, r.rad,
                       r.tmax, r.tmin, r.pp);

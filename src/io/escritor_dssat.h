@@ -1,9 +1,10 @@
-// Writes a 365-day weather year as a DSSAT daily weather file (.WTH): the
-// station block (INSI LAT LONG ELEV TAV AMP REFHT WNDHT), then one
+// Writes a weather year as a DSSAT daily weather file (.WTH): the station
+// block (INSI LAT LONG ELEV TAV AMP REFHT WNDHT), then one
 // "@DATE SRAD TMAX TMIN RAIN" line a day with YYYYDDD dates and values in
 // tenths, as the DSSAT reader reads them back.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "model/entradas.h"
@@ -14,9 +15,13 @@ struct EstacionDssat {
     std::string codigo;  // INSI, four characters
     std::string titulo;  // the *WEATHER DATA line
     std::string nota;    // a "!" comment line under it; "" none
+    // LAT and LONG (degrees, south and west negative) and ELEV (m); -99 when unknown.
+    std::optional<double> latitud, longitud, elevacion;
 };
 
-// Days 1..365 of tabla as year anio (day 366 of a leap year is not written).
-std::string generarWth(const TablaClima& tabla, int anio, const EstacionDssat& estacion);
+// Days 1..365 of tabla as year anio, and dia366 as its day 366 when given
+// (a leap year's 31 December).
+std::string generarWth(const TablaClima& tabla, int anio, const EstacionDssat& estacion,
+                       const RegistroClima* dia366 = nullptr);
 
 }  // namespace pradelia

@@ -164,6 +164,7 @@ AperturaClima FuenteClima::abrir(const std::vector<std::filesystem::path>& rutas
             return {};
         }
         const FormatoClima este = leido.formato;
+        if (deCarpeta && ruta.filename() == kArchivoParametrosGenerador) return {};
         if (deCarpeta && !lectorDe(este).leerDias) {
             apertura.avisos.push_back(ruta.string() +
                                       ": no es un archivo de clima DSSAT (.WTH) ni NASA POWER "
@@ -249,6 +250,18 @@ AperturaClima FuenteClima::desdeTexto(std::string_view texto, const std::string&
     }
     if (apertura.error.empty()) apertura.fuente = std::move(fuente);
     return apertura;
+}
+
+std::vector<std::string> FuenteClima::archivosDe(std::span<const int> anios) const {
+    std::vector<bool> usado(nombres_.size());
+    for (const int anio : anios)
+        for (int d = 1; d <= diasDelAnio(anio); ++d)
+            if (const DiaSerie* dia = serie_.dia(anio, d); dia && dia->tieneRegistro())
+                usado[static_cast<std::size_t>(dia->archivo)] = true;
+    std::vector<std::string> archivos;
+    for (std::size_t i = 0; i < nombres_.size(); ++i)
+        if (usado[i]) archivos.push_back(nombres_[i]);
+    return archivos;
 }
 
 std::vector<int> FuenteClima::aniosConTemporada(int diaIni, int diaFin) const {

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,10 @@
 namespace pradelia {
 
 class FuenteClima;
+
+// The weather generator's record of its fit, written beside the years it
+// generates: a folder's reading leaves it aside without a word.
+constexpr const char* kArchivoParametrosGenerador = "parametros.toml";
 
 struct AperturaClima {
     std::shared_ptr<const FuenteClima> fuente;  // empty when the source could not be read
@@ -61,6 +66,8 @@ class FuenteClima {
     // years), else the source's only year; 0 for weather.dat, which takes
     // none. "" or why no year can be chosen.
     std::string elegirAnio(std::optional<int> pedido, int& anio) const;
+    // The files that hold the days of the given years, in the source's order.
+    std::vector<std::string> archivosDe(std::span<const int> anios) const;
     // "NASA POWER pergamino.csv" / "DSSAT examples/clima": for the log and the report.
     const std::string& descripcion() const { return descripcion_; }
 

@@ -41,9 +41,13 @@ std::string generarParametrosToml(const ParametrosGenerador& p, const std::strin
     lluvia.insert("p_humedo_tras_humedo", lista(p.pHumedoTrasHumedo));
     lluvia.insert("gamma_forma", lista(p.alfa));
     lluvia.insert("gamma_escala_mm", lista(p.beta));
+    lluvia.insert("desvio_log_factor_mensual", lista(p.desvioLogLluvia));
     raiz.insert("lluvia", std::move(lluvia));
+    raiz.insert("radiacion", toml::table{{"latitud", p.latitud},
+                                         {"claridad_minima", p.claridadMinima},
+                                         {"claridad_maxima", p.claridadMaxima}});
 
-    constexpr const char* kNombres[kVariablesClima] = {"tmax", "tmin", "radiacion"};
+    constexpr const char* kNombres[kVariablesClima] = {"tmax", "tmin", "claridad"};
     for (int v = 0; v < kVariablesClima; ++v) {
         const VariableGenerada& g = p.variables[v];
         toml::table t;
@@ -51,6 +55,14 @@ std::string generarParametrosToml(const ParametrosGenerador& p, const std::strin
         t.insert("media_humedo", lista(g.media[1].c));
         t.insert("varianza_seco", lista(g.desvio[0].c));
         t.insert("varianza_humedo", lista(g.desvio[1].c));
+        if (p.conCuantiles)
+            for (int estado = 0; estado < 2; ++estado) {
+                toml::array meses;
+                for (const auto& c : p.cuantiles[static_cast<std::size_t>(v)][estado])
+                    meses.push_back(lista(c));
+                t.insert(estado ? "residuo_en_puntajes_humedo" : "residuo_en_puntajes_seco",
+                         std::move(meses));
+            }
         raiz.insert(kNombres[v], std::move(t));
     }
     raiz.insert("autorregresion", toml::table{{"a", matriz(p.a)}, {"b", matriz(p.b)}});
@@ -58,11 +70,18 @@ std::string generarParametrosToml(const ParametrosGenerador& p, const std::strin
     std::ostringstream s;
     s << "# Generador de clima de Pradelia: parámetros ajustados a la fuente.\n"
          "# Lluvia: cadena de Markov de primer orden y montos gamma (forma, escala en mm)\n"
-         "# por mes, de enero a diciembre; un día es húmedo desde umbral_mm.\n"
-         "# tmax y tmin (°C) y radiacion (MJ/m²): media y varianza de los días secos y\n"
-         "# húmedos como series de Fourier sobre el año, c0, a1, b1, a2, b2, a3, b3 con\n"
-         "# t = (día - 1) / 365: c0 + suma de a_h cos(2 pi h t) + b_h sin(2 pi h t).\n"
-         "# autorregresion: residuos estandarizados (tmax, tmin, radiacion),\n"
+         "# por mes, de enero a diciembre; un día es húmedo desde umbral_mm. Los montos\n"
+         "# de cada mes van por un factor lognormal de media 1 sorteado para el mes, con\n"
+         "# desvío desvio_log_factor_mensual de su logaritmo (meses lluviosos y secos).\n"
+         "# tmax y tmin (°C) y claridad (radiación global / extraterrestre de la latitud\n"
+         "# y el día, FAO-56): media y varianza de los días secos y húmedos como series\n"
+         "# de Fourier sobre el año, c0, a1, b1, a2, b2, a3, b3 con t = (día - 1) / 365:\n"
+         "# c0 + suma de a_h cos(2 pi h t) + b_h sin(2 pi h t). residuo_en_puntajes_seco\n"
+         "# y _humedo: por mes, el residuo estandarizado en los puntajes normales -3.5, -3.25, "
+         "..., 3.5 (la\n"
+         "# distribución de la estación, colas incluidas). La claridad generada queda\n"
+         "# entre claridad_minima y claridad_maxima, las de la estación.\n"
+         "# autorregresion: puntajes normales de (tmax, tmin, claridad),\n"
          "# x(t) = a x(t-1) + b e(t).\n"
       << raiz << '\n';
     return s.str();

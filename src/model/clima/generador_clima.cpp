@@ -1,15 +1,18 @@
 #include "model/clima/generador_clima.h"
 
 #include <algorithm>
+#include <boost/math/distributions/normal.hpp>
 #include <boost/random/gamma_distribution.hpp>
 #include <boost/random/mersenne_twister.hpp>
 #include <boost/random/normal_distribution.hpp>
 #include <boost/random/uniform_01.hpp>
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 #include <vector>
 
 #include "model/calendario.h"
+#include "model/clima/radiacion_extraterrestre.h"
 
 namespace pradelia {
 
@@ -23,12 +26,26 @@ constexpr const char* kNombresMes[kMesesAnio] = {"enero",     "febrero", "marzo"
 constexpr int kN = kCoeficientesFourier;
 constexpr int kV = kVariablesClima;
 
-// Smallest standard deviation a curve may give: a flat record (a constant
-// series) would otherwise divide by zero.
-constexpr double kDesvioMinimo = 0.05;
-// Generated radiation never falls below this share of the dry-day mean: a
-// day without light is no weather.
-constexpr double kRadiacionMinimaRelativa = 0.1;
+// Smallest standard deviation a curve may give, per variable (deg C, deg C,
+// clearness): a nearly flat stretch of the record would otherwise divide by
+// almost zero.
+constexpr double kDesvioMinimo[kVariablesClima] = {0.05, 0.05, 0.005};
+// Below this spread a variable has no variation to generate: a constant
+// column (a placeholder such as 0.0 or 15.0 on every day).
+constexpr double kDesvioSinVariacion = 1e-3;
+// The darkest day's clearness a generated day may have even when the
+// station's darkest is darker: under the thickest overcast a few percent of
+// the extraterrestrial radiation still reaches the ground.
+constexpr double kClaridadPiso = 0.03;
+// Days whose extraterrestrial radiation is below this (MJ m-2 d-1, the edge
+// of a polar night) give no clearness of their own: it is taken against this.
+constexpr double kRadiacionExtraterrestreMinima = 1.0;
+// Share of the days whose radiation may exceed the extraterrestrial (typing
+// errors, left out of the fit) before the latitude is taken to be wrong.
+constexpr double kFraccionSobreExtraterrestre = 0.01;
+// Draws of a day's residuals before a day whose minimum would not stay below
+// its maximum gives up (it then takes the residuals' expected value).
+constexpr int kIntentosDia = 100;
 // Gamma shape held below this: a month whose wet days all rain the same
 // amount would have an infinite maximum-likelihood shape.
 constexpr double kAlfaMaximo = 100;
@@ -38,10 +55,6 @@ constexpr int kDiasPrevios = 365;
 
 bool humedo(float pp) {
     return pp >= kLluviaMinima;
-}
-
-float valor(const RegistroClima& r, int v) {
-    return v == kTmax ? r.tmax : v == kTmin ? r.tmin : r.rad;
 }
 
 std::array<double, kN> base(int dia) {
@@ -78,6 +91,26 @@ bool resolver(std::array<std::array<double, N>, N> m, std::array<double, N> r,
         x[i] = s / m[i][i];
     }
     return true;
+}
+
+double normalAcumulada(double z) {
+    return 0.5 * std::erfc(-z / std::numbers::sqrt2);
+}
+
+double puntajeNormal(double u) {
+    return boost::math::quantile(boost::math::normal_distribution<double>(), u);
+}
+
+// The standardized residual at normal score z: linear between the nodes, and
+// the outer node's beyond them.
+double residuoDePuntaje(const CuantilesNormales& c, double z) {
+    constexpr int kUltimo = kNodosNormales - 1;
+    const double pos = (z + kPuntajeExtremo) / kPasoNodos;
+    if (pos <= 0) return c[0];
+    if (pos >= kUltimo) return c[kUltimo];
+    const int j = static_cast<int>(pos);
+    const double f = pos - j;
+    return c[j] + f * (c[j + 1] - c[j]);
 }
 
 // Least-squares Fourier curve through per-day sums: n[k] values summing to s[k].
@@ -165,6 +198,37 @@ Matriz cholesky(const Matriz& m) {
     return l;
 }
 
+// The standard deviation of the logarithm of month mes's amount factor. A
+// lognormal factor M of mean 1 and variance s2 makes the month's total
+// T = M S, S what the chain and the gamma amounts give (mean mu, variance
+// V), vary by (1 + s2) V + s2 mu^2: s2 is set so that this is the station's
+// year-to-year variance of the month's total (0 when the chain alone gives
+// as much). V follows from the chain's wet-day count N (Katz 1983): with
+// wet share pi and lag-one correlation d = p11 - p01, var N = n pi (1 - pi)
+// [(1 + d) / (1 - d) - 2 d (1 - d^n) / (n (1 - d)^2)], and
+// V = E[N] var X + var N E[X]^2 for gamma amounts X.
+double desvioLogFactorLluvia(const std::vector<std::array<double, kMesesAnio>>& totales, int mes,
+                             double p01, double p11, double alfa, double beta) {
+    const auto m = static_cast<std::size_t>(mes);
+    double media = 0, varianza = 0;
+    for (const auto& t : totales) media += t[m];
+    media /= static_cast<double>(totales.size());
+    for (const auto& t : totales) varianza += (t[m] - media) * (t[m] - media);
+    varianza /= static_cast<double>(totales.size() - 1);
+    const double d = p11 - p01;
+    if (!(1 - d > 1e-9)) return 0;  // a chain that never leaves its state
+    const double n = kDiasMes[mes];
+    const double pi = p01 / (1 - d);
+    const double varN =
+        n * pi * (1 - pi) *
+        ((1 + d) / (1 - d) - 2 * d * (1 - std::pow(d, n)) / (n * (1 - d) * (1 - d)));
+    const double mediaMonto = alfa * beta;
+    const double mediaCadena = n * pi * mediaMonto;
+    const double varCadena = n * pi * alfa * beta * beta + varN * mediaMonto * mediaMonto;
+    const double s2 = (varianza - varCadena) / (varCadena + mediaCadena * mediaCadena);
+    return s2 > 0 ? std::sqrt(std::log1p(s2)) : 0;
+}
+
 }  // namespace
 
 int mesDeDia(int k) {
@@ -184,7 +248,8 @@ double SerieFourier::valor(int dia) const {
     return v;
 }
 
-AjusteGenerador ajustarGenerador(std::span<const TablaClima> tablas, std::span<const int> anios) {
+AjusteGenerador ajustarGenerador(std::span<const TablaClima> tablas, std::span<const int> anios,
+                                 double latitud) {
     AjusteGenerador ajuste;
     ParametrosGenerador& p = ajuste.parametros;
     const std::size_t nAnios = tablas.size();
@@ -194,7 +259,12 @@ AjusteGenerador ajustarGenerador(std::span<const TablaClima> tablas, std::span<c
                        std::to_string(kAniosMinimosAjuste) + ".";
         return ajuste;
     }
+    if (!(latitud >= -90 && latitud <= 90)) {
+        ajuste.error = "la latitud " + std::to_string(latitud) + " está fuera de -90 a 90.";
+        return ajuste;
+    }
     p.aniosAjuste = static_cast<int>(nAnios);
+    p.latitud = latitud;
     // The day before day k of year i, or nullptr at the start of a series.
     const auto anterior = [&](std::size_t i, int k) -> const RegistroClima* {
         if (k > 1) return &tablas[i].dias[k - 1];
@@ -202,14 +272,90 @@ AjusteGenerador ajustarGenerador(std::span<const TablaClima> tablas, std::span<c
         return nullptr;
     };
 
-    // Rain: transitions and wet-day amounts per month.
+    // A variable without variation cannot be generated: its residuals have
+    // no spread to standardize, and a minimum equal to the maximum (or any
+    // fixed range between them) makes the two residuals one.
+    {
+        constexpr int kSeries = 4;  // tmax, tmin, radiation, tmax - tmin
+        double suma[kSeries] = {}, suma2[kSeries] = {};
+        float primero[kSeries] = {};
+        const double n = static_cast<double>(nAnios) * kDiasAnio;
+        for (std::size_t i = 0; i < nAnios; ++i)
+            for (int k = 1; k <= kDiasAnio; ++k) {
+                const RegistroClima& r = tablas[i].dias[k];
+                const double x[kSeries] = {r.tmax, r.tmin, r.rad, r.tmax - r.tmin};
+                if (i == 0 && k == 1)
+                    for (int v = 0; v < kSeries; ++v) primero[v] = static_cast<float>(x[v]);
+                for (int v = 0; v < kSeries; ++v) {
+                    // Around the first value: no cancellation for a constant column.
+                    const double d = x[v] - primero[v];
+                    suma[v] += d;
+                    suma2[v] += d * d;
+                }
+            }
+        constexpr const char* kQue[kSeries] = {
+            "la temperatura máxima vale", "la temperatura mínima vale", "la radiación vale",
+            "la temperatura mínima queda por debajo de la máxima a la misma distancia,"};
+        constexpr const char* kUnidad[kSeries] = {"°C", "°C", "MJ/m²", "°C,"};
+        for (int v = 0; v < kSeries; ++v) {
+            const double varianza = suma2[v] / n - (suma[v] / n) * (suma[v] / n);
+            if (varianza >= kDesvioSinVariacion * kDesvioSinVariacion) continue;
+            char valor[32];
+            std::snprintf(valor, sizeof valor, "%.1f", static_cast<double>(primero[v]));
+            ajuste.error = std::string(kQue[v]) + " " + valor + " " + kUnidad[v] +
+                           " todos los días de los " + std::to_string(nAnios) +
+                           " años: una variable sin variación no se puede generar (¿una "
+                           "columna de relleno?).";
+            return ajuste;
+        }
+    }
+
+    // Radiation as the clearness index, against the day's extraterrestrial radiation.
+    double ra[kDiasAnio + 1] = {};
+    for (int k = 1; k <= kDiasAnio; ++k) ra[k] = radiacionExtraterrestre(latitud, k);
+    const auto claridad = [&](float rad, int k) {
+        return std::clamp(rad / std::max(ra[k], kRadiacionExtraterrestreMinima), 0.0, 1.0);
+    };
+    {
+        // Radiation is kept in tenths: a day up to half a tenth above Ra is at Ra.
+        constexpr double kMediaDecima = 0.05;
+        std::size_t sobre = 0;
+        double minima = 1, maxima = 0;
+        for (std::size_t i = 0; i < nAnios; ++i)
+            for (int k = 1; k <= kDiasAnio; ++k) {
+                const float rad = tablas[i].dias[k].rad;
+                if (rad > ra[k] + kMediaDecima) ++sobre;
+                if (ra[k] < kRadiacionExtraterrestreMinima) continue;
+                minima = std::min(minima, claridad(rad, k));
+                maxima = std::max(maxima, claridad(rad, k));
+            }
+        const double n = static_cast<double>(nAnios) * kDiasAnio;
+        if (static_cast<double>(sobre) > kFraccionSobreExtraterrestre * n) {
+            char texto[160];
+            std::snprintf(texto, sizeof texto,
+                          "%zu días tienen más radiación que la extraterrestre a la latitud "
+                          "%.3f: ¿es la latitud de la estación?",
+                          sobre, latitud);
+            ajuste.error = texto;
+            return ajuste;
+        }
+        p.claridadMinima = std::max(minima, kClaridadPiso);
+        p.claridadMaxima = std::max(maxima, p.claridadMinima + 0.01);
+    }
+    const auto valor = [&](const RegistroClima& r, int v, int k) -> double {
+        return v == kTmax ? r.tmax : v == kTmin ? r.tmin : claridad(r.rad, k);
+    };
+
+    // Rain: transitions and wet-day amounts per month, and each year's monthly totals.
     double secos[kMesesAnio] = {}, secoHumedo[kMesesAnio] = {};
     double humedos[kMesesAnio] = {}, humedoHumedo[kMesesAnio] = {};
     std::vector<double> montos[kMesesAnio];
+    std::vector<std::array<double, kMesesAnio>> totales(nAnios);
     for (std::size_t i = 0; i < nAnios; ++i)
         for (int k = 1; k <= kDiasAnio; ++k) {
             const int mes = mesDeDia(k);
             const float pp = tablas[i].dias[k].pp;
+            totales[i][static_cast<std::size_t>(mes)] += pp;
             if (humedo(pp)) montos[mes].push_back(pp);
             const RegistroClima* antes = anterior(i, k);
             if (!antes) continue;
@@ -234,9 +380,12 @@ AjusteGenerador ajustarGenerador(std::span<const TablaClima> tablas, std::span<c
         p.pHumedoTrasSeco[mes] = secos[mes] > 0 ? secoHumedo[mes] / secos[mes] : 1;
         p.pHumedoTrasHumedo[mes] = humedos[mes] > 0 ? humedoHumedo[mes] / humedos[mes] : 0;
         ajustarGamma(montos[mes], p.alfa[mes], p.beta[mes]);
+        p.desvioLogLluvia[mes] =
+            desvioLogFactorLluvia(totales, mes, p.pHumedoTrasSeco[mes], p.pHumedoTrasHumedo[mes],
+                                  p.alfa[mes], p.beta[mes]);
     }
 
-    // Seasonal means, then standard deviations from the squared residuals.
+    // Seasonal means, then variances from the squared residuals.
     for (int v = 0; v < kV; ++v)
         for (int estado = 0; estado < 2; ++estado) {
             std::vector<double> n(kDiasAnio + 1), s(kDiasAnio + 1), s2(kDiasAnio + 1);
@@ -244,7 +393,7 @@ AjusteGenerador ajustarGenerador(std::span<const TablaClima> tablas, std::span<c
                 for (int k = 1; k <= kDiasAnio; ++k)
                     if (humedo(tablas[i].dias[k].pp) == (estado == 1)) {
                         ++n[k];
-                        s[k] += valor(tablas[i].dias[k], v);
+                        s[k] += valor(tablas[i].dias[k], v, k);
                     }
             VariableGenerada& g = p.variables[v];
             if (!ajustarFourier(n, s, g.media[estado])) {
@@ -255,33 +404,73 @@ AjusteGenerador ajustarGenerador(std::span<const TablaClima> tablas, std::span<c
             for (std::size_t i = 0; i < nAnios; ++i)
                 for (int k = 1; k <= kDiasAnio; ++k)
                     if (humedo(tablas[i].dias[k].pp) == (estado == 1)) {
-                        const double r = valor(tablas[i].dias[k], v) - g.media[estado].valor(k);
+                        const double r = valor(tablas[i].dias[k], v, k) - g.media[estado].valor(k);
                         s2[k] += r * r;
                     }
             ajustarFourier(n, s2, g.desvio[estado]);  // same days, same matrix: solvable
         }
 
-    // The standardized residuals' lag-0 and lag-1 correlations.
-    const auto residuo = [&](const RegistroClima& r, int k, int v) {
-        const int estado = humedo(r.pp) ? 1 : 0;
-        const VariableGenerada& g = p.variables[v];
-        const double de =
-            std::sqrt(std::max(g.desvio[estado].valor(k), kDesvioMinimo * kDesvioMinimo));
-        return (valor(r, v) - g.media[estado].valor(k)) / de;
+    // The standardized residuals of each month's dry and of its wet days:
+    // their distribution at the nodes, and each day's normal score (from its
+    // rank among them). Dry and wet apart: a hot day before a storm is a
+    // large residual on the wet days' curves, and would be a day hotter than
+    // any on the dry days'.
+    const auto indice = [](std::size_t i, int k) {
+        return i * kDiasAnio + static_cast<std::size_t>(k - 1);
     };
+    std::vector<double> puntajes[kV];
+    p.conCuantiles = true;
+    for (int v = 0; v < kV; ++v) {
+        puntajes[v].assign(nAnios * kDiasAnio, 0);
+        const VariableGenerada& g = p.variables[v];
+        std::vector<std::pair<double, std::size_t>> grupo[2][kMesesAnio];
+        for (std::size_t i = 0; i < nAnios; ++i)
+            for (int k = 1; k <= kDiasAnio; ++k) {
+                const RegistroClima& r = tablas[i].dias[k];
+                const int estado = humedo(r.pp) ? 1 : 0;
+                const double de = std::sqrt(
+                    std::max(g.desvio[estado].valor(k), kDesvioMinimo[v] * kDesvioMinimo[v]));
+                grupo[estado][mesDeDia(k)].push_back(
+                    {(valor(r, v, k) - g.media[estado].valor(k)) / de, indice(i, k)});
+            }
+        for (int gm = 0; gm < 2 * kMesesAnio; ++gm) {
+            const int estado = gm / kMesesAnio, m = gm % kMesesAnio;
+            auto& dias = grupo[estado][m];
+            CuantilesNormales& c = p.cuantiles[v][estado][static_cast<std::size_t>(m)];
+            if (dias.empty()) {  // a month that never rains is refused above; kept normal
+                for (int nodo = 0; nodo < kNodosNormales; ++nodo)
+                    c[static_cast<std::size_t>(nodo)] = -kPuntajeExtremo + nodo * kPasoNodos;
+                continue;
+            }
+            std::sort(dias.begin(), dias.end());
+            const double n = static_cast<double>(dias.size());
+            for (std::size_t j = 0; j < dias.size(); ++j)
+                puntajes[v][dias[j].second] = puntajeNormal((static_cast<double>(j) + 0.5) / n);
+            for (int nodo = 0; nodo < kNodosNormales; ++nodo) {
+                const double z = -kPuntajeExtremo + nodo * kPasoNodos;
+                const double pos = std::clamp(normalAcumulada(z) * n - 0.5, 0.0, n - 1);
+                const auto j = static_cast<std::size_t>(pos);
+                const double f = pos - static_cast<double>(j);
+                c[static_cast<std::size_t>(nodo)] =
+                    j + 1 < dias.size() ? dias[j].first + f * (dias[j + 1].first - dias[j].first)
+                                        : dias[j].first;
+            }
+        }
+    }
+
+    // The normal scores' lag-0 and lag-1 correlations.
     Matriz m0{}, m1{};
     double n0 = 0, n1 = 0;
     for (std::size_t i = 0; i < nAnios; ++i)
         for (int k = 1; k <= kDiasAnio; ++k) {
             double x[kV], y[kV];
-            for (int v = 0; v < kV; ++v) x[v] = residuo(tablas[i].dias[k], k, v);
+            for (int v = 0; v < kV; ++v) x[v] = puntajes[v][indice(i, k)];
             for (int a = 0; a < kV; ++a)
                 for (int b = 0; b < kV; ++b) m0[a][b] += x[a] * x[b];
             ++n0;
-            const RegistroClima* antes = anterior(i, k);
-            if (!antes) continue;
-            const int kAntes = k > 1 ? k - 1 : kDiasAnio;
-            for (int v = 0; v < kV; ++v) y[v] = residuo(*antes, kAntes, v);
+            if (!anterior(i, k)) continue;
+            const std::size_t previo = k > 1 ? indice(i, k - 1) : indice(i - 1, kDiasAnio);
+            for (int v = 0; v < kV; ++v) y[v] = puntajes[v][previo];
             for (int a = 0; a < kV; ++a)
                 for (int b = 0; b < kV; ++b) m1[a][b] += x[a] * y[b];
             ++n1;
@@ -300,11 +489,22 @@ AjusteGenerador ajustarGenerador(std::span<const TablaClima> tablas, std::span<c
         return r;
     }();
     const Matriz b = cholesky(bb);
+    bool finitos = true;
     for (int i = 0; i < kV; ++i)
         for (int j = 0; j < kV; ++j) {
             p.a[i][j] = a[i][j];
             p.b[i][j] = b[i][j];
+            finitos = finitos && std::isfinite(a[i][j]) && std::isfinite(b[i][j]);
         }
+    for (const VariableGenerada& g : p.variables)
+        for (int estado = 0; estado < 2; ++estado)
+            for (int c = 0; c < kN; ++c)
+                finitos = finitos && std::isfinite(g.media[estado].c[c]) &&
+                          std::isfinite(g.desvio[estado].c[c]);
+    if (!finitos)
+        ajuste.error =
+            "las temperaturas y la radiación de la fuente no dan un ajuste con valores finitos "
+            "(dos de ellas se mueven juntas día a día).";
     return ajuste;
 }
 
@@ -312,44 +512,96 @@ struct GeneradorClima::Estado {
     ParametrosGenerador p;
     boost::random::mt19937 motor;
     bool humedo = false;
-    double x[kV] = {};  // standardized residuals of the previous day
+    double x[kV] = {};  // normal scores of the previous day
+    int mesLluvia = -1;
+    double factorLluvia = 1;  // this month's factor of the wet-day amounts
+    // The curves' values, day by day (positions 1..365), and the
+    // extraterrestrial radiation of days of the year 1..366.
+    double media[kV][2][kDiasAnio + 1] = {};
+    double desvio[kV][2][kDiasAnio + 1] = {};
+    double ra[kDiasAnio + 2] = {};
 
-    RegistroClima dia(int k) {
+    void preparar() {
+        for (int v = 0; v < kV; ++v)
+            for (int estado = 0; estado < 2; ++estado)
+                for (int k = 1; k <= kDiasAnio; ++k) {
+                    const VariableGenerada& g = p.variables[v];
+                    media[v][estado][k] = g.media[estado].valor(k);
+                    desvio[v][estado][k] = std::sqrt(
+                        std::max(g.desvio[estado].valor(k), kDesvioMinimo[v] * kDesvioMinimo[v]));
+                }
+        for (int j = 1; j <= kDiasAnio + 1; ++j) ra[j] = radiacionExtraterrestre(p.latitud, j);
+    }
+
+    double residuo(int v, int estado, int mes, double z) const {
+        return p.conCuantiles
+                   ? residuoDePuntaje(p.cuantiles[v][estado][static_cast<std::size_t>(mes)], z)
+                   : z;
+    }
+
+    // Position k's day (1..365) of the year, on day of the year juliano (k,
+    // or 366 for the leap day after position 365).
+    RegistroClima dia(int k, int juliano) {
         const int mes = mesDeDia(k);
+        if (mes != mesLluvia) {
+            mesLluvia = mes;
+            const double s = p.desvioLogLluvia[static_cast<std::size_t>(mes)];
+            factorLluvia =
+                s > 0
+                    ? std::exp(s * boost::random::normal_distribution<double>()(motor) - s * s / 2)
+                    : 1;
+        }
         const double u = boost::random::uniform_01<double>()(motor);
         humedo = u < (humedo ? p.pHumedoTrasHumedo[mes] : p.pHumedoTrasSeco[mes]);
         RegistroClima r;
-        r.dia = k;
+        r.dia = juliano;
         if (humedo) {
             boost::random::gamma_distribution<double> gamma(p.alfa[mes], p.beta[mes]);
             // Tenths of a mm, as the files hold it; a wet day keeps at least one.
-            r.pp = static_cast<float>(
-                std::max(std::round(gamma(motor) * 10) / 10, static_cast<double>(kLluviaMinima)));
+            const double monto = std::round(gamma(motor) * factorLluvia * 10) / 10;
+            r.pp = static_cast<float>(std::clamp(monto, static_cast<double>(kLluviaMinima),
+                                                 static_cast<double>(kLluviaMaxima)));
         }
-        double e[kV];
-        boost::random::normal_distribution<double> normal;
-        for (double& ei : e) ei = normal(motor);
+        const int estado = humedo ? 1 : 0;
+        const auto decimas = [](double d, double minimo, double maximo) {
+            return std::round(std::clamp(d, minimo, maximo) * 10) / 10;
+        };
         double nuevo[kV];
-        for (int i = 0; i < kV; ++i) {
-            nuevo[i] = 0;
-            for (int j = 0; j < kV; ++j) nuevo[i] += p.a[i][j] * x[j] + p.b[i][j] * e[j];
+        double tmax = 0, tmin = 0;
+        for (int intento = 0; intento <= kIntentosDia; ++intento) {
+            double e[kV] = {};
+            boost::random::normal_distribution<double> normal;
+            if (intento < kIntentosDia)
+                for (double& ei : e) ei = normal(motor);
+            for (int i = 0; i < kV; ++i) {
+                nuevo[i] = 0;
+                for (int j = 0; j < kV; ++j) nuevo[i] += p.a[i][j] * x[j] + p.b[i][j] * e[j];
+            }
+            const auto temperatura = [&](int v) {
+                return decimas(
+                    media[v][estado][k] + desvio[v][estado][k] * residuo(v, estado, mes, nuevo[v]),
+                    kTemperaturaMinima, kTemperaturaMaxima);
+            };
+            tmax = temperatura(kTmax);
+            tmin = temperatura(kTmin);
+            if (tmin < tmax) break;
+        }
+        if (!(tmin < tmax)) {  // no draw in kIntentosDia kept the order: a tenth apart
+            tmax = std::max(tmax, kTemperaturaMinima + 0.1);
+            tmin = std::round((tmax - 0.1) * 10) / 10;
         }
         std::copy(nuevo, nuevo + kV, x);
-        const int estado = humedo ? 1 : 0;
-        double v[kV];
-        for (int i = 0; i < kV; ++i) {
-            const VariableGenerada& g = p.variables[i];
-            const double de =
-                std::sqrt(std::max(g.desvio[estado].valor(k), kDesvioMinimo * kDesvioMinimo));
-            v[i] = g.media[estado].valor(k) + de * x[i];
-        }
-        const auto decimas = [](double d, double minimo, double maximo) {
-            return static_cast<float>(std::round(std::clamp(d, minimo, maximo) * 10) / 10);
-        };
-        r.tmax = decimas(v[kTmax], -60, 60);
-        r.tmin = std::min(decimas(v[kTmin], -60, 60), r.tmax);
-        const double piso = kRadiacionMinimaRelativa * p.variables[kRad].media[0].valor(k);
-        r.rad = decimas(v[kRad], std::max(piso, 0.1), 50);
+        r.tmax = static_cast<float>(tmax);
+        r.tmin = static_cast<float>(tmin);
+        const double claridad = std::clamp(
+            media[kRad][estado][k] + desvio[kRad][estado][k] * residuo(kRad, estado, mes, x[kRad]),
+            p.claridadMinima, p.claridadMaxima);
+        const double raDia = ra[juliano];
+        double rad = std::round(claridad * raDia * 10) / 10;
+        // Never above the day's extraterrestrial radiation, as the file's value reads back.
+        while (rad > 0 && static_cast<double>(static_cast<float>(rad)) > raDia)
+            rad = std::round(rad * 10 - 1) / 10;
+        r.rad = static_cast<float>(std::max(rad, 0.0));
         return r;
     }
 };
@@ -357,15 +609,20 @@ struct GeneradorClima::Estado {
 GeneradorClima::GeneradorClima(const ParametrosGenerador& parametros, std::uint32_t semilla)
     : estado_(std::make_unique<Estado>()) {
     estado_->p = parametros;
+    estado_->preparar();
     estado_->motor.seed(semilla);
-    for (int k = 1; k <= kDiasPrevios; ++k) estado_->dia((k - 1) % kDiasAnio + 1);
+    for (int k = 1; k <= kDiasPrevios; ++k) {
+        const int dia = (k - 1) % kDiasAnio + 1;
+        estado_->dia(dia, dia);
+    }
 }
 
 GeneradorClima::~GeneradorClima() = default;
 
-void GeneradorClima::generarAnio(TablaClima& tabla) {
+void GeneradorClima::generarAnio(TablaClima& tabla, RegistroClima* dia366) {
     tabla.nRegistros = kRegistrosClima;
-    for (int k = 1; k <= kDiasAnio; ++k) tabla.dias[k] = estado_->dia(k);
+    for (int k = 1; k <= kDiasAnio; ++k) tabla.dias[k] = estado_->dia(k, k);
+    if (dia366) *dia366 = estado_->dia(kDiasAnio, kDiasAnio + 1);
 }
 
 }  // namespace pradelia
