@@ -36,15 +36,18 @@ std::string listaArchivos(const std::vector<std::string>& archivos) {
     return texto;
 }
 
-// The station's place from the first of the files that gives a latitude.
+// The station's place from the first of the files that gives a latitude;
+// when none does, what the first file gives (its longitude and elevation).
 UbicacionEstacion ubicacionDe(const std::vector<std::string>& archivos) {
+    std::optional<UbicacionEstacion> primera;
     for (const std::string& archivo : archivos) {
         const BytesEntrada bytes = cargarBytesEntrada(archivo);
         if (bytes.estado != ArchivoEntrada::Estado::Leido) continue;
         const UbicacionEstacion u = leerUbicacionEstacion(bytes.texto());
         if (u.latitud) return u;
+        if (!primera) primera = u;
     }
-    return {};
+    return primera.value_or(UbicacionEstacion{});
 }
 
 }  // namespace

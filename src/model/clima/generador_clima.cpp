@@ -445,10 +445,12 @@ AjusteGenerador ajustarGenerador(std::span<const TablaClima> tablas, std::span<c
             std::sort(dias.begin(), dias.end());
             const double n = static_cast<double>(dias.size());
             for (std::size_t j = 0; j < dias.size(); ++j)
-                puntajes[v][dias[j].second] = puntajeNormal((static_cast<double>(j) + 0.5) / n);
+                puntajes[v][dias[j].second] = puntajeNormal((static_cast<double>(j) + 1) / (n + 1));
             for (int nodo = 0; nodo < kNodosNormales; ++nodo) {
                 const double z = -kPuntajeExtremo + nodo * kPasoNodos;
-                const double pos = std::clamp(normalAcumulada(z) * n - 0.5, 0.0, n - 1);
+                // Weibull's plotting positions, (j + 1) / (n + 1), as for the
+                // normal scores: they leave room beyond the station's extremes.
+                const double pos = std::clamp(normalAcumulada(z) * (n + 1) - 1, 0.0, n - 1);
                 const auto j = static_cast<std::size_t>(pos);
                 const double f = pos - static_cast<double>(j);
                 c[static_cast<std::size_t>(nodo)] =
