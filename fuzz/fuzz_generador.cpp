@@ -8,6 +8,7 @@
 // radiation, rain 0 or at least a tenth. Written as a .WTH year (366 days in a
 // leap year) it reads back. The bytes also go through the reader of a
 // station's place, which gives only values in range.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
