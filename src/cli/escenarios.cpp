@@ -332,7 +332,7 @@ int ejecutarEscenarios(const std::vector<std::string>& argumentos,
         "Estado de salida: 0 hecho; 2 argumento inválido; 1 problema con el archivo de escenarios, "
         "los archivos que nombra o el directorio de salida; 128 + el número de la señal si se "
         "detiene con Ctrl-C, SIGTERM o SIGHUP (las tablas anteriores quedan; las temporadas "
-        "hechas quedan en temporadas.csv.parcial para --continuar).");
+        "hechas quedan en temporadas.csv.parcial para --continuar, salvo con --observados).");
     if (const auto estado = analizarSubcomando(app, argumentos)) return *estado;
     if (listar) return listarResultados();
     if (archivo.empty() || salida.empty()) {
