@@ -186,34 +186,40 @@ TEST_F(CliEstudios, TablasDeUnaCorridaAnteriorSeQuitanYSeNombran) {
 }
 
 // The output folder is taken and tried before the work: a table's place
-// that cannot be written is found first, before the run meets the signal
-// already waiting for it; a signal stops --unir before it writes.
+// that cannot be written is found before a study whose season fails, and a
+// folder another run holds refuses a calibration before its search. A
+// signal stops --unir before it writes.
 TEST_F(CliEstudios, SalidaSeVeAntesDeCorrerYUnirSeDetiene) {
-    dir.escribir("s.toml", kEstudio);
+    std::string conTemporadaRechazada = kEstudio;
+    conTemporadaRechazada.replace(conTemporadaRechazada.find("[1981, 1982]"), 12, "[2006, 2007]");
+    dir.escribir("s.toml", conTemporadaRechazada);
     fs::create_directories(dir / "est/indices.csv");
-    const auto est = ejecutarCliConSenalPendiente(
-        {"sensibilidad", (dir / "s.toml").string(), "--salida", (dir / "est").string()}, SIGTERM);
+    const auto est = estudiar("est");
     EXPECT_EQ(est.estado, 1) << est.error;
     EXPECT_NE(est.error.find("indices.csv (" + (dir / "est/indices.csv").string() +
                              "): en su lugar hay un directorio"),
               std::string::npos)
         << est.error;
+    EXPECT_EQ(est.error.find("no pudo correr"), std::string::npos) << est.error;
 
     dir.escribir("e.toml", kDosTemporadas);
     dir.escribir("obs.csv", "anio,dia,variable,valor\n2006,330,supGramon,0.4\n");
     dir.escribir("c.toml",
                  "escenarios = \"e.toml\"\n[ajustar]\n\"coef.eurGramon\" = { desde = 2, hasta = 6 "
                  "}\n");
-    fs::create_directories(dir / "cal/coeficientes.toml");
-    const auto cal = ejecutarCliConSenalPendiente(
-        {"calibrar", (dir / "c.toml").string(), "--observados", (dir / "obs.csv").string(),
-         "--salida", (dir / "cal").string()},
-        SIGTERM);
-    EXPECT_EQ(cal.estado, 1) << cal.error;
-    EXPECT_NE(cal.error.find("coeficientes.toml): en su lugar hay un directorio"),
+    fs::create_directories(dir / "cal");
+    // flock(1) holds the folder as another run of ours would.
+    const std::string orden = "flock " + ruta("cal") + " '" + PRADELIA_CLI_PATH + "' calibrar " +
+                              ruta("c.toml") + " --observados " + ruta("obs.csv") + " --salida " +
+                              ruta("cal") + " 2>" + ruta("err") + "; echo $? >" + ruta("estado");
+    std::system(orden.c_str());
+    EXPECT_EQ(dir.leer("estado"), "1\n") << dir.leer("err");
+    EXPECT_NE(dir.leer("err").find("Otra corrida de Pradelia está escribiendo en"),
               std::string::npos)
-        << cal.error;
+        << dir.leer("err");
+    EXPECT_TRUE(fs::is_empty(dir / "cal"));
 
+    dir.escribir("s.toml", kEstudio);
     for (const char* parte : {"1", "2"})
         ASSERT_EQ(estudiar(std::string("p") + parte, std::string("--parte ") + parte + "/2").estado,
                   0);
@@ -236,7 +242,7 @@ suelo = "soil.dat"
 dia-ini = 250
 dia-fin = 120
 [factores]
-densidad = { desde = 1, hasta = 100, paso = 0.1 }
+densidad = { desde = 1, hasta = 100, paso = 0.02 }
 )");
     dir.escribir("obs.csv", "anio,dia,variable,valor\n1982,330,supGramon,0.4\n");
     const std::string orden =
