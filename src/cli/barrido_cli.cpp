@@ -105,7 +105,15 @@ void instalarManejadoresParada() {
     accion.sa_handler = alRecibirSenal;
     sigemptyset(&accion.sa_mask);
     accion.sa_flags = SA_RESTART;
-    for (const int senal : kSenalesDeParada) ::sigaction(senal, &accion, nullptr);
+    // A run started with these signals blocked (some job launchers do) would
+    // never see them: they are unblocked, and one already pending arrives now.
+    sigset_t senales;
+    sigemptyset(&senales);
+    for (const int senal : kSenalesDeParada) {
+        ::sigaction(senal, &accion, nullptr);
+        sigaddset(&senales, senal);
+    }
+    ::sigprocmask(SIG_UNBLOCK, &senales, nullptr);
 }
 
 int senalDeParada() {

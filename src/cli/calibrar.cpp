@@ -10,6 +10,7 @@
 #include "io/archivo_entrada.h"
 #include "io/escritor_calibracion.h"
 #include "io/preparacion_calibracion.h"
+#include "io/salida_estudio.h"
 
 namespace pradelia {
 
@@ -65,6 +66,14 @@ int ejecutarCalibracion(const std::vector<std::string>& argumentos,
     const Observaciones& observados = preparada.observados;
     const PlanPares& plan = preparada.plan;
 
+    // The output folder is taken and tried before the search: a folder
+    // that cannot hold the tables is found now, not after the last season.
+    SalidaEstudio destino;
+    if (std::string error = destino.abrir(salida, tablasCalibracion()); !error.empty()) {
+        std::cerr << error << '\n';
+        return kSalidaArchivo;
+    }
+
     OpcionesCalibracion opciones = cal.opciones;
     opciones.hilos = hilos;
     ControlCalibracion control;
@@ -86,6 +95,12 @@ int ejecutarCalibracion(const std::vector<std::string>& argumentos,
         });
     if (progresoVisible()) std::fputc('\n', stderr);
     if (r.cancelada) return detenido("no se escribió ningún archivo.");
+    for (const std::string& aviso : avisosParesDescartados(r, observados))
+        std::cerr << "aviso: " << aviso << '\n';
+    if (const std::string rechazo = rechazoSinPares(r, observados); !rechazo.empty()) {
+        std::cerr << rechazo << '\n';
+        return kSalidaArchivo;
+    }
     // The sidecars name the calibration file with its text, and the scenario
     // and observations files it was fitted with.
     EsquemaTabla procedencia;
@@ -99,18 +114,25 @@ int ejecutarCalibracion(const std::vector<std::string>& argumentos,
          {std::filesystem::path(cal.escenarios), std::filesystem::path(observadosArchivo)})
         if (error.empty()) error = agregarEntrada(procedencia, entrada);
     if (error.empty())
-        error = escribirCalibracion(salida, ajustables, r, observados, archivo, procedencia);
+        error = escribirCalibracion(destino.lote(), salida, ajustables, r, observados, archivo,
+                                    procedencia);
+    if (senalDeParada()) return detenido("no se escribió ningún archivo.");
+    std::vector<std::filesystem::path> quitadas;
+    if (error.empty()) error = destino.confirmar(quitadas);
     if (!error.empty()) {
         std::cerr << error << '\n';
         return kSalidaArchivo;
     }
+    if (const std::string aviso = avisoTablasQuitadas(quitadas); !aviso.empty())
+        std::cerr << aviso << '\n';
     const double segundos =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
     if (r.nelderMeadEnUnaDimension)
         std::cout << "Un solo nombre a ajustar: Nelder-Mead en lugar de BOBYQA.\n";
     std::cout << "Calibración: " << r.traza.size() << " evaluaciones en " << opciones.arranques
               << " arranques, " << std::fixed << std::setprecision(2) << segundos
-              << std::defaultfloat << " s, " << plan.pares.size() << " pares observado-simulado.\n"
+              << std::defaultfloat << " s, " << paresSimulados(r.paresDespues)
+              << " pares observado-simulado.\n"
               << "Objetivo (RMSE de errores estandarizados): " << numero(r.objetivoInicial)
               << " con los valores de base, " << numero(r.objetivoMejor) << " calibrado.\n";
     for (std::size_t i = 0; i < ajustables.size(); ++i) {

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <iomanip>
 #include <iostream>
+#include <map>
 
 #include "cli/barrido_cli.h"
 #include "io/archivo_entrada.h"
@@ -16,6 +17,7 @@
 #include "io/lector_temporadas.h"
 #include "io/preparacion_escenarios.h"
 #include "io/procedencia_barrido.h"
+#include "io/salida_estudio.h"
 #include "model/ajuste/pares_observados.h"
 #include "model/catalogos/escenario_parametros.h"
 #include "model/escenarios/escenario_en_orden.h"
@@ -24,6 +26,10 @@ namespace pradelia {
 
 namespace {
 
+// The tables of every sweep; with observations, also the fit's.
+const std::vector<std::string> kTablasBarrido{"temporadas.csv", "resumen.csv"};
+const std::vector<std::string> kTablasAjuste{"ajuste.csv", "pares.csv"};
+
 // Scenarios whose parameters are checked before the first season; the rest
 // are checked just before their seasons run, so that a huge sweep starts at
 // once (a bad scenario still stops it before anything is written).
@@ -31,21 +37,32 @@ constexpr std::uint64_t kEscenariosValidadosAntes = 100'000;
 
 // The runner's seasons, in order, into the tables; the first failure to
 // write stops the sweep and is kept.
+// The reason of each refused season that has observations is kept, to name
+// the observations it leaves out.
 class RecepcionFlujo : public ReceptorTemporadas {
   public:
-    RecepcionFlujo(FlujoEscenarios& flujo, std::span<const std::string> mensajes)
-        : flujo_(flujo), mensajes_(mensajes) {}
-    bool recibir(std::uint64_t, const Temporada& t) override {
+    RecepcionFlujo(FlujoEscenarios& flujo, std::span<const std::string> mensajes, PlanPares* plan)
+        : flujo_(flujo), mensajes_(mensajes), plan_(plan) {}
+    bool recibir(std::uint64_t t, const Temporada& temporada) override {
         const std::string_view motivo =
-            t.ok() ? std::string_view() : mensajes_[static_cast<std::size_t>(t.rechazo)];
-        error_ = flujo_.agregar(t, motivo);
+            temporada.ok() ? std::string_view()
+                           : mensajes_[static_cast<std::size_t>(temporada.rechazo)];
+        if (plan_ && !temporada.ok() && !plan_->deTemporada(t).empty())
+            rechazosConPares_[t] = motivo;
+        error_ = flujo_.agregar(temporada, motivo);
         return error_.empty();
     }
     const std::string& error() const { return error_; }
+    std::string motivo(std::uint64_t t) const {
+        const auto it = rechazosConPares_.find(t);
+        return it == rechazosConPares_.end() ? std::string() : it->second;
+    }
 
   private:
     FlujoEscenarios& flujo_;
     std::span<const std::string> mensajes_;
+    PlanPares* plan_;
+    std::map<std::uint64_t, std::string> rechazosConPares_;
     std::string error_;
 };
 
@@ -163,6 +180,10 @@ int unirPartes(const ConjuntoEscenarios& c, const std::vector<std::string>& dire
         std::cerr << error << '\n';
         return kSalidaArchivo;
     }
+    if (const std::string aviso =
+            avisoTablasQuitadas(quitarTablasNoEscritas(salida, kTablasBarrido));
+        !aviso.empty())
+        std::cerr << aviso << '\n';
     std::cout << n << " temporadas unidas en " << salida << '\n';
     return kSalidaHecha;
 }
@@ -311,7 +332,7 @@ int ejecutarEscenarios(const std::vector<std::string>& argumentos,
         "Estado de salida: 0 hecho; 2 argumento inválido; 1 problema con el archivo de escenarios, "
         "los archivos que nombra o el directorio de salida; 128 + el número de la señal si se "
         "detiene con Ctrl-C, SIGTERM o SIGHUP (las tablas anteriores quedan; las temporadas "
-        "hechas quedan en temporadas.csv.parcial para --continuar).");
+        "hechas quedan en temporadas.csv.parcial para --continuar, salvo con --observados).");
     if (const auto estado = analizarSubcomando(app, argumentos)) return *estado;
     if (listar) return listarResultados();
     if (archivo.empty() || salida.empty()) {
@@ -402,7 +423,7 @@ int ejecutarEscenarios(const std::vector<std::string>& argumentos,
         }
 
     ControlEscenarios control;
-    RecepcionFlujo recepcion(flujo, preparados->clima.mensajes);
+    RecepcionFlujo recepcion(flujo, preparados->clima.mensajes, observador ? &plan : nullptr);
     const bool terminal = progresoVisible();
     const auto inicio = std::chrono::steady_clock::now();
     const auto segundos = [&] {
@@ -450,6 +471,13 @@ int ejecutarEscenarios(const std::vector<std::string>& argumentos,
         mostrarProgreso(hechas(), tramo.tamanio(), segundos());
         std::fputc('\n', stderr);
     }
+    // The fit compares every season of one run: a sweep with observations
+    // cannot be continued, so its rows are not kept for --continuar.
+    if (senalDeParada() && observador)
+        return detenido(
+            "no se escribió ningún archivo (con --observados una corrida detenida no se "
+            "continúa: el ajuste necesita todas las temporadas en una corrida). Las tablas "
+            "anteriores quedan como estaban.");
     if (senalDeParada()) {
         const std::uint64_t guardadas = flujo.siguiente() - tramo.desde;
         if (std::string error = flujo.conservarParcial(); !error.empty()) {
@@ -462,7 +490,19 @@ int ejecutarEscenarios(const std::vector<std::string>& argumentos,
                         "; --continuar sigue desde ahí. Las tablas anteriores quedan como "
                         "estaban.");
     }
+    std::size_t nPares = 0;
     if (observador) {
+        for (const std::string& aviso : avisosParesSinSimular(
+                 plan, observados, [&](std::uint64_t t) { return recepcion.motivo(t); }))
+            std::cerr << "aviso: " << aviso << '\n';
+        nPares = paresSimulados(plan);
+        if (nPares == 0) {
+            std::cerr << observadosArchivo
+                      << ": ninguna observación tiene par simulado: todas caen en temporadas "
+                         "rechazadas; no se escribió ningún archivo (sin --observados se "
+                         "escriben las tablas de las temporadas).\n";
+            return kSalidaArchivo;
+        }
         flujo.agregarTabla("ajuste.csv", generarAjuste(plan, observados), camposAjuste(true),
                            {leidoObservados});
         flujo.agregarTabla("pares.csv", generarPares(plan, observados), camposPares(true),
@@ -472,8 +512,13 @@ int ejecutarEscenarios(const std::vector<std::string>& argumentos,
         std::cerr << error << '\n';
         return kSalidaArchivo;
     }
+    std::vector<std::string> escritas = kTablasBarrido;
+    if (observador) escritas.insert(escritas.end(), kTablasAjuste.begin(), kTablasAjuste.end());
+    if (const std::string aviso = avisoTablasQuitadas(quitarTablasNoEscritas(salida, escritas));
+        !aviso.empty())
+        std::cerr << aviso << '\n';
     if (observador)
-        std::cout << "Ajuste de " << plan.pares.size() << " pares observado-simulado: "
+        std::cout << "Ajuste de " << nPares << " pares observado-simulado: "
                   << (std::filesystem::path(salida) / "ajuste.csv").string() << ", "
                   << (std::filesystem::path(salida) / "pares.csv").string() << '\n';
     std::cout << tramo.tamanio() << " temporadas (" << flujo.rechazadas() << " rechazadas) en "

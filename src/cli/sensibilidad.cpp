@@ -10,6 +10,7 @@
 #include "io/lector_sensibilidad.h"
 #include "io/preparacion_escenarios.h"
 #include "io/procedencia_barrido.h"
+#include "io/salida_estudio.h"
 #include "io/tablas_sensibilidad.h"
 
 namespace pradelia {
@@ -107,21 +108,50 @@ int ejecutarSensibilidad(const std::vector<std::string>& argumentos,
         return kSalidaArchivo;
     }
     procedencia.extra.push_back({kClaveHuella, huella});
+    // The output folder is taken and tried before the first season: a
+    // folder that cannot hold the tables is found now, not at the end.
+    const bool soloMuestras = partesUnir.empty() && partes > 1;
+    SalidaEstudio destino;
+    const auto abrirDestino = [&]() -> bool {
+        if (std::string error = destino.abrir(salida, tablasSensibilidad(!soloMuestras));
+            !error.empty()) {
+            std::cerr << error << '\n';
+            return false;
+        }
+        return true;
+    };
+    // The tables replace the previous ones together; those of an earlier
+    // run this one does not write are removed and named.
+    const auto confirmar = [&]() -> int {
+        if (senalDeParada()) return detenido("no se escribió ningún archivo.");
+        std::vector<std::filesystem::path> quitadas;
+        if (std::string error = destino.confirmar(quitadas); !error.empty()) {
+            std::cerr << error << '\n';
+            return kSalidaArchivo;
+        }
+        if (const std::string aviso = avisoTablasQuitadas(quitadas); !aviso.empty())
+            std::cerr << aviso << '\n';
+        return kSalidaHecha;
+    };
     const auto escribirTodo = [&]() -> int {
         const auto filas = calcularIndices(e, unitario, r, c.anios);
-        if (std::string error =
-                escribirTablasSensibilidad(salida, diseno, r, 0, nPuntos, &filas, procedencia);
+        if (senalDeParada()) return detenido("no se escribió ningún archivo.");
+        if (std::string error = escribirTablasSensibilidad(destino.lote(), salida, diseno, r, 0,
+                                                           nPuntos, &filas, procedencia);
             !error.empty()) {
             std::cerr << error << '\n';
             return kSalidaArchivo;
         }
+        if (const int estado = confirmar(); estado != kSalidaHecha) return estado;
         if (e.metodo == MetodoSensibilidad::Sobol) resumirSobol(filas);
         return kSalidaHecha;
     };
 
     if (!partesUnir.empty()) {
+        if (!abrirDestino()) return kSalidaArchivo;
         std::vector<char> leidos(nPuntos, 0);
         for (const auto& directorio : partesUnir) {
+            if (senalDeParada()) return detenido("no se escribió ningún archivo.");
             const std::filesystem::path muestras =
                 std::filesystem::path(directorio) / "muestras.csv";
             std::string error = comprobarHuellaParte(muestras, huella, prep->archivo.archivo);
@@ -148,6 +178,7 @@ int ejecutarSensibilidad(const std::vector<std::string>& argumentos,
         return kSalidaArchivo;
     }
 
+    if (!abrirDestino()) return kSalidaArchivo;
     if (senalDeParada()) return detenido("no se escribió ningún archivo.");
     const Tramo tramo = tramoDeParte(nPuntos, parte, partes);
     ControlEscenarios control;
@@ -170,13 +201,14 @@ int ejecutarSensibilidad(const std::vector<std::string>& argumentos,
         return kSalidaArchivo;
     }
     const double segundos = segundosDesdeInicio();
-    if (partes > 1) {
-        if (std::string error = escribirTablasSensibilidad(salida, diseno, r, tramo.desde,
-                                                           tramo.hasta, nullptr, procedencia);
+    if (soloMuestras) {
+        if (std::string error = escribirTablasSensibilidad(
+                destino.lote(), salida, diseno, r, tramo.desde, tramo.hasta, nullptr, procedencia);
             !error.empty()) {
             std::cerr << error << '\n';
             return kSalidaArchivo;
         }
+        if (const int estado = confirmar(); estado != kSalidaHecha) return estado;
         std::cout << "parte " << parte << "/" << partes << ": " << tramo.tamanio() << " puntos, "
                   << total << " temporadas en " << std::fixed << std::setprecision(2) << segundos
                   << " s: " << (std::filesystem::path(salida) / "muestras.csv").string() << '\n';

@@ -123,12 +123,17 @@ std::string generarValoresToml(std::span<const Ajustable> ajustables, const Resu
     return t;
 }
 
-std::string escribirCalibracion(const std::filesystem::path& dir,
+const std::vector<std::string>& tablasCalibracion() {
+    static const std::vector<std::string> tablas{"calibracion.csv", "ajuste.csv", "pares.csv",
+                                                 "traza.csv", "coeficientes.toml"};
+    return tablas;
+}
+
+std::string escribirCalibracion(LoteEscritura& lote, const std::filesystem::path& dir,
                                 std::span<const Ajustable> ajustables,
                                 const ResultadoCalibracion& r, const Observaciones& obs,
                                 const std::string& origen, const EsquemaTabla& procedencia) {
-    LoteEscritura lote;
-    std::string error = lote.crearDirectorio(dir);
+    std::string error;
     const auto agregar = [&](const char* nombre, const std::string& texto) {
         if (error.empty()) error = lote.agregar(dir / nombre, texto);
     };
@@ -150,7 +155,6 @@ std::string escribirCalibracion(const std::filesystem::path& dir,
                  camposPares(r.paresDespues.barrido));
     agregarTabla("traza.csv", generarTraza(ajustables, r), camposTraza(ajustables));
     agregar("coeficientes.toml", generarValoresToml(ajustables, r, origen));
-    if (error.empty()) error = lote.confirmar();
     return error;
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "io/esquema_tabla.h"
+#include "io/lote_escritura.h"
 #include "model/ajuste/calibracion.h"
 
 namespace pradelia {
@@ -23,9 +24,13 @@ std::string generarAjusteAntesDespues(const ResultadoCalibracion& r, const Obser
 std::string generarValoresToml(std::span<const Ajustable> ajustables, const ResultadoCalibracion& r,
                                const std::string& origen);
 
-// "" or a message naming the file that failed; nothing replaced then.
-// procedencia: the command line and input files for the sidecars.
-std::string escribirCalibracion(const std::filesystem::path& directorio,
+// The tables a calibration writes, in its output folder.
+const std::vector<std::string>& tablasCalibracion();
+
+// Puts every table for directorio into lote (confirmed by the caller); "" or
+// a message naming the file that failed. procedencia: the command line and
+// input files for the sidecars.
+std::string escribirCalibracion(LoteEscritura& lote, const std::filesystem::path& directorio,
                                 std::span<const Ajustable> ajustables,
                                 const ResultadoCalibracion& r, const Observaciones& obs,
                                 const std::string& origen, const EsquemaTabla& procedencia);

@@ -102,6 +102,9 @@ void leer(const toml::table& raiz, ArchivoCalibracion& a) {
             lugares.push_back(clave.source());
         }
     }
+    std::vector<std::string> soloNombres;
+    for (const auto& n : nombres) soloNombres.push_back(n.first);
+    rechazarNombresRepetidos(soloNombres, lugares);
     for (std::size_t i = 0; i < nombres.size(); ++i) {
         const std::string& nombre = nombres[i].first;
         const toml::node& nodo = *nombres[i].second;

@@ -23,7 +23,14 @@ struct ErrorFila {
     std::string mensaje;
 };
 
-std::vector<std::string> campos(std::string_view linea) {
+// Spreadsheets set to Spanish save CSV with ';' between fields and a
+// decimal comma; the header line tells which one the file uses.
+char separadorDeCabecera(std::string_view cabecera) {
+    const auto n = [&](char c) { return std::count(cabecera.begin(), cabecera.end(), c); };
+    return n(';') > n(',') ? ';' : ',';
+}
+
+std::vector<std::string> campos(std::string_view linea, char separador) {
     std::vector<std::string> salida(1);
     bool comillas = false;
     for (std::size_t i = 0; i < linea.size(); ++i) {
@@ -35,7 +42,7 @@ std::vector<std::string> campos(std::string_view linea) {
             } else {
                 comillas = !comillas;
             }
-        } else if (c == ',' && !comillas) {
+        } else if (c == separador && !comillas) {
             salida.emplace_back();
         } else {
             salida.back().push_back(c);
@@ -74,6 +81,9 @@ class Lector {
   public:
     Lector(const std::string& nombre, Observaciones& obs, LecturaObservados& l)
         : nombre_(nombre), obs_(obs), l_(l) {}
+
+    // ';' between fields: numbers may have a decimal comma.
+    void separador(char c) { comaDecimal_ = c == ';'; }
 
     void cabecera(const std::vector<std::string>& nombres) {
         indice_.fill(-1);
@@ -175,7 +185,13 @@ class Lector {
         const std::string& texto = valor(f, campo);
         double x = 0;
         if (texto.empty()) fallar(campo, "falta el valor");
-        if (!aDoble(texto, x)) fallar(campo, "\"" + texto + "\" no es un número");
+        std::string conPunto = texto;
+        if (comaDecimal_) std::replace(conPunto.begin(), conPunto.end(), ',', '.');
+        if (!aDoble(conPunto, x))
+            fallar(campo, "\"" + texto + "\" no es un número" +
+                              (comaDecimal_ ? " (con \";\" entre campos: coma o punto decimal, "
+                                              "sin separador de miles)"
+                                            : ""));
         return x;
     }
     [[noreturn]] void fallar(std::string_view campo, const std::string& mensaje) const {
@@ -189,6 +205,7 @@ class Lector {
     std::array<int, kColumnas.size()> indice_{};
     std::size_t ancho_ = 0;
     int linea_ = 0;
+    bool comaDecimal_ = false;
     std::map<std::tuple<int, int, int, std::size_t, std::uint64_t>, int> vistas_;
 };
 
@@ -204,18 +221,22 @@ LecturaObservados analizarObservados(std::string_view texto, const std::string& 
     try {
         int linea = 0;
         bool cabecera = true;
+        char separador = ',';
         while (!texto.empty()) {
             const auto fin = texto.find('\n');
             std::string_view renglon = texto.substr(0, fin);
             texto.remove_prefix(fin == std::string_view::npos ? texto.size() : fin + 1);
             ++linea;
             if (!renglon.empty() && renglon.back() == '\r') renglon.remove_suffix(1);
-            if (renglon.find_first_not_of(" \t,") == std::string_view::npos) continue;
+            // A line of separators only is a row a spreadsheet left empty.
+            if (renglon.find_first_not_of(" \t,;") == std::string_view::npos) continue;
             if (cabecera) {
-                lector.cabecera(campos(renglon));
+                separador = separadorDeCabecera(renglon);
+                lector.separador(separador);
+                lector.cabecera(campos(renglon, separador));
                 cabecera = false;
             } else {
-                lector.fila(linea, campos(renglon));
+                lector.fila(linea, campos(renglon, separador));
             }
         }
         if (cabecera) throw ErrorFila{"está vacío: falta la cabecera"};

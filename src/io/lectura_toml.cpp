@@ -64,7 +64,34 @@ std::vector<EntradaFactor> factoresEnOrden(const toml::table& tabla) {
         const auto& b = y.clave->source().begin;
         return a.line != b.line ? a.line < b.line : a.column < b.column;
     });
+    std::vector<std::string> nombres;
+    std::vector<toml::source_region> lugares;
+    for (const EntradaFactor& e : enOrden) {
+        nombres.push_back((e.coeficiente ? std::string(kPrefijoCoeficiente) : std::string()) +
+                          std::string(e.clave->str()));
+        lugares.push_back(e.clave->source());
+    }
+    rechazarNombresRepetidos(nombres, lugares);
     return enOrden;
+}
+
+void rechazarNombresRepetidos(std::span<const std::string> nombres,
+                              std::span<const toml::source_region> lugares) {
+    const auto antes = [&](std::size_t i, std::size_t j) {
+        const auto& a = lugares[i].begin;
+        const auto& b = lugares[j].begin;
+        return a.line != b.line ? a.line < b.line : a.column < b.column;
+    };
+    for (std::size_t i = 0; i < nombres.size(); ++i)
+        for (std::size_t j = i + 1; j < nombres.size(); ++j) {
+            if (nombres[i] != nombres[j]) continue;
+            const std::size_t primero = antes(i, j) ? i : j, segundo = primero == i ? j : i;
+            fallar(lugares[segundo],
+                   "\"" + nombres[i] + "\" está dos veces (también en la línea " +
+                       std::to_string(lugares[primero].begin.line) +
+                       "): \"coef.NOMBRE\" entre comillas y coef.NOMBRE sin comillas nombran el "
+                       "mismo coeficiente; déjelo una sola vez.");
+        }
 }
 
 }  // namespace pradelia

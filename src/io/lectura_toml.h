@@ -55,6 +55,14 @@ struct EntradaFactor {
     const toml::node* valor;
     bool coeficiente;
 };
+// Refuses the table when two entries name the same factor ("coef.NAME"
+// quoted and coef.NAME dotted): the later one in the file, with the line of
+// the other.
 std::vector<EntradaFactor> factoresEnOrden(const toml::table& tabla);
+
+// nombres[i] was written at lugares[i]: a name given twice is refused at its
+// later place, naming the line of the earlier one.
+void rechazarNombresRepetidos(std::span<const std::string> nombres,
+                              std::span<const toml::source_region> lugares);
 
 }  // namespace pradelia

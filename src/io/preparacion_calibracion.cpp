@@ -26,12 +26,15 @@ std::string prepararCalibracion(const std::filesystem::path& archivo,
     const LecturaObservados lecturaObs = leerObservados(observados, c.observados);
     avisos.insert(avisos.end(), lecturaObs.avisos.begin(), lecturaObs.avisos.end());
     if (!lecturaObs.ok()) return lecturaObs.error;
-    const TemporadasObservadas temporadas =
-        temporadasDelConjunto(conjunto, !conjunto.factores.empty());
+    // The escenario column is checked as a sweep checks it, also against a
+    // file of one scenario: a row of scenario 2 has no season here. The
+    // tables carry the column only when the file has factors.
+    const TemporadasObservadas temporadas = temporadasDelConjunto(conjunto, true);
     std::size_t ignoradas = 0;
     if (std::string error = planificarPares(c.observados, temporadas, c.plan, ignoradas);
         !error.empty())
         return error;
+    c.plan.barrido = !conjunto.factores.empty();
     if (ignoradas)
         avisos.push_back(observados.string() + ": " + std::to_string(ignoradas) +
                          " observaciones de años que el archivo de escenarios no corre no se "

@@ -1,6 +1,7 @@
 #include "io/tablas_sensibilidad.h"
 
 #include <charconv>
+#include <cmath>
 #include <fstream>
 
 #include "io/archivo_entrada.h"
@@ -82,13 +83,11 @@ std::string generarMuestras(const DisenoCorrido& d, const ResultadosSensibilidad
     return t.empty() ? std::string() : escribir(t);
 }
 
-std::string escribirTablasSensibilidad(const std::filesystem::path& directorio,
+std::string escribirTablasSensibilidad(LoteEscritura& lote, const std::filesystem::path& directorio,
                                        const DisenoCorrido& d, const ResultadosSensibilidad& r,
                                        std::size_t desde, std::size_t hasta,
                                        const std::vector<FilaIndice>* filas,
                                        const EsquemaTabla& procedencia) {
-    LoteEscritura lote;
-    if (std::string error = lote.crearDirectorio(directorio); !error.empty()) return error;
     const std::filesystem::path muestras = directorio / "muestras.csv";
     std::size_t flujo = 0;
     if (std::string error = lote.abrir(muestras, flujo); !error.empty()) return error;
@@ -110,7 +109,12 @@ std::string escribirTablasSensibilidad(const std::filesystem::path& directorio,
             !error.empty())
             return error;
     }
-    return lote.confirmar();
+    return {};
+}
+
+std::vector<std::string> tablasSensibilidad(bool conIndices) {
+    if (conIndices) return {"muestras.csv", "indices.csv"};
+    return {"muestras.csv"};
 }
 
 std::vector<CampoTabla> camposMuestras(const DisenoCorrido& d) {
@@ -244,8 +248,10 @@ std::string leerMuestrasParte(const std::filesystem::path& archivo, const Diseno
             const auto c = campos[4 + d.estudio.factores.size() + i];
             float v = 0;
             const auto [finV, errV] = std::from_chars(c.data(), c.data() + c.size(), v);
-            if (errV != std::errc() || finV != c.data() + c.size())
-                return fallo("el resultado \"" + std::string(c) + "\" no es un número.");
+            // nan or inf would turn every index into 0 or nan without a word.
+            if (errV != std::errc() || finV != c.data() + c.size() || !std::isfinite(v))
+                return fallo(std::string(resultadosTemporada()[d.estudio.resultados[i]].nombre) +
+                             ": \"" + std::string(c) + "\" no es un número finito.");
             r.valores[(i * r.nPuntos + p) * r.nAnios + a] = v;
         }
     }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "io/esquema_tabla.h"
+#include "io/lote_escritura.h"
 #include "model/sensibilidad/estudio_sensibilidad.h"
 
 namespace pradelia {
@@ -31,15 +32,19 @@ std::string generarMuestras(const DisenoCorrido& d, const ResultadosSensibilidad
                             std::size_t desde, std::size_t hasta,
                             const std::function<std::string(const std::string&)>& escribir);
 
+// The tables a run writes: muestras.csv, and indices.csv with the indices.
+std::vector<std::string> tablasSensibilidad(bool conIndices);
+
 // The columns of each table, with type, meaning and unit, for its sidecar.
 std::vector<CampoTabla> camposMuestras(const DisenoCorrido& d);
 std::vector<CampoTabla> camposIndices();
 
-// Writes the study's tables in directorio as one lot: muestras.csv of points
+// Puts the study's tables for directorio into lote (confirmed by the
+// caller, with the folder's other tables): muestras.csv of points
 // [desde, hasta), every year of each, streamed to disk a point at a time (its
 // text is never held whole), indices.csv when filas is given, and the
 // sidecar of each with procedencia's origin. "" or a message.
-std::string escribirTablasSensibilidad(const std::filesystem::path& directorio,
+std::string escribirTablasSensibilidad(LoteEscritura& lote, const std::filesystem::path& directorio,
                                        const DisenoCorrido& d, const ResultadosSensibilidad& r,
                                        std::size_t desde, std::size_t hasta,
                                        const std::vector<FilaIndice>* filas,

@@ -48,7 +48,7 @@ TablasCalibracion calibrarDesdePython(const std::filesystem::path& archivo,
         [&] {
             r = calibrar(c.escenarios->entradas(), c.ajustables, c.observados, c.plan, opciones,
                          control);
-            if (r.cancelada) return false;
+            if (r.cancelada || r.sinPares) return false;
             tablas.calibracion = generarTablaCalibracion(c.ajustables, r);
             tablas.ajuste = generarAjusteAntesDespues(r, c.observados);
             tablas.pares = generarPares(r.paresDespues, c.observados);
@@ -58,6 +58,9 @@ TablasCalibracion calibrarDesdePython(const std::filesystem::path& archivo,
         },
         control.escenarios.cancelar);
     if (r.cancelada) throw py::value_error("Calibración cancelada.");
+    for (std::string& aviso : avisosParesDescartados(r, c.observados))
+        tablas.avisos.push_back(std::move(aviso));
+    if (r.sinPares) throw py::value_error(rechazoSinPares(r, c.observados));
     for (std::size_t i = 0; i < c.ajustables.size(); ++i)
         tablas.mejor.emplace_back(c.ajustables[i].nombre, r.mejor[i]);
     tablas.objetivoInicial = r.objetivoInicial;

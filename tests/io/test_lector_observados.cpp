@@ -35,6 +35,33 @@ TEST(LectorObservados, LeeColumnasEnCualquierOrdenFechasYResultados) {
     EXPECT_EQ(c.dia, 0);
 }
 
+// A spreadsheet set to Spanish saves ';' between fields and the decimal
+// comma: the header line tells, and the file reads as its ',' twin does.
+TEST(LectorObservados, PuntoYComaConComaDecimalSeLeeComoLaComa) {
+    Observaciones coma, puntoYComa;
+    const auto a = analizarObservados(
+        "anio,dia,variable,valor,de\n1985,320,supGramon,0.121,0.01\n1985,330,supGramon,2,\n",
+        "obs.csv", coma);
+    ASSERT_TRUE(a.ok()) << a.error;
+    const auto b = analizarObservados(
+        "\xEF\xBB\xBF\"anio\";dia;variable;valor;de\r\n1985;320;supGramon;0,121;0,01\r\n"
+        ";;;;\r\n1985;330;supGramon;2;\r\n",
+        "obs.csv", puntoYComa);
+    ASSERT_TRUE(b.ok()) << b.error;
+    ASSERT_EQ(puntoYComa.filas.size(), coma.filas.size());
+    for (std::size_t i = 0; i < coma.filas.size(); ++i) {
+        EXPECT_EQ(puntoYComa.filas[i].valor, coma.filas[i].valor) << i;
+        EXPECT_EQ(puntoYComa.filas[i].de, coma.filas[i].de) << i;
+        EXPECT_EQ(puntoYComa.filas[i].dia, coma.filas[i].dia) << i;
+    }
+    Observaciones mala;
+    EXPECT_EQ(
+        analizarObservados("anio;dia;variable;valor\n1985;320;supGramon;1.234,5\n", "obs.csv", mala)
+            .error,
+        "obs.csv, línea 2, valor: \"1.234,5\" no es un número (con \";\" entre campos: "
+        "coma o punto decimal, sin separador de miles).");
+}
+
 // Every refusal names the file, the line and the field.
 TEST(LectorObservados, FilasMalasRechazanElArchivoNombrandoLineaYCampo) {
     const std::string cabecera = "anio,dia,variable,valor,de,escenario\n";

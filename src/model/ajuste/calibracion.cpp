@@ -45,6 +45,18 @@ class Evaluador {
     }
     const PlanPares& pares() const { return plan_; }
 
+    // Why each season with a pair left out by the last evaluation was refused.
+    std::map<std::uint64_t, std::string> rechazosConPares() const {
+        std::map<std::uint64_t, std::string> rechazos;
+        for (const ParObservado& par : plan_.pares) {
+            const Temporada& t = temporadas_[par.temporada];
+            if (std::isnan(par.simulado) && !t.ok())
+                rechazos[par.temporada] =
+                    entradas_.clima.mensajes[static_cast<std::size_t>(t.rechazo)];
+        }
+        return rechazos;
+    }
+
   private:
     const EntradasEscenarios& entradas_;
     ConjuntoEscenarios conjunto_;  // the base with the values under trial
@@ -137,6 +149,24 @@ double objetivoCalibracion(const PlanPares& plan, const Observaciones& obs,
     return pesoTotal > 0 ? std::sqrt(total / pesoTotal) : std::numeric_limits<double>::infinity();
 }
 
+std::vector<std::string> avisosParesDescartados(const ResultadoCalibracion& r,
+                                                const Observaciones& obs) {
+    return avisosParesSinSimular(r.paresAntes, obs, [&](std::uint64_t t) {
+        const auto it = r.rechazosAntes.find(t);
+        return it == r.rechazosAntes.end() ? std::string() : it->second;
+    });
+}
+
+std::string rechazoSinPares(const ResultadoCalibracion& r, const Observaciones& obs) {
+    if (!r.sinPares) return {};
+    const std::size_t simulados = paresSimulados(r.paresAntes);
+    return obs.archivo + ": " +
+           (simulados == 0
+                ? "ninguna observación tiene par simulado: todas caen en temporadas rechazadas"
+                : "ninguna observación de una variable con peso tiene par simulado") +
+           "; no hay nada que calibrar y no se escribió ningún archivo.";
+}
+
 ResultadoCalibracion calibrar(const EntradasEscenarios& entradas,
                               std::span<const Ajustable> ajustables, const Observaciones& obs,
                               const PlanPares& plan, const OpcionesCalibracion& o,
@@ -166,6 +196,15 @@ ResultadoCalibracion calibrar(const EntradasEscenarios& entradas,
     try {
         r.objetivoInicial = evaluador.evaluar(r.inicial);
         r.paresAntes = evaluador.pares();
+        r.rechazosAntes = evaluador.rechazosConPares();
+        // A search on the penalty alone would move at random and end
+        // anywhere: without a pair there is nothing to fit.
+        if (!std::isfinite(objetivoCalibracion(r.paresAntes, obs, o.pesos))) {
+            r.sinPares = true;
+            r.mejor = r.inicial;
+            r.objetivoMejor = r.objetivoInicial;
+            return r;
+        }
         for (unsigned a = 0; a < inicios.size(); ++a) {
             busqueda.arranque = a + 1;
             control.arranque = a + 1;

@@ -17,6 +17,7 @@
 #include <atomic>
 #include <functional>
 #include <limits>
+#include <map>
 #include <span>
 #include <string>
 #include <vector>
@@ -66,6 +67,12 @@ struct ResultadoCalibracion {
     PlanPares paresAntes, paresDespues;        // with the simulated values of both
     bool cancelada = false;
     bool nelderMeadEnUnaDimension = false;  // BOBYQA needs two values or more
+    // The base values left no pair to fit (every observed season refused,
+    // or none of a weighted variable): nothing was searched.
+    bool sinPares = false;
+    // Why each season with pairs was refused with the base values (index
+    // in the seasons of the scenario file), for the pairs it left out.
+    std::map<std::uint64_t, std::string> rechazosAntes;
 };
 
 // Starting points in the box [desde, hasta]: n points, one in each of n
@@ -77,6 +84,14 @@ std::vector<std::vector<double>> hipercuboLatino(std::size_t n, std::span<const 
 // The objective of pairs whose simulated values are filled (NaN pairs left out).
 double objetivoCalibracion(const PlanPares& plan, const Observaciones& obs,
                            std::span<const double> pesos);
+
+// The observations the base values left out, each named with the reason
+// its season was refused.
+std::vector<std::string> avisosParesDescartados(const ResultadoCalibracion& r,
+                                                const Observaciones& obs);
+// The refusal of a calibration without pairs (sinPares), naming the
+// observations file; "" when there were pairs.
+std::string rechazoSinPares(const ResultadoCalibracion& r, const Observaciones& obs);
 
 // plan holds the pairs of every season of entradas (all seasons are run).
 ResultadoCalibracion calibrar(const EntradasEscenarios& entradas,

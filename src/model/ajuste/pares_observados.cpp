@@ -113,6 +113,38 @@ double comoSeEscribe(float valor) {
 
 }  // namespace
 
+std::size_t paresSimulados(const PlanPares& plan) {
+    return static_cast<std::size_t>(
+        std::count_if(plan.pares.begin(), plan.pares.end(),
+                      [](const ParObservado& par) { return !std::isnan(par.simulado); }));
+}
+
+std::vector<std::string> avisosParesSinSimular(
+    const PlanPares& plan, const Observaciones& obs,
+    const std::function<std::string(std::uint64_t t)>& motivo, std::size_t maximo) {
+    std::vector<std::string> avisos;
+    std::size_t resto = 0;
+    for (const ParObservado& par : plan.pares) {
+        if (!std::isnan(par.simulado)) continue;
+        if (avisos.size() == maximo) {
+            ++resto;
+            continue;
+        }
+        const Observacion& o = obs.filas[par.fila];
+        std::string porque = motivo(par.temporada);
+        if (porque.ends_with('.')) porque.pop_back();
+        const std::string cual =
+            (plan.barrido ? "escenario " + std::to_string(par.escenario + 1) + ", " : "") + "año " +
+            std::to_string(par.anio);
+        avisos.push_back(obs.archivo + ", línea " + std::to_string(o.linea) + ": su temporada (" +
+                         cual + ") fue rechazada (" + porque + "); la observación no se compara.");
+    }
+    if (resto)
+        avisos.push_back(obs.archivo + ": " + std::to_string(resto) +
+                         " observaciones más caen en temporadas rechazadas y no se comparan.");
+    return avisos;
+}
+
 void medirPares(std::span<ParObservado> pares, const Observaciones& obs, const EstadoCorrida& e,
                 const ParametrosCorrida& p) {
     const std::size_t nDiarias = catalogoSalidas().size();

@@ -56,6 +56,18 @@ TemporadasObservadas temporadasDelConjunto(const ConjuntoEscenarios& c, bool bar
 std::string planificarPares(const Observaciones& obs, const TemporadasObservadas& temporadas,
                             PlanPares& plan, std::size_t& ignoradas);
 
+// Pairs whose season ran (a simulated value); the others were planned in a
+// season the runner refused.
+std::size_t paresSimulados(const PlanPares& plan);
+
+// One line per observation whose season was refused: "FILE, línea L: su
+// temporada (escenario K, año Y) fue rechazada (MOTIVO); la observación no se
+// compara." motivo(t) gives the reason season t was refused. At most maximo
+// lines, then one that counts the rest.
+std::vector<std::string> avisosParesSinSimular(
+    const PlanPares& plan, const Observaciones& obs,
+    const std::function<std::string(std::uint64_t t)>& motivo, std::size_t maximo = 20);
+
 // The simulated value of every pair of season t from its state.
 void medirPares(std::span<ParObservado> pares, const Observaciones& obs, const EstadoCorrida& e,
                 const ParametrosCorrida& p);

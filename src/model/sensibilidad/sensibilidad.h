@@ -37,11 +37,14 @@ inline std::size_t filasPorBaseSobol(std::size_t nFactores) {
 std::vector<double> disenoSaltelli(std::size_t nFactores, std::size_t nBase);
 
 struct IndicesSobol {
-    std::vector<IndiceConIntervalo> primerOrden;  // S1 per factor (Saltelli 2010)
-    std::vector<IndiceConIntervalo> total;        // ST per factor (Jansen)
-    double varianza = 0;                          // of the results of A and B together
+    std::vector<IndiceConIntervalo> primerOrden;  // S1 per factor
+    std::vector<IndiceConIntervalo> total;        // ST per factor
+    double varianza = 0;                          // V, of the results of A and B together
 };
 
+// The outputs are centred by m, the mean of f(A) and f(B):
+//   S1_i = mean((f(B) - m) (f(AB_i) - f(A))) / V   (Saltelli et al. 2010, centred)
+//   ST_i = mean((f(A) - f(AB_i))^2) / (2 V)         (Jansen 1999)
 // y holds the result of every row of disenoSaltelli(nFactores, nBase), in
 // its order. The intervals resample the base rows with a generator seeded
 // with semilla. A result without variance gives indices 0.
