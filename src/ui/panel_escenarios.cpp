@@ -293,6 +293,7 @@ PanelEscenarios::PanelEscenarios(const ParametrosCorrida& base, const QString& d
     tablaFactores_->horizontalHeader()->setTextElideMode(Qt::ElideNone);
     cajasYTabla->addWidget(cajas_);
     cajasYTabla->addWidget(tablaFactores_);
+    tablaFactores_->hide();  // until there are boxes
     cajasYTabla->setStretchFactor(0, 4);
     cajasYTabla->setStretchFactor(1, 1);
     pilaCajas->addWidget(cajasYTabla, 1);
@@ -525,6 +526,7 @@ void PanelEscenarios::borrarResultados(const QString& motivo) {
     tablaFactores_->clear();
     tablaFactores_->setRowCount(0);
     tablaFactores_->setColumnCount(0);
+    tablaFactores_->hide();
     textoPagina_->clear();
     {
         QSignalBlocker bloqueo(seleccion_);
@@ -839,9 +841,10 @@ constexpr Qt::PenStyle kTrazos[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt
                                     Qt::DashDotDotLine};
 
 // Space between a box label and its neighbours, the plot and the title.
-constexpr double kMargenEtiqueta = 4;  // px
-constexpr double kParteRotulos = 0.2;  // of the chart's height, at most, for stacked labels
-constexpr double kPuntosMinimos = 5;   // smallest type of a box label, in points
+constexpr double kMargenEtiqueta = 4;     // px
+constexpr double kParteRotulos = 0.2;     // of the chart's height, at most, for stacked labels
+constexpr double kPuntosMinimos = 5;      // smallest type of a box label, in points
+constexpr double kAnchoMinimoCajas = 60;  // px of plot under which the labels wait
 
 }  // namespace
 
@@ -995,6 +998,8 @@ void PanelEscenarios::dibujarCajas() {
     for (int j = 0; j < tablaFactores_->columnCount(); ++j) ancho += tablaFactores_->columnWidth(j);
     tablaFactores_->setMaximumWidth(ancho);
     tablaFactores_->setVisible(!c.factores.empty());
+    if (auto* division = qobject_cast<QSplitter*>(tablaFactores_->parentWidget()))
+        division->setSizes({division->width() - ancho, ancho});
 
     QString leyenda = QStringLiteral(
         "Cada caja resume los años de un escenario: la caja va del primer al tercer cuartil "
@@ -1013,7 +1018,8 @@ void PanelEscenarios::etiquetarCajas() {
     const auto ejes = grafico->axes(Qt::Horizontal);
     auto* ejeX = ejes.isEmpty() ? nullptr : qobject_cast<QBarCategoryAxis*>(ejes.first());
     const QRectF zona = grafico->plotArea();
-    if (!ejeX || zona.width() <= 0) return;
+    // Not laid out yet: the labels come with the first real plot area.
+    if (!ejeX || zona.width() < kAnchoMinimoCajas) return;
     const ConjuntoEscenarios& c = preparados_->archivo.conjunto;
     const std::uint64_t hasta =
         std::min<std::uint64_t>(c.nEscenarios(), primeraCaja_ + kCajasPorPagina);
@@ -1078,12 +1084,15 @@ void PanelEscenarios::etiquetarCajas() {
     auto* rotuloTitulo = new QGraphicsTextItem(grafico);
     rotuloTitulo->setFont(ejeX->titleFont());
     rotuloTitulo->document()->setDocumentMargin(0);
-    rotuloTitulo->setTextWidth(zona.width());
+    // As wide as the chart: a long title wraps only when the chart is narrow.
+    const double anchoTitulo =
+        grafico->size().width() - grafico->margins().left() - grafico->margins().right();
+    rotuloTitulo->setTextWidth(anchoTitulo);
     QTextOption centrado = rotuloTitulo->document()->defaultTextOption();
     centrado.setAlignment(Qt::AlignHCenter);
     rotuloTitulo->document()->setDefaultTextOption(centrado);
     rotuloTitulo->setPlainText(titulo);
-    rotuloTitulo->setPos(zona.left(), zona.bottom() + 2 * kMargenEtiqueta + alto);
+    rotuloTitulo->setPos(grafico->margins().left(), zona.bottom() + 2 * kMargenEtiqueta + alto);
     rotulos_ << rotuloTitulo;
     // Room under the plot for the labels and the title: the chart's bottom
     // margin, changed only when it must be (the plot area follows it).
@@ -1170,7 +1179,9 @@ void PanelEscenarios::llenarResumen() {
             resumen_->setColumnCount(static_cast<int>(valores.size()));
             for (int j = 0; j < valores.size(); ++j) {
                 QString cabecera = valores[j];
-                if (std::size_t(j) < campos.size()) {
+                if (j >= 1 && std::size_t(j) <= c.factores.size()) {
+                    cabecera = etiquetaFactor(c.factores[std::size_t(j) - 1]);
+                } else if (std::size_t(j) < campos.size()) {
                     const CampoTabla& campo = campos[std::size_t(j)];
                     cabecera = QString::fromStdString(campo.descripcion);
                     const QString unidad = QString::fromStdString(campo.unidad);

@@ -10,6 +10,9 @@ namespace pradelia::ui {
 
 namespace {
 constexpr double kHolgura = 12;  // px Qt keeps free around a title
+// px of a chart's width its title never gets: the layout's own margins and
+// the rounded background's inset.
+constexpr double kBordeTitulo = 60;
 constexpr const char* kPropiedadTitulo = "pradeliaTituloCompleto";
 }  // namespace
 
@@ -40,7 +43,7 @@ void ponerTituloEnvuelto(QChart* grafico, const QString& titulo) {
     const auto ajustar = [grafico] {
         const QString completo = grafico->property(kPropiedadTitulo).toString();
         const QMarginsF m = grafico->margins();
-        const double ancho = grafico->size().width() - m.left() - m.right() - 2 * kHolgura;
+        const double ancho = grafico->size().width() - m.left() - m.right() - kBordeTitulo;
         const QString html =
             ancho > 0 ? htmlEnLineas(lineasQueCaben(completo, grafico->titleFont(), ancho))
                       : completo.toHtmlEscaped();

@@ -511,6 +511,8 @@ class TestPanelEscenarios : public QObject {
                                 "través de los años (m²)"));
         QCOMPARE(panel.resumen()->horizontalHeaderItem(3)->text().simplified(),
                  QStringLiteral("Temporadas del escenario que corrieron"));
+        QCOMPARE(panel.resumen()->horizontalHeaderItem(2)->text().simplified(),
+                 QStringLiteral("Densidad (Pl/m2)"));
     }
 
     // The count says one scenario, one year, one season in the singular.
