@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QHorizontalBarSeries>
 #include <QLabel>
@@ -61,6 +62,8 @@ QString etiquetaFactor(const FactorSensibilidad& f) {
 
 // Width of a factor's label beside its bars, in lines that fit it (px).
 constexpr double kAnchoEtiquetaFactor = 230;
+constexpr double kHolguraDosLineas = 40;  // px a line may lose to breaking at a space
+constexpr double kParteEtiquetas = 0.35;  // of the chart's width, at most, for the labels
 
 // What a study file will run, said before it runs: the method and its
 // size, the points times the years, which is the seasons, the factors with
@@ -374,9 +377,15 @@ void PanelSensibilidad::dibujar() {
     g->setLocalizeNumbers(true);
     g->setLocale(local);
     auto* ejeFactores = new QBarCategoryAxis;
-    // Long labels in lines of their own beside the bars, never cut.
+    // Long labels in two lines at most beside the bars (a third would not
+    // fit a factor's height and Qt would cut it), as narrow as that allows.
+    const QFontMetricsF medidas(ejeFactores->labelsFont());
+    double ancho = kAnchoEtiquetaFactor;
+    for (const QString& c : categorias)
+        ancho = std::max(ancho, medidas.horizontalAdvance(c) / 2 + kHolguraDosLineas);
+    ancho = std::min(ancho, kParteEtiquetas * grafico_->width());
     for (QString& c : categorias)
-        c = htmlEnLineas(lineasQueCaben(c, ejeFactores->labelsFont(), kAnchoEtiquetaFactor));
+        c = htmlEnLineas(lineasQueCaben(c, ejeFactores->labelsFont(), ancho));
     ejeFactores->append(categorias);
     g->addAxis(ejeFactores, Qt::AlignLeft);
     barras->attachAxis(ejeFactores);
