@@ -12,14 +12,18 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
+#include <QGraphicsTextItem>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIcon>
 #include <QLabel>
 #include <QLegend>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QListWidget>
 #include <QMenu>
+#include <QPainter>
+#include <QPixmap>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSaveFile>
@@ -27,12 +31,17 @@
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTextDocument>
+#include <QTextOption>
 #include <QTimer>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <QValueAxis>
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <sstream>
 
@@ -42,7 +51,9 @@
 #include "io/preparacion_escenarios.h"
 #include "model/catalogos/escenario_parametros.h"
 #include "ui/copia_graficos.h"
+#include "ui/etiquetas_estudio.h"
 #include "ui/marcas_eje.h"
+#include "ui/texto_envuelto.h"
 #include "ui/titulo_eje.h"
 
 namespace pradelia::ui {
@@ -81,8 +92,8 @@ QString valoresToml(const QString& valores, bool cadenas) {
     return QLatin1Char('[') + lista.join(QLatin1String(", ")) + QLatin1Char(']');
 }
 
-// Colours of the first factor's values in the box plot and of the scenarios'
-// exceedance curves.
+// Colours of the first factor's values, for the boxes and the exceedance
+// curves alike.
 constexpr QRgb kPaleta[] = {0x1f77b4, 0xff7f0e, 0x2ca02c, 0xd62728, 0x9467bd,
                             0x8c564b, 0xe377c2, 0x7f7f7f, 0xbcbd22, 0x17becf};
 constexpr int kCurvasIniciales = 5;  // exceedance curves shown after a run
@@ -249,9 +260,13 @@ PanelEscenarios::PanelEscenarios(const ParametrosCorrida& base, const QString& d
 
     auto* filaResultado = new QHBoxLayout;
     resultado_ = new QComboBox;
-    for (const auto& r : resultadosTemporada())
-        resultado_->addItem(texto(r.nombre) + QStringLiteral(" (") + texto(r.unidad) +
-                            QLatin1Char(')'));
+    // Each result by its meaning and unit; its column name in temporadas.csv
+    // and resumen.csv on hover.
+    for (const auto& r : resultadosTemporada()) {
+        resultado_->addItem(etiquetaResultado(r));
+        resultado_->setItemData(resultado_->count() - 1,
+                                QStringLiteral("Columna %1").arg(texto(r.nombre)), Qt::ToolTipRole);
+    }
     filaResultado->addWidget(new QLabel(QStringLiteral("Resultado:")));
     filaResultado->addWidget(resultado_);
     filaResultado->addStretch();
@@ -265,10 +280,23 @@ PanelEscenarios::PanelEscenarios(const ParametrosCorrida& base, const QString& d
     grilla_ = new QTableWidget;
     for (QTableWidget* t : {resumen_, grilla_})
         t->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    // The box plot with what its parts mean, a page at a time.
+    // The box plot with what its parts mean, a page at a time, beside the
+    // table of the page's scenarios and their factor values.
     auto* hojaCajas = new QWidget;
     auto* pilaCajas = new QVBoxLayout(hojaCajas);
-    pilaCajas->addWidget(cajas_, 1);
+    auto* cajasYTabla = new QSplitter(Qt::Horizontal);
+    cajasYTabla->setChildrenCollapsible(false);
+    tablaFactores_ = new QTableWidget;
+    tablaFactores_->setObjectName(QStringLiteral("TablaFactores"));
+    tablaFactores_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tablaFactores_->verticalHeader()->hide();
+    tablaFactores_->horizontalHeader()->setTextElideMode(Qt::ElideNone);
+    cajasYTabla->addWidget(cajas_);
+    cajasYTabla->addWidget(tablaFactores_);
+    tablaFactores_->hide();  // until there are boxes
+    cajasYTabla->setStretchFactor(0, 4);
+    cajasYTabla->setStretchFactor(1, 1);
+    pilaCajas->addWidget(cajasYTabla, 1);
     leyendaCajas_ = new QLabel;
     leyendaCajas_->setObjectName(QStringLiteral("LeyendaCajas"));
     leyendaCajas_->setWordWrap(true);
@@ -291,14 +319,36 @@ PanelEscenarios::PanelEscenarios(const ParametrosCorrida& base, const QString& d
     seleccion_ = new QListWidget;
     seleccion_->setObjectName(QStringLiteral("SeleccionExcedencia"));
     seleccion_->setToolTip(QStringLiteral("Escenarios cuyas curvas se dibujan"));
-    hojaExcedencia->addWidget(excedencia_);
+    auto* graficoYLeyenda = new QWidget;
+    auto* pilaExcedencia = new QVBoxLayout(graficoYLeyenda);
+    pilaExcedencia->setContentsMargins(0, 0, 0, 0);
+    pilaExcedencia->addWidget(excedencia_, 1);
+    leyendaExcedencia_ = new QLabel;
+    leyendaExcedencia_->setObjectName(QStringLiteral("LeyendaExcedencia"));
+    leyendaExcedencia_->setWordWrap(true);
+    pilaExcedencia->addWidget(leyendaExcedencia_);
+    hojaExcedencia->addWidget(graficoYLeyenda);
     hojaExcedencia->addWidget(seleccion_);
     hojaExcedencia->setStretchFactor(0, 3);
     hojaExcedencia->setStretchFactor(1, 1);
+    // The grid of medians under a title naming the result and its unit.
+    auto* hojaGrilla = new QWidget;
+    auto* pilaGrilla = new QVBoxLayout(hojaGrilla);
+    tituloGrilla_ = new QLabel;
+    tituloGrilla_->setObjectName(QStringLiteral("TituloGrilla"));
+    tituloGrilla_->setWordWrap(true);
+    QFont negrita = tituloGrilla_->font();
+    negrita.setBold(true);
+    tituloGrilla_->setFont(negrita);
+    leyendaGrilla_ = new QLabel;
+    leyendaGrilla_->setWordWrap(true);
+    pilaGrilla->addWidget(tituloGrilla_);
+    pilaGrilla->addWidget(grilla_, 1);
+    pilaGrilla->addWidget(leyendaGrilla_);
     pestanias->addTab(hojaCajas, QStringLiteral("Años por escenario"));
     pestanias->addTab(hojaExcedencia, QStringLiteral("Probabilidad de excedencia"));
     pestanias->addTab(resumen_, QStringLiteral("resumen.csv"));
-    pestanias->addTab(grilla_, QStringLiteral("Medianas de dos factores"));
+    pestanias->addTab(hojaGrilla, QStringLiteral("Medianas de dos factores"));
     raiz->addWidget(pestanias, 2);
     division->addWidget(abajo);
     division->setStretchFactor(1, 1);
@@ -319,6 +369,9 @@ PanelEscenarios::PanelEscenarios(const ParametrosCorrida& base, const QString& d
         });
     for (QLineEdit* e : {clima_, suelo_})
         connect(e, &QLineEdit::textChanged, this, &PanelEscenarios::camposEditados);
+    // The labels follow the room each box has.
+    connect(cajas_->chart(), &QChart::plotAreaChanged, this, &PanelEscenarios::etiquetarCajas,
+            Qt::QueuedConnection);
     connect(pagina_, &QSpinBox::valueChanged, this, [this] {
         if (preparados_ && completa_) dibujarCajas();
     });
@@ -465,9 +518,15 @@ void PanelEscenarios::borrarResultados(const QString& motivo) {
     for (QChartView* v : {cajas_, excedencia_}) {
         v->chart()->removeAllSeries();
         for (QAbstractAxis* eje : v->chart()->axes()) v->chart()->removeAxis(eje);
-        v->chart()->setTitle({});
+        ponerTituloEnvuelto(v->chart(), {});
     }
-    leyendaCajas_->clear();
+    for (QGraphicsTextItem* t : rotulos_) delete t;
+    rotulos_.clear();
+    for (QLabel* l : {leyendaCajas_, leyendaExcedencia_, tituloGrilla_, leyendaGrilla_}) l->clear();
+    tablaFactores_->clear();
+    tablaFactores_->setRowCount(0);
+    tablaFactores_->setColumnCount(0);
+    tablaFactores_->hide();
     textoPagina_->clear();
     {
         QSignalBlocker bloqueo(seleccion_);
@@ -513,10 +572,13 @@ void PanelEscenarios::actualizarConteo() {
         return;
     }
     const ConjuntoEscenarios& c = l.archivo->conjunto;
-    conteo_->setText(QStringLiteral("%1 escenarios × %2 años = %3 temporadas")
-                         .arg(c.nEscenarios())
-                         .arg(c.nAniosPorEscenario())
-                         .arg(c.nTemporadas()));
+    const auto cuenta = [](std::uint64_t n, const char* uno, const char* varios) {
+        return QStringLiteral("%1 %2").arg(n).arg(QString::fromUtf8(n == 1 ? uno : varios));
+    };
+    conteo_->setText(QStringLiteral("%1 × %2 = %3")
+                         .arg(cuenta(c.nEscenarios(), "escenario", "escenarios"),
+                              cuenta(c.nAniosPorEscenario(), "año", "años"),
+                              cuenta(c.nTemporadas(), "temporada", "temporadas")));
     mensaje_->setText(avisoResultados_);
 }
 
@@ -705,6 +767,16 @@ void PanelEscenarios::llenarSeleccion() {
         auto* item =
             new QListWidgetItem(QStringLiteral("%1: %2").arg(k + 1).arg(etiquetaEscenario(k)));
         item->setData(Qt::UserRole, qulonglong(k));
+        // The curve's colour and stroke beside its name.
+        QPixmap muestra(28, 12);
+        muestra.fill(Qt::transparent);
+        QPainter pintor(&muestra);
+        QPen pluma(colorEscenario(k), 2.5);
+        pluma.setStyle(trazoEscenario(k));
+        pintor.setPen(pluma);
+        pintor.drawLine(1, 6, 27, 6);
+        pintor.end();
+        item->setIcon(QIcon(muestra));
         item->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
         item->setCheckState(k < kCurvasIniciales ? Qt::Checked : Qt::Unchecked);
         seleccion_->addItem(item);
@@ -724,10 +796,10 @@ void PanelEscenarios::valoresEscenario(std::uint64_t k, std::size_t r,
 namespace {
 
 // A value axis with round ticks for the values from menor to mayor, titled
-// with the first of `titulos` that fits along it as the chart's plot area
-// changes (from the fullest to the shortest).
+// with `titulo` wrapped along it as the chart's plot area changes (its unit
+// alone when even that does not fit).
 QValueAxis* ejeRedondo(QChart* grafico, Qt::Alignment lado, double menor, double mayor,
-                       const QStringList& titulos) {
+                       const QString& titulo) {
     const MarcasEje m = marcasRedondas(menor, mayor, 5, false);
     auto* eje = new QValueAxis;
     eje->setRange(m.minimo, m.maximo);
@@ -735,11 +807,11 @@ QValueAxis* ejeRedondo(QChart* grafico, Qt::Alignment lado, double menor, double
     eje->setTickAnchor(m.minimo);
     eje->setTickInterval(m.paso);
     eje->setLabelFormat(kFormatoEtiquetas);
-    eje->setTitleText(titulos.first());
+    eje->setTitleText(titulo.toHtmlEscaped());
     grafico->addAxis(eje, lado);
     const bool vertical = lado == Qt::AlignLeft || lado == Qt::AlignRight;
-    const auto ajustar = [eje, titulos, vertical](const QRectF& zona) {
-        ajustarTituloEje(eje, titulos, vertical ? zona.height() : zona.width());
+    const auto ajustar = [eje, titulo, vertical](const QRectF& zona) {
+        ponerTituloEjeEnvuelto(eje, titulo, vertical ? zona.height() : zona.width());
     };
     QObject::connect(grafico, &QChart::plotAreaChanged, eje, ajustar);
     ajustar(grafico->plotArea());
@@ -760,21 +832,74 @@ QChart* graficoLocal(QChartView* vista) {
     return g;
 }
 
-// Titles for a season result's axis, from the fullest to the shortest: what
-// it means, its column name, its unit alone.
-QStringList titulosResultado(std::size_t r) {
-    const ResultadoTemporadaDef& d = resultadosTemporada()[r];
-    const QString unidad = texto(d.unidad);
-    return {texto(d.significado) + QStringLiteral(" (") + unidad + QLatin1Char(')'),
-            texto(d.nombre) + QStringLiteral(" (") + unidad + QLatin1Char(')'), unidad};
+QString valorLocal(double v) {
+    return textoLocal(QString::number(v, 'g', 6));
 }
+
+// Strokes that tell apart the exceedance curves of one colour.
+constexpr Qt::PenStyle kTrazos[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine,
+                                    Qt::DashDotDotLine};
+
+// Space between a box label and its neighbours, the plot and the title.
+constexpr double kMargenEtiqueta = 4;     // px
+constexpr double kParteRotulos = 0.2;     // of the chart's height, at most, for stacked labels
+constexpr double kPuntosMinimos = 5;      // smallest type of a box label, in points
+constexpr double kAnchoMinimoCajas = 60;  // px of plot under which the labels wait
 
 }  // namespace
 
+QColor PanelEscenarios::colorEscenario(std::uint64_t k) const {
+    const ConjuntoEscenarios& c = preparados_->archivo.conjunto;
+    return colorPaleta(c.factores.empty() ? 0 : indiceValor(c, k, 0));
+}
+
+// Scenarios sharing the first factor's value come in a run of the others'
+// combinations: the place in that run picks the stroke.
+Qt::PenStyle PanelEscenarios::trazoEscenario(std::uint64_t k) const {
+    const ConjuntoEscenarios& c = preparados_->archivo.conjunto;
+    const std::uint64_t porColor =
+        c.factores.empty() ? 1 : c.nEscenarios() / c.factores.front().valores.size();
+    return kTrazos[(k % porColor) % std::size(kTrazos)];
+}
+
+QString PanelEscenarios::reglaColores() const {
+    const ConjuntoEscenarios& c = preparados_->archivo.conjunto;
+    if (c.factores.empty()) return {};
+    const Factor& f = c.factores.front();
+    QStringList colores;
+    for (std::size_t i = 0; i < f.valores.size() && i < 40; ++i)
+        colores << QStringLiteral("<span style=\"color:%1\">■</span> %2")
+                       .arg(colorPaleta(i).name(),
+                            QString::fromStdString(f.valores[i].texto).toHtmlEscaped());
+    return QStringLiteral(
+               "Color, el mismo en «Años por escenario» y en «Probabilidad de excedencia»: "
+               "%1 — %2.")
+        .arg(etiquetaFactor(f).toHtmlEscaped(), colores.join(QStringLiteral(", ")));
+}
+
+QString PanelEscenarios::descripcionCaja(std::uint64_t k, std::size_t r) const {
+    const ConjuntoEscenarios& c = preparados_->archivo.conjunto;
+    QStringList lineas{QStringLiteral("Escenario %1 de %2").arg(k + 1).arg(c.nEscenarios())};
+    for (std::size_t f = 0; f < c.factores.size(); ++f)
+        lineas << QStringLiteral("%1: %2").arg(
+            etiquetaFactor(c.factores[f]),
+            QString::fromStdString(c.factores[f].valores[indiceValor(c, k, f)].texto));
+    std::vector<double> valores;
+    valoresEscenario(k, r, valores);
+    const ResultadoTemporadaDef& d = resultadosTemporada()[r];
+    lineas << QStringLiteral("%1, %2 años:").arg(etiquetaResultado(d)).arg(valores.size());
+    if (!valores.empty())
+        lineas << QStringLiteral("máximo %1 · p75 %2 · mediana %3 · p25 %4 · mínimo %5")
+                      .arg(valorLocal(valores.back()), valorLocal(percentil(valores, 0.75)),
+                           valorLocal(percentil(valores, 0.5)),
+                           valorLocal(percentil(valores, 0.25)), valorLocal(valores.front()));
+    return lineas.join(QLatin1Char('\n'));
+}
+
 // One box per scenario, a page of kCajasPorPagina at a time: the box spans
 // the quartiles, the line inside is the median, the whiskers reach the
-// lowest and the highest year. Each box is labelled with its factor values
-// and coloured by the value of the first factor.
+// lowest and the highest year. Each box is coloured by the value of the
+// first factor and tells its factor values and statistics on hover.
 void PanelEscenarios::dibujarCajas() {
     const ConjuntoEscenarios& c = preparados_->archivo.conjunto;
     const std::size_t r = static_cast<std::size_t>(std::max(0, resultado_->currentIndex()));
@@ -787,6 +912,7 @@ void PanelEscenarios::dibujarCajas() {
     pagina_->setEnabled(paginas > 1);
     const std::uint64_t desde = std::uint64_t(pagina_->value() - 1) * kCajasPorPagina;
     const std::uint64_t hasta = std::min<std::uint64_t>(n, desde + kCajasPorPagina);
+    primeraCaja_ = desde;
     textoPagina_->setText(
         QStringLiteral("escenarios %1 a %2 de %3").arg(desde + 1).arg(hasta).arg(n));
 
@@ -795,17 +921,12 @@ void PanelEscenarios::dibujarCajas() {
     double menor = 0, mayor = 1;
     bool primero = true;
     std::vector<double> valores;
-    QStringList categorias;
     for (std::uint64_t k = desde; k < hasta; ++k) {
         valoresEscenario(k, r, valores);
-        const QString etiqueta = etiquetaEscenario(k);
-        categorias << etiqueta;
-        auto* caja = new QBoxSet(etiqueta);
-        if (!c.factores.empty()) {
-            const QColor color = colorPaleta(indiceValor(c, k, 0));
-            caja->setBrush(color.lighter(130));
-            caja->setPen(QPen(color.darker(150), 1));
-        }
+        auto* caja = new QBoxSet(QString::number(k + 1));
+        const QColor color = colorEscenario(k);
+        caja->setBrush(color.lighter(150));
+        caja->setPen(QPen(color, 1.5));
         if (!valores.empty()) {
             caja->setValue(QBoxSet::LowerExtreme, valores.front());
             caja->setValue(QBoxSet::LowerQuartile, percentil(valores, 0.25));
@@ -820,43 +941,173 @@ void PanelEscenarios::dibujarCajas() {
     }
     QChart* grafico = graficoLocal(cajas_);
     grafico->addSeries(serie);
+    // The box labels are drawn by the panel under each box (etiquetarCajas):
+    // Qt Charts cuts a category label to "..." once it is wider than a
+    // share of the chart it computes on its own.
     auto* ejeX = new QBarCategoryAxis;
-    ejeX->append(categorias);
-    QStringList nombres;
-    for (const Factor& f : c.factores) nombres << QString::fromStdString(f.nombre);
-    ejeX->setTitleText(nombres.isEmpty() ? QStringLiteral("Escenario")
-                                         : nombres.join(QStringLiteral(" · ")));
-    // Long or many labels stand on end rather than overlap.
-    qsizetype largo = 0;
-    for (const QString& e : categorias) largo = std::max(largo, e.size());
-    if (largo * categorias.size() > 90) ejeX->setLabelsAngle(-60);
+    QStringList numeros;
+    for (std::uint64_t k = desde; k < hasta; ++k) numeros << QString::number(k + 1);
+    ejeX->append(numeros);
+    ejeX->setLabelsVisible(false);
     grafico->addAxis(ejeX, Qt::AlignBottom);
-    QValueAxis* ejeY = ejeRedondo(grafico, Qt::AlignLeft, menor, mayor, titulosResultado(r));
+    const QString titulo = etiquetaResultado(resultadosTemporada()[r]);
+    QValueAxis* ejeY = ejeRedondo(grafico, Qt::AlignLeft, menor, mayor, titulo);
     serie->attachAxis(ejeX);
     serie->attachAxis(ejeY);
-    grafico->setTitle(QStringLiteral("Años por escenario: %1").arg(titulosResultado(r).first()));
+    etiquetarCajas();
+    ponerTituloEnvuelto(grafico, QStringLiteral("Años por escenario: %1").arg(titulo));
     grafico->legend()->hide();
+    connect(serie, &QBoxPlotSeries::hovered, this, [this, serie, r](bool dentro, QBoxSet* caja) {
+        const qsizetype i = serie->boxSets().indexOf(caja);
+        if (!dentro || i < 0) {
+            QToolTip::hideText();
+            return;
+        }
+        QToolTip::showText(QCursor::pos(), descripcionCaja(primeraCaja_ + std::uint64_t(i), r),
+                           cajas_);
+    });
+
+    // The page's scenarios with their factor values, first factor's cell in
+    // the scenario's colour.
+    tablaFactores_->clear();
+    tablaFactores_->setColumnCount(int(c.factores.size()) + 1);
+    tablaFactores_->setRowCount(int(hasta - desde));
+    QStringList cabecera{QStringLiteral("N.º")};
+    const QFont fuente = tablaFactores_->horizontalHeader()->font();
+    for (const Factor& f : c.factores)
+        cabecera << lineasQueCaben(etiquetaFactor(f), fuente, 110).join(QLatin1Char('\n'));
+    tablaFactores_->setHorizontalHeaderLabels(cabecera);
+    for (std::uint64_t k = desde; k < hasta; ++k) {
+        const int fila = int(k - desde);
+        const QString descripcion = descripcionCaja(k, r);
+        auto* numero = new QTableWidgetItem(QString::number(k + 1));
+        numero->setToolTip(descripcion);
+        tablaFactores_->setItem(fila, 0, numero);
+        for (std::size_t f = 0; f < c.factores.size(); ++f) {
+            auto* celda = new QTableWidgetItem(
+                QString::fromStdString(c.factores[f].valores[indiceValor(c, k, f)].texto));
+            celda->setToolTip(descripcion);
+            if (f == 0) celda->setBackground(colorEscenario(k).lighter(150));
+            tablaFactores_->setItem(fila, int(f) + 1, celda);
+        }
+    }
+    tablaFactores_->resizeColumnsToContents();
+    // As wide as its columns: the chart keeps the rest.
+    int ancho = 2 * tablaFactores_->frameWidth() +
+                tablaFactores_->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    for (int j = 0; j < tablaFactores_->columnCount(); ++j) ancho += tablaFactores_->columnWidth(j);
+    tablaFactores_->setMaximumWidth(ancho);
+    tablaFactores_->setVisible(!c.factores.empty());
+    if (auto* division = qobject_cast<QSplitter*>(tablaFactores_->parentWidget()))
+        division->setSizes({division->width() - ancho, ancho});
 
     QString leyenda = QStringLiteral(
         "Cada caja resume los años de un escenario: la caja va del primer al tercer cuartil "
         "(p25 a p75), la línea interior es la mediana y los bigotes llegan al año más bajo y al "
-        "más alto (mínimo y máximo).");
-    if (!c.factores.empty()) {
-        const Factor& f = c.factores.front();
-        QStringList colores;
-        for (std::size_t i = 0; i < f.valores.size() && i < 40; ++i)
-            colores << QStringLiteral("<span style=\"color:%1\">■</span> %2")
-                           .arg(colorPaleta(i).name(),
-                                QString::fromStdString(f.valores[i].texto).toHtmlEscaped());
-        leyenda += QStringLiteral(" Color: %1 — %2.")
-                       .arg(QString::fromStdString(f.nombre).toHtmlEscaped(),
-                            colores.join(QStringLiteral(", ")));
-    }
+        "más alto (mínimo y máximo). Al pasar el puntero sobre una caja se ven los valores de "
+        "sus factores y sus estadísticos.");
+    if (!c.factores.empty()) leyenda += QLatin1Char(' ') + reglaColores();
     leyendaCajas_->setText(leyenda);
 }
 
+void PanelEscenarios::etiquetarCajas() {
+    for (QGraphicsTextItem* t : rotulos_) delete t;
+    rotulos_.clear();
+    if (!preparados_ || !completa_) return;
+    QChart* grafico = cajas_->chart();
+    const auto ejes = grafico->axes(Qt::Horizontal);
+    auto* ejeX = ejes.isEmpty() ? nullptr : qobject_cast<QBarCategoryAxis*>(ejes.first());
+    const QRectF zona = grafico->plotArea();
+    // Not laid out yet: the labels come with the first real plot area.
+    if (!ejeX || zona.width() < kAnchoMinimoCajas) return;
+    const ConjuntoEscenarios& c = preparados_->archivo.conjunto;
+    const std::uint64_t hasta =
+        std::min<std::uint64_t>(c.nEscenarios(), primeraCaja_ + kCajasPorPagina);
+    const int cajas = std::max(1, int(hasta - primeraCaja_));
+    const double anchoCaja = zona.width() / cajas;
+    const QFont fuenteEje = ejeX->labelsFont();
+    const QFontMetricsF medidas(fuenteEje);
+    // The values one under the other when each fits its box and the lines
+    // leave the plot most of the chart's height; else the numbers.
+    bool apiladas = !c.factores.empty() && double(c.factores.size()) * medidas.lineSpacing() <=
+                                               kParteRotulos * grafico->size().height();
+    double masAncho = 0;
+    QStringList textos;
+    for (std::uint64_t k = primeraCaja_; k < hasta; ++k) {
+        QStringList lineas;
+        for (std::size_t f = 0; f < c.factores.size(); ++f) {
+            lineas << QString::fromStdString(c.factores[f].valores[indiceValor(c, k, f)].texto);
+            apiladas =
+                apiladas && medidas.horizontalAdvance(lineas.last()) + kMargenEtiqueta <= anchoCaja;
+        }
+        textos << lineas.join(QLatin1Char('\n'));
+        masAncho = std::max(masAncho, medidas.horizontalAdvance(QString::number(k + 1)));
+    }
+    const bool deCanto = !apiladas && masAncho + kMargenEtiqueta > anchoCaja;
+    // Numbers on end side by side: a smaller type when a line is taller
+    // than a box is wide.
+    QFont fuente = fuenteEje;
+    if (deCanto && medidas.height() + 1 > anchoCaja)
+        fuente.setPointSizeF(
+            std::max(kPuntosMinimos, fuente.pointSizeF() * (anchoCaja - 1) / medidas.height()));
+    double alto = 0;
+    for (int i = 0; i < int(hasta - primeraCaja_); ++i) {
+        auto* rotulo = new QGraphicsTextItem(grafico);
+        rotulo->setFont(fuente);
+        rotulo->document()->setDocumentMargin(0);
+        rotulo->setPlainText(apiladas ? textos[i] : QString::number(primeraCaja_ + i + 1));
+        if (apiladas) {
+            rotulo->setTextWidth(anchoCaja);
+            QTextOption centrado = rotulo->document()->defaultTextOption();
+            centrado.setAlignment(Qt::AlignHCenter);
+            rotulo->document()->setDefaultTextOption(centrado);
+        }
+        const QRectF r = rotulo->boundingRect();
+        const double centro = zona.left() + (i + 0.5) * anchoCaja;
+        if (deCanto) {
+            // Turned a quarter left: its end just under the plot.
+            rotulo->setRotation(-90);
+            rotulo->setPos(centro - r.height() / 2, zona.bottom() + kMargenEtiqueta + r.width());
+            alto = std::max(alto, r.width());
+        } else {
+            rotulo->setPos(centro - r.width() / 2, zona.bottom() + kMargenEtiqueta);
+            alto = std::max(alto, r.height());
+        }
+        rotulos_ << rotulo;
+    }
+    QStringList nombres;
+    for (const Factor& f : c.factores) nombres << etiquetaFactor(f);
+    const QString titulo =
+        c.factores.empty() ? QStringLiteral("Escenario")
+        : apiladas ? QStringLiteral("De arriba abajo: %1").arg(nombres.join(QStringLiteral(" · ")))
+                   : QStringLiteral("Escenario (sus factores en la tabla de al lado)");
+    auto* rotuloTitulo = new QGraphicsTextItem(grafico);
+    rotuloTitulo->setFont(ejeX->titleFont());
+    rotuloTitulo->document()->setDocumentMargin(0);
+    // As wide as the chart: a long title wraps only when the chart is narrow.
+    const double anchoTitulo =
+        grafico->size().width() - grafico->margins().left() - grafico->margins().right();
+    rotuloTitulo->setTextWidth(anchoTitulo);
+    QTextOption centrado = rotuloTitulo->document()->defaultTextOption();
+    centrado.setAlignment(Qt::AlignHCenter);
+    rotuloTitulo->document()->setDefaultTextOption(centrado);
+    rotuloTitulo->setPlainText(titulo);
+    rotuloTitulo->setPos(grafico->margins().left(), zona.bottom() + 2 * kMargenEtiqueta + alto);
+    rotulos_ << rotuloTitulo;
+    // Room under the plot for the labels and the title: the chart's bottom
+    // margin, changed only when it must be (the plot area follows it).
+    QMargins margenes = grafico->margins();
+    const int abajo =
+        int(std::ceil(3 * kMargenEtiqueta + alto + rotuloTitulo->boundingRect().height()));
+    if (std::abs(margenes.bottom() - abajo) > 1) {
+        margenes.setBottom(abajo);
+        grafico->setMargins(margenes);
+    }
+}
+
 // The exceedance curve of a scenario: for each year's value, the share of
-// years that reach it or more (plotting position i / (n + 1)), in %.
+// years that reach it or more (plotting position i / (n + 1)), in %. Its
+// colour is its box's; scenarios of one colour differ by their stroke.
 void PanelEscenarios::dibujarExcedencia() {
     const ConjuntoEscenarios& c = preparados_->archivo.conjunto;
     const std::size_t r = static_cast<std::size_t>(std::max(0, resultado_->currentIndex()));
@@ -873,7 +1124,9 @@ void PanelEscenarios::dibujarExcedencia() {
         if (valores.empty()) continue;
         auto* curva = new QLineSeries;
         curva->setName(item->text());
-        curva->setPen(QPen(colorPaleta(std::size_t(curvas.size())), 1.6));
+        QPen pluma(colorEscenario(k), 1.8);
+        pluma.setStyle(trazoEscenario(k));
+        curva->setPen(pluma);
         curva->setPointsVisible(true);
         const double n = double(valores.size());
         for (std::size_t j = 0; j < valores.size(); ++j)
@@ -883,22 +1136,33 @@ void PanelEscenarios::dibujarExcedencia() {
         primero = false;
         curvas << curva;
     }
-    (void)c;
-    QValueAxis* ejeX = ejeRedondo(grafico, Qt::AlignBottom, menor, mayor, titulosResultado(r));
+    const QString titulo = etiquetaResultado(resultadosTemporada()[r]);
+    QValueAxis* ejeX = ejeRedondo(grafico, Qt::AlignBottom, menor, mayor, titulo);
     QValueAxis* ejeY = ejeRedondo(grafico, Qt::AlignLeft, 0, 100,
-                                  {QStringLiteral("Probabilidad de excedencia (%)"),
-                                   QStringLiteral("Excedencia (%)"), QStringLiteral("%")});
+                                  QStringLiteral("Probabilidad de excedencia (%)"));
     for (QLineSeries* curva : curvas) {
         grafico->addSeries(curva);
         curva->attachAxis(ejeX);
         curva->attachAxis(ejeY);
     }
-    grafico->setTitle(QStringLiteral("Probabilidad de alcanzar o superar cada valor: %1")
-                          .arg(titulosResultado(r).first()));
+    ponerTituloEnvuelto(
+        grafico, QStringLiteral("Probabilidad de alcanzar o superar cada valor: %1").arg(titulo));
     grafico->legend()->setVisible(true);
     grafico->legend()->setAlignment(Qt::AlignRight);
+    grafico->legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
+    QString leyenda = QStringLiteral(
+        "Cada curva es un escenario: para cada valor, la parte de los años que lo alcanzan o "
+        "superan.");
+    if (!c.factores.empty())
+        leyenda += QLatin1Char(' ') + reglaColores() +
+                   QStringLiteral(
+                       " Los escenarios del mismo color se distinguen por el trazo (continuo, "
+                       "guiones, puntos…).");
+    leyendaExcedencia_->setText(leyenda);
 }
 
+// The command line's resumen.csv, each column headed by its meaning and
+// unit from the table's own schema, its column name on hover.
 void PanelEscenarios::llenarResumen() {
     const ConjuntoEscenarios& c = preparados_->archivo.conjunto;
     std::ostringstream texto;
@@ -907,39 +1171,65 @@ void PanelEscenarios::llenarResumen() {
     std::string linea;
     resumen_->clear();
     resumen_->setRowCount(0);
+    const std::vector<CampoTabla> campos = camposResumen(c);
+    const QFont fuente = resumen_->horizontalHeader()->font();
     for (int fila = -1; std::getline(lineas, linea); ++fila) {
-        const QStringList campos = QString::fromStdString(linea).split(QLatin1Char(','));
+        const QStringList valores = QString::fromStdString(linea).split(QLatin1Char(','));
         if (fila < 0) {
-            resumen_->setColumnCount(static_cast<int>(campos.size()));
-            resumen_->setHorizontalHeaderLabels(campos);
+            resumen_->setColumnCount(static_cast<int>(valores.size()));
+            for (int j = 0; j < valores.size(); ++j) {
+                QString cabecera = valores[j];
+                if (j >= 1 && std::size_t(j) <= c.factores.size()) {
+                    cabecera = etiquetaFactor(c.factores[std::size_t(j) - 1]);
+                } else if (std::size_t(j) < campos.size()) {
+                    const CampoTabla& campo = campos[std::size_t(j)];
+                    cabecera = QString::fromStdString(campo.descripcion);
+                    const QString unidad = QString::fromStdString(campo.unidad);
+                    if (!unidad.isEmpty() && !cabecera.contains(QLatin1Char('(') + unidad))
+                        cabecera += QStringLiteral(" (") + unidad + QLatin1Char(')');
+                }
+                auto* item = new QTableWidgetItem(
+                    lineasQueCaben(cabecera, fuente, 170).join(QLatin1Char('\n')));
+                item->setToolTip(QStringLiteral("Columna %1").arg(valores[j]));
+                resumen_->setHorizontalHeaderItem(j, item);
+            }
             continue;
         }
         resumen_->insertRow(fila);
-        for (int j = 0; j < campos.size(); ++j)
-            resumen_->setItem(fila, j, new QTableWidgetItem(textoLocal(campos[j])));
+        for (int j = 0; j < valores.size(); ++j)
+            resumen_->setItem(fila, j, new QTableWidgetItem(textoLocal(valores[j])));
     }
+    resumen_->horizontalHeader()->setTextElideMode(Qt::ElideNone);
+    resumen_->resizeColumnsToContents();
 }
 
 void PanelEscenarios::llenarGrilla() {
     const ConjuntoEscenarios& c = preparados_->archivo.conjunto;
     grilla_->clear();
+    tituloGrilla_->clear();
+    leyendaGrilla_->clear();
     if (c.factores.size() != 2) {
         grilla_->setRowCount(0);
         grilla_->setColumnCount(0);
+        tituloGrilla_->setText(
+            QStringLiteral("La grilla de medianas cruza dos factores: este estudio tiene %1.")
+                .arg(c.factores.size()));
         return;
     }
     const std::size_t r = static_cast<std::size_t>(std::max(0, resultado_->currentIndex()));
     const Factor& filas = c.factores[0];
     const Factor& columnas = c.factores[1];
+    tituloGrilla_->setText(QStringLiteral("Mediana entre años de %1: %2 en las filas, %3 en las "
+                                          "columnas")
+                               .arg(etiquetaResultado(resultadosTemporada()[r]),
+                                    etiquetaFactor(filas), etiquetaFactor(columnas)));
     grilla_->setRowCount(static_cast<int>(filas.valores.size()));
     grilla_->setColumnCount(static_cast<int>(columnas.valores.size()));
     QStringList cabecera;
-    for (const auto& v : columnas.valores)
-        cabecera << QString::fromStdString(columnas.nombre + " " + v.texto);
+    for (const auto& v : columnas.valores) cabecera << QString::fromStdString(v.texto);
     grilla_->setHorizontalHeaderLabels(cabecera);
     cabecera.clear();
-    for (const auto& v : filas.valores)
-        cabecera << QString::fromStdString(filas.nombre + " " + v.texto);
+    for (const auto& v : filas.valores) cabecera << QString::fromStdString(v.texto);
     grilla_->setVerticalHeaderLabels(cabecera);
     std::vector<double> medianas(c.nEscenarios(), 0);
     std::vector<double> valores;
@@ -951,9 +1241,14 @@ void PanelEscenarios::llenarGrilla() {
     for (std::uint64_t k = 0; k < c.nEscenarios(); ++k) {
         auto* celda = new QTableWidgetItem(textoLocal(QString::number(medianas[k], 'g', 6)));
         celda->setBackground(colorDeValor(medianas[k], *menor, *mayor));
+        celda->setToolTip(descripcionCaja(k, r));
         grilla_->setItem(static_cast<int>(indiceValor(c, k, 0)),
                          static_cast<int>(indiceValor(c, k, 1)), celda);
     }
+    leyendaGrilla_->setText(
+        QStringLiteral("Color: la mediana, de verde claro (la menor, %1) a verde oscuro (la "
+                       "mayor, %2); aquí no distingue escenarios.")
+            .arg(valorLocal(*menor), valorLocal(*mayor)));
 }
 
 }  // namespace pradelia::ui

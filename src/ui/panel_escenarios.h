@@ -1,9 +1,10 @@
 // The "Escenarios" panel: the user picks the weather source and years, ticks
 // factors and their values, runs every season on a worker thread with a
 // progress bar and Cancel while the window stays responsive, and sees a box
-// plot across years per scenario (each box labelled with its factor values),
-// exceedance curves, the summary table and, for two factors, a grid of
-// medians; the results save as the command line's temporadas.csv and
+// plot across years per scenario (each box labelled with its factor values,
+// or its number beside a table of them, and described on hover), exceedance
+// curves coloured by the same rule as the boxes, the summary table and, for
+// two factors, a grid of medians; the results save as the command line's temporadas.csv and
 // resumen.csv. The panel's fields are a scenario file: it saves and loads
 // one. A file opened and not edited runs as it is, exactly what
 // `pradelia-cli escenarios` runs; once edited, the fields write it again
@@ -11,6 +12,7 @@
 // match the fields are cleared, and the panel says so.
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QWidget>
 #include <memory>
@@ -22,6 +24,7 @@
 
 class QChartView;
 class QComboBox;
+class QGraphicsTextItem;
 class QListWidget;
 class QLabel;
 class QLineEdit;
@@ -71,6 +74,10 @@ class PanelEscenarios : public QWidget {
     QChartView* excedencia() const { return excedencia_; }
     QListWidget* seleccionExcedencia() const { return seleccion_; }
     QLabel* leyendaCajas() const { return leyendaCajas_; }
+    QLabel* leyendaExcedencia() const { return leyendaExcedencia_; }
+    // The scenarios of the box plot's page and their factor values.
+    QTableWidget* tablaFactores() const { return tablaFactores_; }
+    QLabel* tituloGrilla() const { return tituloGrilla_; }
     QLabel* parametrosBase() const { return baseTexto_; }
     QSpinBox* pagina() const { return pagina_; }
     QPushButton* botonGuardarResultados() const { return guardarResultados_; }
@@ -99,6 +106,20 @@ class PanelEscenarios : public QWidget {
     void mostrarBase();
     // "305 · 7": the factor values of scenario k.
     QString etiquetaEscenario(std::uint64_t k) const;
+    // Every factor value of scenario k and the statistics of its years for
+    // result r: what hovering its box shows.
+    QString descripcionCaja(std::uint64_t k, std::size_t r) const;
+    // One colour rule for the box plot and the exceedance curves: the value
+    // of the first factor sets the colour; the curves of scenarios sharing
+    // it differ by their stroke.
+    QColor colorEscenario(std::uint64_t k) const;
+    Qt::PenStyle trazoEscenario(std::uint64_t k) const;
+    // The rule in words with a swatch per colour, for the tabs' captions.
+    QString reglaColores() const;
+    // The box labels: each factor's value on a line of its own when every
+    // line fits under its box, else the scenario number (the table beside
+    // gives its values).
+    void etiquetarCajas();
     // The file the fields make, with paths relative to `carpeta` when inside it.
     QString generarTexto(const QString& carpeta) const;
     // Where the text's relative paths are anchored.
@@ -139,6 +160,12 @@ class PanelEscenarios : public QWidget {
     QComboBox* resultado_;
     QChartView* cajas_;
     QLabel* leyendaCajas_;
+    QTableWidget* tablaFactores_;
+    QLabel* leyendaExcedencia_;
+    QLabel* tituloGrilla_;
+    QLabel* leyendaGrilla_;
+    std::uint64_t primeraCaja_ = 0;      // the scenario of the page's first box
+    QList<QGraphicsTextItem*> rotulos_;  // the box labels and their title, in the chart
     QSpinBox* pagina_;
     QLabel* textoPagina_;
     QChartView* excedencia_;

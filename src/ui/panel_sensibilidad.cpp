@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QHorizontalBarSeries>
 #include <QLabel>
@@ -25,7 +26,9 @@
 #include "io/lector_sensibilidad.h"
 #include "io/preparacion_escenarios.h"
 #include "model/escenarios/escenario_resultados.h"
+#include "ui/etiquetas_estudio.h"
 #include "ui/marcas_eje.h"
+#include "ui/texto_envuelto.h"
 #include "ui/titulo_eje.h"
 
 namespace pradelia::ui {
@@ -51,16 +54,72 @@ IndicesMostrados indicesDe(MetodoSensibilidad m) {
     return {"ST", "S1", QStringLiteral("ST (índice total)"), QStringLiteral("S1 (primer orden)")};
 }
 
-// "Densidad (Pl/m2)", "eurGramon (g/MJ PAR)": the factor as the window
-// labels its field (a coefficient by its name), with its unit.
+// "Densidad (Pl/m2)", "Eficiencia de uso de la radiación del gramón (g/MJ
+// PAR)": the factor by its catalogue label and unit.
 QString etiquetaFactor(const FactorSensibilidad& f) {
-    if (!f.parametro || f.parametro->etiqueta.empty()) return texto(f.nombre);
-    QString etiqueta = texto(f.parametro->etiqueta).trimmed();
-    if (etiqueta.endsWith(QLatin1Char(':'))) etiqueta.chop(1);
-    etiqueta = etiqueta.trimmed();
-    if (!etiqueta.contains(QLatin1Char('(')) && !f.parametro->unidad.empty())
-        etiqueta += QStringLiteral(" (") + texto(f.parametro->unidad) + QLatin1Char(')');
-    return etiqueta;
+    return f.parametro ? etiquetaParametroEscenario(*f.parametro) : texto(f.nombre);
+}
+
+// Width of a factor's label beside its bars, in lines that fit it (px).
+constexpr double kAnchoEtiquetaFactor = 230;
+constexpr double kHolguraDosLineas = 40;  // px a line may lose to breaking at a space
+constexpr double kParteEtiquetas = 0.35;  // of the chart's width, at most, for the labels
+
+// What a study file will run, said before it runs: the method and its
+// size, the points times the years, which is the seasons, the factors with
+// their ranges and the results.
+QString describirEstudio(const ArchivoSensibilidad& a) {
+    const EstudioSensibilidad& e = a.estudio;
+    const QLocale local;
+    const std::size_t k = e.factores.size();
+    QString metodo = e.metodo == MetodoSensibilidad::Sobol
+                         ? QStringLiteral(
+                               "Sobol (índices S1 y ST), N = %1 filas base: %1 × (%2 factores + 2) "
+                               "= %3 puntos")
+                               .arg(e.muestras)
+                               .arg(k)
+                               .arg(e.nPuntos())
+                         : QStringLiteral(
+                               "Morris (μ* y σ), r = %1 trayectorias de %2 niveles: %1 × (%3 "
+                               "factores + 1) = %4 puntos")
+                               .arg(e.muestras)
+                               .arg(e.niveles)
+                               .arg(k)
+                               .arg(e.nPuntos());
+    // Years not given are every year of the weather source: read it to count them.
+    std::vector<int> anios = a.escenarios.conjunto.anios;
+    if (!a.escenarios.aniosDados) {
+        EscenariosPreparados preparados;
+        if (prepararEscenarios(a.escenarios, preparados).empty())
+            anios = preparados.archivo.conjunto.anios;
+    }
+    if (anios.empty()) {
+        metodo += QStringLiteral(" por cada año de la fuente de clima.");
+    } else {
+        const auto [primero, ultimo] = std::minmax_element(anios.begin(), anios.end());
+        metodo += QStringLiteral(" × %1 %2 (%3 a %4) = %5 temporadas.")
+                      .arg(anios.size())
+                      .arg(anios.size() == 1 ? QStringLiteral("año") : QStringLiteral("años"))
+                      .arg(*primero)
+                      .arg(*ultimo)
+                      .arg(qulonglong(e.nPuntos() * anios.size()));
+    }
+    QStringList factores;
+    for (const FactorSensibilidad& f : e.factores) {
+        QStringList valores;
+        for (double v : f.valores) valores << local.toString(v);
+        factores << etiquetaFactor(f) +
+                        (valores.isEmpty()
+                             ? QStringLiteral(" de %1 a %2")
+                                   .arg(local.toString(f.desde), local.toString(f.hasta))
+                             : QStringLiteral(": %1").arg(valores.join(QStringLiteral(", "))));
+    }
+    QStringList resultados;
+    for (std::size_t r : e.resultados) resultados << etiquetaResultado(resultadosTemporada()[r]);
+    return QStringLiteral("%1\nFactores: %2.\nResultados: %3. %4")
+        .arg(metodo, factores.join(QStringLiteral("; ")), resultados.join(QStringLiteral("; ")),
+             e.porAnio ? QStringLiteral("Índices año por año.")
+                       : QStringLiteral("Índices de la media de los años."));
 }
 
 struct Barra {
@@ -103,7 +162,10 @@ PanelSensibilidad::PanelSensibilidad(const QString& directorio, QWidget* parent)
     filaArchivo->addWidget(examinar);
     raiz->addLayout(filaArchivo);
 
-    descripcion_ = new QLabel;
+    descripcion_ = new QLabel(
+        QStringLiteral("Ningún estudio abierto: «Abrir…» elige un archivo .toml con la tabla "
+                       "[sensibilidad]."));
+    descripcion_->setObjectName(QStringLiteral("DescripcionEstudio"));
     descripcion_->setWordWrap(true);
     raiz->addWidget(descripcion_);
 
@@ -171,20 +233,7 @@ QString PanelSensibilidad::abrir(const QString& archivo) {
     const LecturaSensibilidad l = leerSensibilidad(archivo.toStdString());
     if (!l.archivo) return QString::fromStdString(l.error);
     archivo_->setText(archivo);
-    const EstudioSensibilidad& e = l.archivo->estudio;
-    QStringList factores;
-    for (const FactorSensibilidad& f : e.factores) factores << texto(f.nombre);
-    const ConjuntoEscenarios& c = l.archivo->escenarios.conjunto;
-    const QString anios = l.archivo->escenarios.aniosDados
-                              ? QStringLiteral("%1 años").arg(c.anios.size())
-                              : QStringLiteral("cada año del clima");
-    descripcion_->setText(QStringLiteral("%1, %2 puntos sobre %3 (%4 factores: %5).")
-                              .arg(e.metodo == MetodoSensibilidad::Morris ? QStringLiteral("Morris")
-                                                                          : QStringLiteral("Sobol"))
-                              .arg(e.nPuntos())
-                              .arg(anios)
-                              .arg(e.factores.size())
-                              .arg(factores.join(QStringLiteral(", "))));
+    descripcion_->setText(describirEstudio(*l.archivo));
     mensaje_->clear();
     return {};
 }
@@ -250,8 +299,10 @@ void PanelSensibilidad::revisar() {
         QSignalBlocker bloqueo(resultado_);
         for (std::size_t r : estudio_.resultados) {
             const ResultadoTemporadaDef& d = resultadosTemporada()[r];
-            resultado_->addItem(texto(d.nombre) + QStringLiteral(" (") + texto(d.unidad) +
-                                QLatin1Char(')'));
+            resultado_->addItem(etiquetaResultado(d));
+            resultado_->setItemData(resultado_->count() - 1,
+                                    QStringLiteral("Columna %1").arg(texto(d.nombre)),
+                                    Qt::ToolTipRole);
         }
         resultado_->setCurrentIndex(0);
         dibujar();
@@ -326,6 +377,15 @@ void PanelSensibilidad::dibujar() {
     g->setLocalizeNumbers(true);
     g->setLocale(local);
     auto* ejeFactores = new QBarCategoryAxis;
+    // Long labels in two lines at most beside the bars (a third would not
+    // fit a factor's height and Qt would cut it), as narrow as that allows.
+    const QFontMetricsF medidas(ejeFactores->labelsFont());
+    double ancho = kAnchoEtiquetaFactor;
+    for (const QString& c : categorias)
+        ancho = std::max(ancho, medidas.horizontalAdvance(c) / 2 + kHolguraDosLineas);
+    ancho = std::min(ancho, kParteEtiquetas * grafico_->width());
+    for (QString& c : categorias)
+        c = htmlEnLineas(lineasQueCaben(c, ejeFactores->labelsFont(), ancho));
     ejeFactores->append(categorias);
     g->addAxis(ejeFactores, Qt::AlignLeft);
     barras->attachAxis(ejeFactores);
@@ -372,10 +432,11 @@ void PanelSensibilidad::dibujar() {
     for (QLegendMarker* marca : g->legend()->markers())
         marca->setVisible(marca->series() == barras);
     g->legend()->setAlignment(Qt::AlignTop);
-    g->setTitle(QStringLiteral("%1: %2").arg(
-        estudio_.metodo == MetodoSensibilidad::Morris ? QStringLiteral("Morris")
-                                                      : QStringLiteral("Sobol"),
-        texto(def.significado) + QStringLiteral(" (") + unidad + QLatin1Char(')')));
+    ponerTituloEnvuelto(g,
+                        QStringLiteral("%1: %2").arg(estudio_.metodo == MetodoSensibilidad::Morris
+                                                         ? QStringLiteral("Morris")
+                                                         : QStringLiteral("Sobol"),
+                                                     etiquetaResultado(def)));
 
     QString texto = estudio_.metodo == MetodoSensibilidad::Morris
                         ? QStringLiteral(

@@ -43,7 +43,7 @@ QString textoResumen(const ResumenCorrida& r, const QLocale& locale) {
                "subterránea (rizomas): %3  ·  IAF máximo del cultivo: %4  ·  Lluvia de la "
                "campaña: %5")
         .arg(numero(r.superficieFinal, 3, kSuperficie), numero(r.biomasaAerea, 1, kBiomasaAerea),
-             numero(r.biomasaSubt, 1, kBiomasaSubt), locale.toString(r.iafMaximo, 'f', 2),
+             numero(r.biomasaSubt, 1, kBiomasaSubt), numero(r.iafMaximo, 2, kIaf),
              numero(r.lluvia, 1, kLluvia));
 }
 

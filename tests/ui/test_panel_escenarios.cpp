@@ -2,10 +2,12 @@
 // the ticks, a run goes on a worker thread and fills the box plot, the summary
 // table and the grid of medians; Cancel stops it; the file saves and loads.
 #include <QAction>
+#include <QBarCategoryAxis>
 #include <QBoxPlotSeries>
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
@@ -13,17 +15,20 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QProgressBar>
-#include <QScreen>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTextDocument>
+#include <QToolTip>
 #include <QValueAxis>
 #include <QtTest>
 
 #include "etiquetas_eje.h"
+#include "textos_grafico.h"
 #include "ui/menu_escenarios.h"
 #include "ui/panel_escenarios.h"
 #include "ui/ventana_principal.h"
@@ -50,6 +55,40 @@ void prepararPergamino(PanelEscenarios& panel, int desde, int hasta) {
     panel.suelo()->setText(kEjemplos + QStringLiteral("/soil.dat"));
     panel.anioDesde()->setValue(desde);
     panel.anioHasta()->setValue(hasta);
+}
+
+bool correrHastaElFin(PanelEscenarios& panel) {
+    QSignalSpy terminado(&panel, &PanelEscenarios::terminado);
+    panel.correr();
+    return terminado.wait(60000) && terminado.first().first().toBool();
+}
+
+QBoxPlotSeries* serieCajas(const PanelEscenarios& panel) {
+    return qobject_cast<QBoxPlotSeries*>(panel.cajas()->chart()->series().value(0));
+}
+
+// The text of the rich-text labels Qt Charts draws, as plain lines.
+QString textoPlano(const QString& html) {
+    QTextDocument d;
+    d.setHtml(html);
+    return d.toPlainText();
+}
+
+// The texts drawn under the box plot's plot area, left to right: the box
+// labels, then the title under them.
+QStringList rotulosBajoLasCajas(const PanelEscenarios& panel) {
+    QChart* g = panel.cajas()->chart();
+    const double abajo = g->mapToScene(g->plotArea()).boundingRect().bottom();
+    QList<soporte::TextoDibujado> bajo;
+    for (const auto& t : soporte::textosDibujados(panel.cajas()))
+        if (t.lugar.top() >= abajo) bajo << t;
+    std::sort(bajo.begin(), bajo.end(), [](const auto& a, const auto& b) {
+        return std::abs(a.lugar.top() - b.lugar.top()) > 2 ? a.lugar.top() < b.lugar.top()
+                                                           : a.lugar.left() < b.lugar.left();
+    });
+    QStringList textos;
+    for (const auto& t : bajo) textos << t.texto;
+    return textos;
 }
 
 }  // namespace
@@ -94,7 +133,8 @@ class TestPanelEscenarios : public QObject {
         QVERIFY(cajas);
         QCOMPARE(cajas->count(), 6);
         QCOMPARE(panel.resumen()->rowCount(), 6);
-        QCOMPARE(panel.resumen()->horizontalHeaderItem(3)->text(), QStringLiteral("anios"));
+        QCOMPARE(panel.resumen()->horizontalHeaderItem(3)->toolTip(),
+                 QStringLiteral("Columna anios"));
         QCOMPARE(panel.resumen()->item(0, 3)->text(), QStringLiteral("3"));
         // Two factors: sowing dates down, densities across, each cell the
         // scenario's median, which is the box's median.
@@ -236,12 +276,11 @@ class TestPanelEscenarios : public QObject {
         panel.show();
         QVERIFY(QTest::qWaitForWindowExposed(&panel));
         const QRect pantalla = panel.screen()->availableGeometry();
-        QVERIFY2(pantalla.contains(panel.geometry()),
-                 qPrintable(QStringLiteral("%1x%2 en %3x%4")
-                                .arg(panel.width())
-                                .arg(panel.height())
-                                .arg(pantalla.width())
-                                .arg(pantalla.height())));
+        QVERIFY2(pantalla.contains(panel.geometry()), qPrintable(QStringLiteral("%1x%2 en %3x%4")
+                                                                     .arg(panel.width())
+                                                                     .arg(panel.height())
+                                                                     .arg(pantalla.width())
+                                                                     .arg(pantalla.height())));
     }
 
     // The box plot names each box by its factor values, says what the box
@@ -258,7 +297,14 @@ class TestPanelEscenarios : public QObject {
         auto* cajas = qobject_cast<QBoxPlotSeries*>(panel.cajas()->chart()->series().first());
         QStringList etiquetas;
         for (QBoxSet* c : cajas->boxSets()) etiquetas << c->label();
-        QCOMPARE(etiquetas, (QStringList{"305 · 5", "305 · 7", "320 · 5", "320 · 7"}));
+        QCOMPARE(etiquetas, (QStringList{"1", "2", "3", "4"}));
+        panel.resize(900, 700);
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        QTest::qWait(50);  // the labels follow the plot area
+        // Four boxes have room for their values one under the other.
+        QCOMPARE(rotulosBajoLasCajas(panel).mid(0, 4),
+                 (QStringList{"305\n5", "305\n7", "320\n5", "320\n7"}));
         QVERIFY(cajas->boxSets()[0]->brush().color() != cajas->boxSets()[2]->brush().color());
         QVERIFY(panel.leyendaCajas()->text().contains(QStringLiteral("cuartil")));
         QVERIFY(panel.leyendaCajas()->text().contains(QStringLiteral("mínimo y máximo")));
@@ -282,15 +328,17 @@ class TestPanelEscenarios : public QObject {
                 const QRectF zona = vista->chart()->plotArea();
                 const double largo =
                     eje->orientation() == Qt::Vertical ? zona.height() : zona.width();
-                QVERIFY2(
-                    QFontMetricsF(eje->titleFont()).horizontalAdvance(eje->titleText()) <= largo,
-                    qPrintable(eje->titleText()));
+                for (const QString& linea : textoPlano(eje->titleText()).split(QLatin1Char('\n')))
+                    QVERIFY2(QFontMetricsF(eje->titleFont()).horizontalAdvance(linea) <= largo,
+                             qPrintable(eje->titleText()));
             }
         }
         QVERIFY2(ejeY->titleText().endsWith(QStringLiteral("(m²)")) || ejeY->titleText() == unidad,
                  qPrintable(ejeY->titleText()));
-        QVERIFY(panel.cajas()->chart()->title().endsWith(
-            QStringLiteral("Superficie del manchón al final de la temporada (m²)")));
+        QVERIFY(
+            textoPlano(panel.cajas()->chart()->title())
+                .simplified()
+                .endsWith(QStringLiteral("Superficie del manchón al final de la temporada (m²)")));
 
         QCOMPARE(panel.seleccionExcedencia()->count(), 4);
         auto curvas = panel.excedencia()->chart()->series();
@@ -301,6 +349,190 @@ class TestPanelEscenarios : public QObject {
         QCOMPARE(puntos.last().y(), 20.0);
         panel.seleccionExcedencia()->item(1)->setCheckState(Qt::Unchecked);
         QCOMPARE(panel.excedencia()->chart()->series().size(), 3);
+    }
+    // Three factors, 30 scenarios on a page of 30 boxes: at 1280 px and at
+    // 900 px every box label is drawn whole inside the chart and names its
+    // box (its factor values one under the other, or its number beside the
+    // table of the page's values); hovering a box tells every factor value
+    // and the box's statistics.
+    void cajasDeTresFactoresSeIdentifican() {
+        PanelEscenarios panel({}, kEjemplos);
+        prepararPergamino(panel, 1981, 1983);
+        marcar(panel, QStringLiteral("fecha-siembra"), QStringLiteral("258, 274, 289, 305, 320"));
+        marcar(panel, QStringLiteral("densidad"), QStringLiteral("5:9:2"));
+        marcar(panel, QStringLiteral("espaciamiento"), QStringLiteral("52.5, 70"));
+        QVERIFY(correrHastaElFin(panel));
+        auto* pestanias = panel.findChild<QTabWidget*>();
+        pestanias->setCurrentIndex(0);
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        QBoxPlotSeries* cajas = serieCajas(panel);
+        QCOMPARE(cajas->count(), PanelEscenarios::kCajasPorPagina);
+        for (const QSize tamanio : {QSize(1280, 780), QSize(900, 700)}) {
+            panel.resize(tamanio);
+            QTRY_VERIFY(panel.cajas()->chart()->plotArea().width() > 0);
+            QTest::qWait(50);  // the labels follow the plot area's width
+            const QString tam = QStringLiteral("%1 px: ").arg(tamanio.width());
+            QVERIFY2(soporte::textosCortados(panel.cajas()).isEmpty(),
+                     qPrintable(tam + soporte::textosCortados(panel.cajas()).join(" | ")));
+            const QStringList rotulos = rotulosBajoLasCajas(panel);
+            QCOMPARE(rotulos.size(), cajas->count() + 1);  // and the title
+            QTableWidget* tabla = panel.tablaFactores();
+            QCOMPARE(tabla->rowCount(), cajas->count());
+            QCOMPARE(tabla->columnCount(), 4);
+            for (int i = 0; i < cajas->count(); ++i) {
+                const QStringList valores{tabla->item(i, 1)->text(), tabla->item(i, 2)->text(),
+                                          tabla->item(i, 3)->text()};
+                QCOMPARE(tabla->item(i, 0)->text(), QString::number(i + 1));
+                QVERIFY2(rotulos[i] == QString::number(i + 1) ||
+                             rotulos[i] == valores.join(QLatin1Char('\n')),
+                         qPrintable(tam + rotulos[i]));
+            }
+            // Box 7 is scenario 7: 274 · 5 · 52.5.
+            QCOMPARE(tabla->item(6, 1)->text(), QStringLiteral("274"));
+            QCOMPARE(tabla->item(6, 2)->text(), QStringLiteral("5"));
+            QCOMPARE(tabla->item(6, 3)->text(), QStringLiteral("52.5"));
+            // Every text's ink within the chart, and no two labels overlap.
+            const QRectF grafico = panel.cajas()->chart()->sceneBoundingRect();
+            const auto textos = soporte::textosDibujados(panel.cajas());
+            for (const auto& t : textos)
+                QVERIFY2(grafico.contains(t.lugar), qPrintable(tam + t.texto));
+            for (int a = 0; a < textos.size(); ++a)
+                for (int b = a + 1; b < textos.size(); ++b)
+                    QVERIFY2(!textos[a].lugar.intersects(textos[b].lugar),
+                             qPrintable(tam + textos[a].texto + " / " + textos[b].texto));
+        }
+
+        // Hovering box 7.
+        QBoxSet* caja = cajas->boxSets().at(6);
+        const QPointF enGrafico =
+            panel.cajas()->chart()->mapToPosition(QPointF(6, caja->at(QBoxSet::Median)), cajas);
+        const QPoint enVista =
+            panel.cajas()->mapFromScene(panel.cajas()->chart()->mapToScene(enGrafico));
+        QTest::mouseMove(panel.cajas()->viewport(), enVista + QPoint(0, 1));
+        QTRY_VERIFY(QToolTip::isVisible());
+        const QString descripcion = QToolTip::text();
+        for (const char* parte : {"Escenario 7 de 30", "Fecha de siembra", ": 274",
+                                  "Densidad (Pl/m2): 5", "Espaciamiento", ": 52.5",
+                                  "Superficie del manchón al final de la temporada (m²), "
+                                  "3 años",
+                                  "mediana", "p25", "p75", "máximo", "mínimo"})
+            QVERIFY2(descripcion.contains(QString::fromUtf8(parte)), qPrintable(descripcion));
+        QVERIFY2(descripcion.contains(QLocale().toString(caja->at(QBoxSet::Median), 'g', 6)),
+                 qPrintable(descripcion));
+    }
+
+    // One colour rule in both tabs: a scenario's box and its exceedance
+    // curve have the colour of its first factor's value; curves sharing a
+    // colour differ by their stroke; each tab's caption states the rule.
+    void unaReglaDeColores() {
+        PanelEscenarios panel({}, kEjemplos);
+        prepararPergamino(panel, 1981, 1983);
+        marcar(panel, QStringLiteral("fecha-siembra"), QStringLiteral("274, 305"));
+        marcar(panel, QStringLiteral("densidad"), QStringLiteral("5:9:2"));
+        QVERIFY(correrHastaElFin(panel));
+        const QList<QBoxSet*> cajas = serieCajas(panel)->boxSets();
+        QCOMPARE(cajas.size(), 6);
+        for (int k = 0; k < 6; ++k)
+            panel.seleccionExcedencia()->item(k)->setCheckState(Qt::Checked);
+        const auto curvas = panel.excedencia()->chart()->series();
+        QCOMPARE(curvas.size(), 6);
+        for (int k = 0; k < 6; ++k) {
+            const QPen pluma = qobject_cast<QLineSeries*>(curvas[k])->pen();
+            QCOMPARE(pluma.color(), cajas[k]->pen().color());
+            // 274 for scenarios 1 to 3, 305 for 4 to 6.
+            QCOMPARE(cajas[k]->pen().color() == cajas[0]->pen().color(), k < 3);
+            if (k % 3 > 0)
+                QVERIFY(pluma.style() != qobject_cast<QLineSeries*>(curvas[k - 1])->pen().style());
+        }
+        const QString regla = QStringLiteral(
+            "Color, el mismo en «Años por escenario» y en «Probabilidad de excedencia»: Fecha de "
+            "siembra");
+        for (QLabel* leyenda : {panel.leyendaCajas(), panel.leyendaExcedencia()}) {
+            QVERIFY2(leyenda->text().contains(regla), qPrintable(leyenda->text()));
+            for (int k : {0, 3})
+                QVERIFY2(leyenda->text().contains(cajas[k]->pen().color().name()),
+                         qPrintable(leyenda->text()));
+        }
+        QVERIFY(panel.leyendaExcedencia()->text().contains(QStringLiteral("trazo")));
+    }
+
+    // Results are named by their meaning and unit, in the chooser, on the
+    // exceedance chart (its title and axis drawn whole), over the columns of
+    // resumen.csv (never cut) and over the grid of medians.
+    void resultadosConSignificadoYUnidad() {
+        PanelEscenarios panel({}, kEjemplos);
+        prepararPergamino(panel, 1981, 1983);
+        marcar(panel, QStringLiteral("fecha-siembra"), QStringLiteral("274, 305"));
+        marcar(panel, QStringLiteral("densidad"), QStringLiteral("5, 7"));
+        QVERIFY(correrHastaElFin(panel));
+        const QString superficie =
+            QStringLiteral("Superficie del manchón al final de la temporada (m²)");
+        QCOMPARE(panel.resultado()->currentText(), superficie);
+        QCOMPARE(panel.resultado()->itemData(0, Qt::ToolTipRole).toString(),
+                 QStringLiteral("Columna supGramon_final"));
+        QVERIFY2(panel.tituloGrilla()->text().contains(superficie) &&
+                     panel.tituloGrilla()->text().contains(QStringLiteral("Fecha de siembra")),
+                 qPrintable(panel.tituloGrilla()->text()));
+
+        panel.resize(900, 700);
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        auto* pestanias = panel.findChild<QTabWidget*>();
+        pestanias->setCurrentIndex(1);
+        QTRY_VERIFY(panel.excedencia()->chart()->plotArea().width() > 0);
+        QCoreApplication::processEvents();
+        QVERIFY2(soporte::textosCortados(panel.excedencia()).isEmpty(),
+                 qPrintable(soporte::textosCortados(panel.excedencia()).join(" | ")));
+        QStringList dibujados;
+        for (const auto& t : soporte::textosDibujados(panel.excedencia()))
+            dibujados << t.texto.simplified();
+        QVERIFY2(dibujados.contains(superficie), qPrintable(dibujados.join(" | ")));
+        QVERIFY2(dibujados.contains(QStringLiteral("Probabilidad de alcanzar o superar cada "
+                                                   "valor: ") +
+                                    superficie),
+                 qPrintable(dibujados.join(" | ")));
+
+        pestanias->setCurrentIndex(2);
+        QHeaderView* cabecera = panel.resumen()->horizontalHeader();
+        int mediana = -1;
+        for (int j = 0; j < panel.resumen()->columnCount(); ++j) {
+            const QTableWidgetItem* item = panel.resumen()->horizontalHeaderItem(j);
+            QVERIFY2(!item->text().contains(QLatin1Char('_')), qPrintable(item->text()));
+            for (const QString& linea : item->text().split(QLatin1Char('\n')))
+                QVERIFY2(QFontMetrics(cabecera->font()).horizontalAdvance(linea) <
+                             cabecera->sectionSize(j),
+                         qPrintable(linea));
+            if (item->toolTip() == QStringLiteral("Columna supGramon_final_p50")) mediana = j;
+        }
+        QVERIFY(mediana > 0);
+        QCOMPARE(panel.resumen()->horizontalHeaderItem(mediana)->text().simplified(),
+                 QStringLiteral("Superficie del manchón al final de la temporada: mediana a "
+                                "través de los años (m²)"));
+        QCOMPARE(panel.resumen()->horizontalHeaderItem(3)->text().simplified(),
+                 QStringLiteral("Temporadas del escenario que corrieron"));
+        QCOMPARE(panel.resumen()->horizontalHeaderItem(2)->text().simplified(),
+                 QStringLiteral("Densidad (Pl/m2)"));
+    }
+
+    // The count says one scenario, one year, one season in the singular.
+    void conteoEnSingular_data() {
+        QTest::addColumn<int>("hasta");
+        QTest::addColumn<QString>("densidades");
+        QTest::addColumn<QString>("conteo");
+        QTest::newRow("uno") << 1981 << ""
+                             << "1 escenario × 1 año = 1 temporada";
+        QTest::newRow("varios") << 1983 << "5, 7"
+                                << "2 escenarios × 3 años = 6 temporadas";
+    }
+    void conteoEnSingular() {
+        QFETCH(int, hasta);
+        QFETCH(QString, densidades);
+        QFETCH(QString, conteo);
+        PanelEscenarios panel({}, kEjemplos);
+        prepararPergamino(panel, 1981, hasta);
+        if (!densidades.isEmpty()) marcar(panel, QStringLiteral("densidad"), densidades);
+        QCOMPARE(panel.conteo()->text(), conteo);
     }
 };
 

@@ -16,10 +16,12 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QtTest>
 #include <cmath>
 
 #include "etiquetas_eje.h"
+#include "textos_grafico.h"
 #include "ui/menu_escenarios.h"
 #include "ui/panel_sensibilidad.h"
 #include "ui/ventana_principal.h"
@@ -85,8 +87,20 @@ class TestPanelSensibilidad : public QObject {
             escribirEstudio(dir, QStringLiteral("sobol"), QStringLiteral("muestras = 16"));
         PanelSensibilidad panel(dir.path());
         QCOMPARE(panel.abrir(estudio), QString());
-        QVERIFY2(panel.descripcion()->text().startsWith(QStringLiteral("Sobol, 80 puntos")),
-                 qPrintable(panel.descripcion()->text()));
+        // Before "Correr", the panel says what it will run.
+        const QStringList descripcion = panel.descripcion()->text().split(QLatin1Char('\n'));
+        QCOMPARE(descripcion.size(), 3);
+        QCOMPARE(descripcion[0],
+                 QStringLiteral("Sobol (índices S1 y ST), N = 16 filas base: 16 × (3 factores + "
+                                "2) = 80 puntos × 2 años (1981 a 1982) = 160 temporadas."));
+        QVERIFY2(descripcion[1].startsWith(
+                     QStringLiteral("Factores: Fecha de siembra (día juliano) de 290 a 320; "
+                                    "Eficiencia de uso de la radiación del gramón")),
+                 qPrintable(descripcion[1]));
+        QCOMPARE(descripcion[2],
+                 QStringLiteral("Resultados: Superficie del manchón al final de la temporada "
+                                "(m²); Biomasa subterránea del manchón al final de la temporada "
+                                "(g). Índices de la media de los años."));
         QVERIFY(correr(panel));
 
         QProcess cli;
@@ -122,9 +136,21 @@ class TestPanelSensibilidad : public QObject {
         for (int i = 1; i < st->count(); ++i) QVERIFY(st->at(i - 1) <= st->at(i));
         auto* categorias = qobject_cast<QBarCategoryAxis*>(g->axes(Qt::Vertical).first());
         QVERIFY(categorias);
-        QVERIFY2(categorias->categories().contains(QStringLiteral("Densidad (Pl/m2)")) &&
-                     categorias->categories().contains(QStringLiteral("eurGramon (g/MJ PAR)")),
-                 qPrintable(categorias->categories().join(QLatin1Char('|'))));
+        // Factors by the catalogue's label or meaning, and unit, never by
+        // the file's code name.
+        QStringList nombres;
+        for (const QString& c : categorias->categories()) {
+            QTextDocument d;
+            d.setHtml(c);
+            nombres << d.toPlainText().simplified();
+        }
+        QVERIFY2(nombres.contains(QStringLiteral("Densidad (Pl/m2)")) &&
+                     nombres.contains(QStringLiteral("Eficiencia de uso de la radiación del "
+                                                     "gramón (g por MJ de PAR interceptada) "
+                                                     "(g/MJ PAR)")),
+                 qPrintable(nombres.join(QLatin1Char('|'))));
+        QCOMPARE(panel.resultado()->itemText(0),
+                 QStringLiteral("Superficie del manchón al final de la temporada (m²)"));
         int bigotes = 0;
         for (QAbstractSeries* s : g->series()) bigotes += qobject_cast<QLineSeries*>(s) != nullptr;
         QCOMPARE(bigotes, 6);  // ST and S1 of three factors
@@ -133,6 +159,8 @@ class TestPanelSensibilidad : public QObject {
         panel.show();
         QVERIFY(QTest::qWaitForWindowExposed(&panel));
         QVERIFY(soporte::etiquetasDibujadas(panel.grafico(), Qt::AlignBottom));
+        QVERIFY2(soporte::textosCortados(panel.grafico()).isEmpty(),
+                 qPrintable(soporte::textosCortados(panel.grafico()).join(" | ")));
         // The second result redraws the chart.
         panel.resultado()->setCurrentIndex(1);
         QVERIFY(g->title().contains(QStringLiteral("subterránea")));
@@ -153,6 +181,40 @@ class TestPanelSensibilidad : public QObject {
         QVERIFY(barras->barSets()[0]->label().startsWith(QStringLiteral("σ")));
         const QBarSet* mu = barras->barSets()[1];
         for (int i = 1; i < mu->count(); ++i) QVERIFY(mu->at(i - 1) <= mu->at(i));
+    }
+
+    // A coefficient without a unit says so; a study of every year of the
+    // weather counts them before it runs.
+    void morrisSinAniosDados() {
+        QTemporaryDir dir;
+        const QString ruta = dir.filePath(QStringLiteral("estudio.toml"));
+        QFile f(ruta);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("clima = \"%1/clima\"\n"
+                               "suelo = \"%1/soil.dat\"\n"
+                               "[sensibilidad]\nmetodo = \"morris\"\n"
+                               "muestras = { trayectorias = 6, niveles = 4 }\n"
+                               "resultados = [\"supGramon_final\"]\n"
+                               "[sensibilidad.factores]\n"
+                               "coef.aguaAGramon = { desde = 2, hasta = 4.5 }\n"
+                               "densidad = [5, 7, 9]\n")
+                    .arg(kEjemplos)
+                    .toUtf8());
+        f.close();
+        PanelSensibilidad panel(dir.path());
+        QVERIFY(panel.descripcion()->text().contains(QStringLiteral("Abrir")));
+        QCOMPARE(panel.abrir(ruta), QString());
+        const QString texto = panel.descripcion()->text();
+        const QRegularExpression forma(QStringLiteral(
+            "^Morris \\(μ\\* y σ\\), r = 6 trayectorias de 4 niveles: 6 × \\(2 factores \\+ "
+            "1\\) = 18 puntos × (\\d+) años \\(\\d+ a \\d+\\) = (\\d+) temporadas\\."));
+        const QRegularExpressionMatch m = forma.match(texto);
+        QVERIFY2(m.hasMatch(), qPrintable(texto));
+        QVERIFY(m.captured(1).toInt() > 30);  // the example's weather, 1967 to 2007
+        QCOMPARE(m.captured(2).toInt(), 18 * m.captured(1).toInt());
+        QVERIFY2(texto.contains(QStringLiteral("(adimensional) de 2 a ")) &&
+                     texto.contains(QStringLiteral("Densidad (Pl/m2): 5, 7, 9")),
+                 qPrintable(texto));
     }
 
     void canceladaSinIndices() {
