@@ -44,6 +44,7 @@
 #include "ui/copia_graficos.h"
 #include "ui/marcas_eje.h"
 #include "ui/titulo_eje.h"
+#include "ui/ventana_en_pantalla.h"
 
 namespace pradelia::ui {
 
@@ -259,7 +260,8 @@ PanelEscenarios::PanelEscenarios(const ParametrosCorrida& base, const QString& d
     auto* pestanias = new QTabWidget;
     cajas_ = new QChartView(new QChart);
     cajas_->setObjectName(QStringLiteral("ChartEscenarios"));
-    cajas_->setMinimumHeight(260);
+    // Small enough that a short or scaled screen leaves the fields their room.
+    cajas_->setMinimumHeight(160);
     cajas_->setContextMenuPolicy(Qt::CustomContextMenu);
     resumen_ = new QTableWidget;
     grilla_ = new QTableWidget;
@@ -361,13 +363,14 @@ PanelEscenarios::PanelEscenarios(const ParametrosCorrida& base, const QString& d
     mostrarBase();
     actualizarConteo();
     // Fully on the screen, however large the table.
-    if (const QScreen* pantalla = parent ? parent->screen() : screen()) {
-        const QRect disponible = pantalla->availableGeometry().marginsRemoved({8, 36, 8, 8});
-        resize(sizeHint().expandedTo({900, 700}).boundedTo(disponible.size()));
-        QRect lugar(QPoint(), size());
-        lugar.moveCenter(disponible.center());
-        move(std::max(lugar.left(), disponible.left()), std::max(lugar.top(), disponible.top()));
-    }
+    mantenerEnPantalla(this, sizeHint().expandedTo({900, 700}));
+    // The fields get the height they ask for, up to half the window's as it
+    // opened on this screen; the results take the rest.
+    QTimer::singleShot(0, division, [division, arriba] {
+        const int alto = division->height();
+        const int campos = std::min(arriba->sizeHint().height(), alto / 2);
+        division->setSizes({campos, alto - campos});
+    });
 }
 
 PanelEscenarios::~PanelEscenarios() {

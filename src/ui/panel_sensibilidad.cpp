@@ -27,6 +27,7 @@
 #include "model/escenarios/escenario_resultados.h"
 #include "ui/marcas_eje.h"
 #include "ui/titulo_eje.h"
+#include "ui/ventana_en_pantalla.h"
 
 namespace pradelia::ui {
 
@@ -148,7 +149,7 @@ PanelSensibilidad::PanelSensibilidad(const QString& directorio, QWidget* parent)
     connect(cancelar_, &QPushButton::clicked, this, &PanelSensibilidad::cancelar);
     connect(examinar, &QPushButton::clicked, this, &PanelSensibilidad::elegirArchivo);
     connect(resultado_, &QComboBox::currentIndexChanged, this, &PanelSensibilidad::dibujar);
-    resize(960, 680);
+    mantenerEnPantalla(this, {960, 680});
 }
 
 PanelSensibilidad::~PanelSensibilidad() {
