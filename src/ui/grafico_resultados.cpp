@@ -894,7 +894,7 @@ QString GraficoResultados::textoPuntoCercano(QPointF posicion) const {
 void GraficoResultados::mouseMoveEvent(QMouseEvent* evento) {
     if (paneando_) {
         const QPoint p = evento->position().toPoint();
-        chart()->scroll(arrastre_.x() - p.x(), p.y() - arrastre_.y());
+        mostrarZona(chart()->plotArea().translated(arrastre_.x() - p.x(), arrastre_.y() - p.y()));
         arrastre_ = p;
         evento->accept();
         return;
@@ -917,11 +917,35 @@ void GraficoResultados::wheelEvent(QWheelEvent* evento) {
     const double f = evento->angleDelta().y() > 0 ? 1 / kZoomRueda : kZoomRueda;
     QRectF nueva(0, 0, zona.width() * f, zona.height() * f);
     nueva.moveCenter(p + (zona.center() - p) * f);
-    // The ranges are the user's from now on: the ticks follow them, and
-    // nothing fits them back to the data until a double click or a new run.
-    zoomado_ = true;
-    chart()->zoomIn(nueva);
+    mostrarZona(nueva);
     evento->accept();
+}
+
+// The axes show what lay under `zona` (chart coordinates, over the plot):
+// every axis takes the same share of its range, so that the curves keep
+// their place against each other. The ranges are the user's from now on:
+// the ticks follow them, and nothing fits them back to the data until a
+// double click or a new run.
+void GraficoResultados::mostrarZona(const QRectF& zona) {
+    const QRectF plot = chart()->plotArea();
+    if (plot.width() < 1 || plot.height() < 1 || zona.width() < 1 || zona.height() < 1) return;
+    const auto tramo = [](QValueAxis* eje, double desde, double hasta) {
+        const double a = eje->min();
+        const double b = eje->max();
+        eje->setRange(a + desde * (b - a), a + hasta * (b - a));
+    };
+    const double x0 = (zona.left() - plot.left()) / plot.width();
+    const double x1 = (zona.right() - plot.left()) / plot.width();
+    const double y0 = (plot.bottom() - zona.bottom()) / plot.height();
+    const double y1 = (plot.bottom() - zona.top()) / plot.height();
+    zoomado_ = true;
+    ajustando_ = true;
+    tramo(ejeInferior_, x0, x1);
+    tramo(ejeIzquierdo_, y0, y1);
+    if (ejeDerecho_) tramo(ejeDerecho_, y0, y1);
+    ajustando_ = false;
+    marcarVerticales();
+    etiquetarInferior();
 }
 
 void GraficoResultados::mousePressEvent(QMouseEvent* evento) {
@@ -956,7 +980,14 @@ void GraficoResultados::mouseReleaseEvent(QMouseEvent* evento) {
             evento->accept();
             return;
         }
-        if (banda && banda->isVisible()) zoomado_ = true;
+        if (banda && banda->isVisible()) {
+            banda->hide();
+            const QRect r = banda->geometry();
+            mostrarZona(QRectF(chart()->mapFromScene(mapToScene(r.topLeft())),
+                               chart()->mapFromScene(mapToScene(r.bottomRight() + QPoint(1, 1)))));
+            evento->accept();
+            return;
+        }
     }
     QChartView::mouseReleaseEvent(evento);
 }

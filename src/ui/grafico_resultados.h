@@ -150,6 +150,8 @@ class GraficoResultados : public QChartView {
     void etiquetarInferior();
     int intervalosVerticales() const;
     void colocarAviso();
+    // Zooms or pans to what lies under `zona`, in the chart's coordinates.
+    void mostrarZona(const QRectF& zona);
     // Puts each pinned run's points on its own days after sowing or its own
     // dates, as the horizontal axis counts; true when any moved.
     bool colocarFijadas();

@@ -24,6 +24,16 @@ void abrirRango(double& minimo, double& maximo, bool desdeCero) {
     }
 }
 
+// The interval of 1, 2 or 5 times a power of ten nearest to `bruto`, as a ratio.
+double pasoRedondoCercano(double bruto) {
+    const double magnitud = std::pow(10.0, std::floor(std::log10(bruto)));
+    double mejor = magnitud;
+    for (double m : {2.0, 5.0, 10.0})
+        if (std::abs(std::log(m * magnitud / bruto)) < std::abs(std::log(mejor / bruto)))
+            mejor = m * magnitud;
+    return mejor;
+}
+
 }  // namespace
 
 int intervalosQueCaben(double largo, double altoEtiqueta, int maximo) {
@@ -93,7 +103,9 @@ MarcasEje marcasSobreGrilla(double minimo, double maximo, double minimoIzquierdo
                             double rangoIzquierdo, double pasoIzquierdo) {
     abrirRango(minimo, maximo, false);
     const double escala = (maximo - minimo) / rangoIzquierdo;  // right units per left unit
-    const double paso = pasoRedondo(pasoIzquierdo * escala, 1);
+    // The round interval nearest (as a ratio) to the one the zoom gives, so
+    // that zooming in and out again comes back near the same scale.
+    const double paso = pasoRedondoCercano(pasoIzquierdo * escala);
     const double nuevaEscala = paso / pasoIzquierdo;
     const double ancho = rangoIzquierdo * nuevaEscala;
     // The right value at the left axis's 0 falls on a multiple of the

@@ -155,21 +155,31 @@ void TestGraficosVentana::zoomEnCadaGrafico() {
             ++probados;
             const QString quien = g->objectName();
             const Rangos ajustados = rangos(g);
+            QValueAxis* der = g->ejeDerecho();
+            const double anchoDerecho = der ? der->max() - der->min() : 0;
 
-            // The wheel: both ranges narrower, around the pointer.
-            rueda(g, enPlot(g, 0.5, 0.5), 1);
+            // The wheel: every range narrower, around the pointer; the right
+            // axis keeps about its scale against the left one.
+            for (int i = 0; i < 3; ++i) rueda(g, enPlot(g, 0.5, 0.5), 1);
             Rangos r = rangos(g);
-            QVERIFY2(r.x1 - r.x0 < (ajustados.x1 - ajustados.x0) * 0.9 &&
-                         r.y1 - r.y0 < (ajustados.y1 - ajustados.y0) * 0.9,
+            QVERIFY2(r.x1 - r.x0 < (ajustados.x1 - ajustados.x0) * 0.6 &&
+                         r.y1 - r.y0 < (ajustados.y1 - ajustados.y0) * 0.6,
                      qPrintable(quien + QLatin1Char(' ') + texto(r)));
+            if (der)
+                QVERIFY2(
+                    der->max() - der->min() < anchoDerecho * 0.9,
+                    qPrintable(quien +
+                               QStringLiteral(" derecho %1..%2").arg(der->min()).arg(der->max())));
             QVERIFY2(r.x0 > ajustados.x0 && r.x1 < ajustados.x1, qPrintable(quien + texto(r)));
             verificarGrilla(g);
             // Nothing fits them back behind the user's back: a relayout keeps them.
             g->resize(g->size() + QSize(0, 1));
             QCoreApplication::processEvents();
             QVERIFY2(iguales(rangos(g), r), qPrintable(quien + texto(rangos(g))));
-            rueda(g, enPlot(g, 0.5, 0.5), -1);
-            QVERIFY2(rangos(g).x1 - rangos(g).x0 > r.x1 - r.x0, qPrintable(quien));
+            for (int i = 0; i < 3; ++i) rueda(g, enPlot(g, 0.5, 0.5), -1);
+            QVERIFY2(std::abs((rangos(g).x1 - rangos(g).x0) - (ajustados.x1 - ajustados.x0)) <
+                         1e-6 * (ajustados.x1 - ajustados.x0),
+                     qPrintable(quien + texto(rangos(g))));
 
             // The double click fits the axes to the data again.
             raton(g, QEvent::MouseButtonPress, enPlot(g, 0.5, 0.5), Qt::LeftButton, Qt::LeftButton);
