@@ -302,7 +302,13 @@ PanelEscenarios::PanelEscenarios(const ParametrosCorrida& base, const QString& d
     pestanias->addTab(resumen_, QStringLiteral("resumen.csv"));
     pestanias->addTab(grilla_, QStringLiteral("Medianas de dos factores"));
     raiz->addWidget(pestanias, 2);
-    division->addWidget(abajo);
+    // On a short or scaled screen the results scroll too, rather than
+    // squeeze the fields into a strip.
+    auto* desplazamientoResultados = new QScrollArea;
+    desplazamientoResultados->setFrameShape(QFrame::NoFrame);
+    desplazamientoResultados->setWidgetResizable(true);
+    desplazamientoResultados->setWidget(abajo);
+    division->addWidget(desplazamientoResultados);
     division->setStretchFactor(1, 1);
 
     reloj_ = new QTimer(this);
@@ -367,6 +373,7 @@ PanelEscenarios::PanelEscenarios(const ParametrosCorrida& base, const QString& d
     // The fields get the height they ask for, up to half the window's as it
     // opened on this screen; the results take the rest.
     QTimer::singleShot(0, division, [division, arriba] {
+        division->parentWidget()->layout()->activate();  // the height it is shown at
         const int alto = division->height();
         const int campos = std::min(arriba->sizeHint().height(), alto / 2);
         division->setSizes({campos, alto - campos});

@@ -15,6 +15,7 @@ namespace {
 // A frame as window managers draw it, before the real one is known: the
 // title bar above, thin borders elsewhere.
 constexpr QMargins kMarcoEstimado{8, 36, 8, 8};
+constexpr int kRevisionesMs[] = {0, 150, 500};
 
 QMargins marcoDe(const QWidget& v) {
     const QRect dentro = v.geometry();
@@ -56,11 +57,14 @@ class Colocador : public QObject {
         auto* v = static_cast<QWidget*>(objeto);
         if (evento->type() == QEvent::Show) {
             colocar(*v, deseado_);
-            // The frame is known once the window manager has drawn it.
-            QTimer::singleShot(0, v, [v, this] {
-                if (!v->screen()->availableGeometry().contains(v->frameGeometry()))
-                    colocar(*v, deseado_);
-            });
+            // The frame is known once the window manager has drawn it, which
+            // it does in its own time: look again then.
+            for (int ms : kRevisionesMs)
+                QTimer::singleShot(ms, v, [v, this] {
+                    if (v->isVisible() &&
+                        !v->screen()->availableGeometry().contains(v->frameGeometry()))
+                        colocar(*v, deseado_);
+                });
         }
         return false;
     }
