@@ -34,6 +34,7 @@ namespace {
 // at this size.
 constexpr QSize kTamanoSinPantalla{800, 450};
 constexpr int kLadoMaximo = 10000;
+constexpr int kFormaPie = Qt::AlignLeft | Qt::TextWordWrap;
 
 QSize tamanoEnPantalla(const QChartView& vista) {
     return vista.isVisible() && !vista.size().isEmpty() ? vista.size() : kTamanoSinPantalla;
@@ -61,7 +62,13 @@ void dibujarConTamano(QChartView& vista, QSize tamano, Dibujo dibujar) {
     QFont letra = grafico->titleFont();
     letra.setBold(false);
     letra.setPointSizeF(letra.pointSizeF() * 0.85);
-    const double altoPie = pie.isEmpty() ? 0 : QFontMetricsF(letra).height() * 1.6 * escala;
+    // The line wraps at its words rather than lose a part: it is the only
+    // record of which run the picture shows.
+    const double anchoPie = tamano.width() / escala - 12;
+    const QRectF cajaPie =
+        QFontMetricsF(letra).boundingRect(QRectF(0, 0, anchoPie, 1e6), kFormaPie, pie);
+    const double altoPie =
+        pie.isEmpty() ? 0 : (cajaPie.height() + QFontMetricsF(letra).height() * 0.6) * escala;
     const QSizeF lienzo(tamano.width(), std::max(1.0, tamano.height() - altoPie));
     const QRectF destino(anterior.topLeft(), lienzo / escala);
     grafico->setGeometry(destino);
@@ -74,10 +81,8 @@ void dibujarConTamano(QChartView& vista, QSize tamano, Dibujo dibujar) {
         pintor.scale(escala, escala);
         pintor.setFont(letra);
         pintor.setPen(QColor(0x50, 0x50, 0x50));
-        const QRectF linea(6, lienzo.height() / escala, tamano.width() / escala - 12,
-                           altoPie / escala);
-        pintor.drawText(linea, Qt::AlignLeft | Qt::AlignVCenter,
-                        QFontMetricsF(letra).elidedText(pie, Qt::ElideMiddle, linea.width()));
+        const QRectF linea(6, lienzo.height() / escala, anchoPie, altoPie / escala);
+        pintor.drawText(linea, kFormaPie | Qt::AlignVCenter, pie);
         pintor.restore();
     });
     grafico->setGeometry(anterior);

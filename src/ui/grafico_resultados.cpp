@@ -11,6 +11,7 @@
 #include <QLineSeries>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QRubberBand>
 #include <QScatterSeries>
 #include <QToolTip>
 #include <QValueAxis>
@@ -39,6 +40,9 @@ constexpr double kMezclaFijada = 0.55;   // share of white in a pinned copy's co
 constexpr qreal kDistanciaHover = 30;    // px from a point for its hover text
 constexpr qreal kOpacidadOculta = 0.35;  // legend entry of a hidden series
 constexpr double kZoomRueda = 1.25;      // per wheel notch
+constexpr int kBandaMinima = 5;
+constexpr double kContrasteMinimo =
+    3;  // of a drawn series against white          // px of a dragged rectangle that zooms
 // Pinned runs, one colour and dash each, oldest first.
 constexpr QRgb kColoresFijadas[] = {0x555555, 0x8c4a00, 0x6a3d9a, 0x00796b, 0x9e2a2b};
 const QList<qreal> kTrazosFijadas[] = {
@@ -50,8 +54,27 @@ QString texto(std::string_view s) {
     return QString::fromUtf8(s.data(), qsizetype(s.size()));
 }
 
+// Contrast of a colour against the white plot, as 1 (none) to 21 (black).
+double contrasteConBlanco(const QColor& c) {
+    const auto lineal = [](double v) {
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    const double luminancia =
+        0.2126 * lineal(c.redF()) + 0.7152 * lineal(c.greenF()) + 0.0722 * lineal(c.blueF());
+    return 1.05 / (luminancia + 0.05);
+}
+
+// A series' colour as drawn on the white plot: one too pale to read there
+// (the yellow of radiation) is darkened to a contrast of 3, yellows turning
+// to gold rather than olive.
 QColor color(ColorRgb c) {
-    return QColor(c.r, c.g, c.b);
+    QColor q(c.r, c.g, c.b);
+    if (contrasteConBlanco(q) >= kContrasteMinimo) return q;
+    float h = 0, sat = 0, v = 0;
+    q.getHsvF(&h, &sat, &v);
+    if (h >= 40.0f / 360 && h <= 70.0f / 360) h = 43.0f / 360;
+    while (v > 0 && contrasteConBlanco(QColor::fromHsvF(h, sat, v)) < kContrasteMinimo) v -= 0.01f;
+    return QColor::fromHsvF(h, sat, std::max(v, 0.0f));
 }
 
 QFont fuente(int puntos, bool negrita = false) {
@@ -109,13 +132,13 @@ bool fechaMarcada(const QDate& fecha, double dias) {
     return (fecha.month() - 1) % meses == 0;
 }
 
-// An axis title that does not fit along its axis shows only its unit, the
-// text in its last parentheses (the legend still names what is plotted);
-// the whole title comes back when the chart grows.
+// An axis title that does not fit along its axis breaks in lines, the
+// quantity over its unit, so that a short chart still says what it plots;
+// only when no line fits does it show its unit alone. The whole title comes
+// back when the chart grows.
 void ajustarTitulo(QValueAxis* eje, const DescripcionEje& d, double largo) {
     if (!eje || d.titulo.empty()) return;
-    const QString completo = texto(d.titulo);
-    ajustarTituloEje(eje, {completo, unidadDeTitulo(completo)}, largo);
+    ajustarTituloEje(eje, formasDeTitulo(texto(d.titulo)), largo);
 }
 
 }  // namespace
@@ -311,9 +334,8 @@ void GraficoResultados::ajustarEjes() {
     zoomado_ = false;
     ajustando_ = true;
     intervalos_ = intervalosVerticales();
-    ajustarEje(ejeInferior_, descripcion_.inferior, true);
-    ajustarVertical(ejeIzquierdo_, descripcion_.izquierdo, nullptr);
-    if (ejeDerecho_) ajustarVertical(ejeDerecho_, descripcion_.derecho, ejeIzquierdo_);
+    ajustarInferior();
+    ajustarVerticales();
     ajustando_ = false;
     etiquetarInferior();
 }
@@ -353,8 +375,9 @@ int GraficoResultados::intervalosVerticales() const {
 
 // Every change of an axis lays its labels out again, which is what a run's
 // display time goes into: each value is set only when it changes.
-void GraficoResultados::ajustarEje(QValueAxis* eje, const DescripcionEje& d, bool horizontal) {
-    if (!horizontal) return ajustarVertical(eje, d, nullptr);
+void GraficoResultados::ajustarInferior() {
+    QValueAxis* eje = ejeInferior_;
+    const DescripcionEje& d = descripcion_.inferior;
     if (d.escala == EscalaEje::Fija) return;
     double minimo = std::numeric_limits<double>::infinity();
     double maximo = -minimo;
@@ -369,17 +392,21 @@ void GraficoResultados::ajustarEje(QValueAxis* eje, const DescripcionEje& d, boo
     if (eje->min() != minimo || eje->max() != maximo) eje->setRange(minimo, maximo);
 }
 
-void GraficoResultados::ajustarVertical(QValueAxis* eje, const DescripcionEje& d,
-                                        const QValueAxis* alineadoCon) {
-    const auto marcar = [eje](double ancla, double paso) {
-        if (eje->tickAnchor() != ancla) eje->setTickAnchor(ancla);
-        if (eje->tickInterval() != paso) eje->setTickInterval(paso);
-    };
-    if (d.escala == EscalaEje::Fija) {
-        const MarcasEje m = marcasRedondas(d.minimo, d.maximo, intervalos_, false);
-        marcar(0, m.paso);
-        return;
-    }
+namespace {
+
+// Every round range starts on a multiple of its interval, and a right axis
+// over a zoomed left one ticks on multiples of its own: the ticks are
+// anchored at 0.
+void marcar(QValueAxis* eje, const MarcasEje& m, bool conRango) {
+    if (conRango && (eje->min() != m.minimo || eje->max() != m.maximo))
+        eje->setRange(m.minimo, m.maximo);
+    if (eje->tickAnchor() != 0) eje->setTickAnchor(0);
+    if (eje->tickInterval() != m.paso) eje->setTickInterval(m.paso);
+}
+
+}  // namespace
+
+ValoresEje GraficoResultados::valoresDe(const QValueAxis* eje, const DescripcionEje& d) const {
     double minimo = std::numeric_limits<double>::infinity();
     double maximo = -minimo;
     abarcarSeries(*chart(), eje, false, minimo, maximo);
@@ -387,18 +414,40 @@ void GraficoResultados::ajustarVertical(QValueAxis* eje, const DescripcionEje& d
         minimo = 0;
         maximo = 1;
     }
-    const bool desdeCero = d.escala == EscalaEje::DesdeCero;
-    MarcasEje m;
-    if (alineadoCon) {
-        // As many intervals as the axis that draws the grid, whole and round.
-        const int n = int(std::lround((alineadoCon->max() - alineadoCon->min()) /
-                                      std::max(alineadoCon->tickInterval(), 1e-300)));
-        m = marcasAlineadas(minimo, maximo, std::max(n, 1), desdeCero);
-    } else {
-        m = marcasRedondas(minimo, maximo, intervalos_, desdeCero);
+    return {minimo, maximo, d.escala == EscalaEje::DesdeCero};
+}
+
+// A fixed axis keeps its range with round ticks; otherwise the left axis
+// alone takes round ticks over its values, and with a right axis the two
+// take the pair of ranges that puts both on one grid.
+void GraficoResultados::ajustarVerticales() {
+    const DescripcionEje& di = descripcion_.izquierdo;
+    const DescripcionEje& dd = descripcion_.derecho;
+    if (di.escala == EscalaEje::Fija) {
+        // The fixed range (again after a zoom), ticks at multiples of a round interval.
+        const MarcasEje m = marcasRedondas(di.minimo, di.maximo, intervalos_, false);
+        if (ejeIzquierdo_->min() != di.minimo || ejeIzquierdo_->max() != di.maximo)
+            ejeIzquierdo_->setRange(di.minimo, di.maximo);
+        marcar(ejeIzquierdo_, m, false);
+        if (ejeDerecho_) {
+            const ValoresEje v = valoresDe(ejeDerecho_, dd);
+            marcar(
+                ejeDerecho_,
+                marcasEnIntervalos(v.minimo, v.maximo,
+                                   int(std::lround((di.maximo - di.minimo) / m.paso)), v.desdeCero),
+                true);
+        }
+        return;
     }
-    if (eje->min() != m.minimo || eje->max() != m.maximo) eje->setRange(m.minimo, m.maximo);
-    marcar(m.minimo, m.paso);
+    const ValoresEje vi = valoresDe(ejeIzquierdo_, di);
+    if (!ejeDerecho_) {
+        marcar(ejeIzquierdo_, marcasRedondas(vi.minimo, vi.maximo, intervalos_, vi.desdeCero),
+               true);
+        return;
+    }
+    const MarcasPareadas par = marcasPareadas(vi, valoresDe(ejeDerecho_, dd), intervalos_);
+    marcar(ejeIzquierdo_, par.izquierdo, true);
+    marcar(ejeDerecho_, par.derecho, true);
 }
 
 // After a zoom or a pan the ranges are the user's: only the ticks change,
@@ -410,17 +459,17 @@ void GraficoResultados::marcarVerticales() {
         return;
     }
     ajustando_ = true;
-    const auto marcar = [](QValueAxis* eje, double ancla, double paso) {
-        if (eje->tickAnchor() != ancla) eje->setTickAnchor(ancla);
-        if (eje->tickInterval() != paso) eje->setTickInterval(paso);
-    };
     QValueAxis* izq = ejeIzquierdo_;
-    const double paso = pasoRedondo(izq->max() - izq->min(), intervalos_);
-    marcar(izq, 0, paso);
-    if (ejeDerecho_ && izq->max() > izq->min()) {
-        const double escala = (ejeDerecho_->max() - ejeDerecho_->min()) / (izq->max() - izq->min());
-        marcar(ejeDerecho_, ejeDerecho_->min() + (0 - izq->min()) * escala, paso * escala);
-    }
+    const double rango = izq->max() - izq->min();
+    const double paso = pasoRedondo(rango, intervalos_);
+    if (izq->tickAnchor() != 0) izq->setTickAnchor(0);
+    if (izq->tickInterval() != paso) izq->setTickInterval(paso);
+    // The right axis moves by less than one of its intervals, and widens or
+    // narrows to a round interval, so that its ticks stay on the left's grid.
+    if (ejeDerecho_ && rango > 0)
+        marcar(ejeDerecho_,
+               marcasSobreGrilla(ejeDerecho_->min(), ejeDerecho_->max(), izq->min(), rango, paso),
+               true);
     ajustando_ = false;
 }
 
@@ -430,7 +479,7 @@ void GraficoResultados::etiquetarInferior() {
     QCategoryAxis* eje = ejeInferior_;
     const double a = eje->min();
     const double b = eje->max();
-    const bool dias = descripcion_.inferior.titulo == "Día de simulación";
+    const bool dias = ejeDeDias();
     const EjeTiempo modo = dias ? ejeTiempo_ : EjeTiempo::DiaSimulacion;
     const double ancho = chart()->plotArea().width() > 0 ? chart()->plotArea().width() : 600;
     const QFontMetricsF medidas(eje->labelsFont());
@@ -442,26 +491,37 @@ void GraficoResultados::etiquetarInferior() {
     const int n =
         std::clamp(int(ancho / (medidas.horizontalAdvance(muestra) + 2.5 * medidas.height())), 2,
                    kMaximoIntervalosHorizontales);
-    const QString clave = QStringLiteral("%1 %2 %3 %4 %5 %6")
-                              .arg(a)
-                              .arg(b)
-                              .arg(int(modo))
-                              .arg(n)
-                              .arg(diaIni_)
-                              .arg(diaSiembra_);
+    QString clave = QStringLiteral("%1 %2 %3 %4 %5 %6")
+                        .arg(a)
+                        .arg(b)
+                        .arg(int(modo))
+                        .arg(n)
+                        .arg(diaIni_)
+                        .arg(diaSiembra_);
+    // An empty chart (before the first run) labels no day: its range holds none.
+    const QList<QAbstractSeries*> todas = chart()->series();
+    const bool vacio = std::none_of(todas.begin(), todas.end(), [](QAbstractSeries* s) {
+        const QXYSeries* datos = qobject_cast<QXYSeries*>(s);
+        if (auto* area = qobject_cast<QAreaSeries*>(s)) datos = area->upperSeries();
+        return datos && datos->count() > 0;
+    });
+    if (vacio) clave = QStringLiteral("vacío");
     if (clave == claveInferior_) return;
     claveInferior_ = clave;
 
     QList<QPair<double, QString>> marcas;
-    if (modo == EjeTiempo::Fecha) {
+    if (vacio) {
+        // no labels
+    } else if (modo == EjeTiempo::Fecha) {
         const double separacion = (b - a) / n;
         for (int x = int(std::ceil(a)); x <= int(std::floor(b)); ++x)
             if (const QDate f = fechaDeDia(x, diaIni_); fechaMarcada(f, separacion))
                 marcas.append({double(x), textoFecha(f)});
     }
-    if (marcas.isEmpty()) {
+    if (marcas.isEmpty() && !vacio) {
         const double desde = modo == EjeTiempo::DiasDesdeSiembra ? diaSiembra_ : 0;
-        const double paso = pasoRedondo(b - a, n);
+        // Days are whole: a zoom to a few days labels each day, no fraction.
+        const double paso = dias ? std::max(1.0, pasoRedondo(b - a, n)) : pasoRedondo(b - a, n);
         const long long k0 = std::llround(std::ceil((a - desde) / paso - 1e-9));
         const long long k1 = std::llround(std::floor((b - desde) / paso + 1e-9));
         for (long long k = k0; k <= k1; ++k) {
@@ -507,19 +567,64 @@ void GraficoResultados::setCalendario(int diaIni, int diaSiembra) {
     if (diaIni == diaIni_ && diaSiembra == diaSiembra_) return;
     diaIni_ = diaIni;
     diaSiembra_ = diaSiembra;
-    if (isVisible())
-        etiquetarInferior();
-    else
+    const bool movidas = colocarFijadas();
+    if (!isVisible())
         ejesPendientes_ = true;
+    else if (movidas)
+        ajustarEjes();
+    else
+        etiquetarInferior();
 }
 
 void GraficoResultados::setEjeTiempo(EjeTiempo eje) {
     if (eje == ejeTiempo_) return;
     ejeTiempo_ = eje;
-    if (isVisible())
-        etiquetarInferior();
-    else
+    const bool movidas = colocarFijadas();
+    if (!isVisible())
         ejesPendientes_ = true;
+    else if (movidas)
+        ajustarEjes();
+    else
+        etiquetarInferior();
+}
+
+bool GraficoResultados::ejeDeDias() const {
+    return descripcion_.inferior.titulo == "Día de simulación";
+}
+
+// The current run's x is its simulation day. A pinned run sown another day
+// sits where its own days after sowing fall on the axis; one that starts on
+// another day of the year, where its own dates fall (the nearer way round
+// the year).
+double GraficoResultados::desplazamiento(const Fijada& f) const {
+    if (!ejeDeDias()) return 0;
+    switch (ejeTiempo_) {
+        case EjeTiempo::DiasDesdeSiembra:
+            return diaSiembra_ - f.diaSiembra;
+        case EjeTiempo::Fecha: {
+            const int mitad = kDiasAnio / 2;
+            return ((f.diaIni - diaIni_) % kDiasAnio + kDiasAnio + mitad) % kDiasAnio - mitad;
+        }
+        case EjeTiempo::DiaSimulacion:
+            break;
+    }
+    return 0;
+}
+
+bool GraficoResultados::colocarFijadas() {
+    bool movidas = false;
+    for (const Fijada& f : fijadas_) {
+        const double dx = desplazamiento(f);
+        const double ahora = f.serie->count() && !f.puntos.isEmpty()
+                                 ? f.serie->at(0).x() - f.puntos.front().x()
+                                 : dx;
+        if (ahora == dx) continue;
+        QList<QPointF> puntos = f.puntos;
+        for (QPointF& p : puntos) p.rx() += dx;
+        f.serie->replace(puntos);
+        movidas = true;
+    }
+    return movidas;
 }
 
 void GraficoResultados::setPie(const QString& pie) {
@@ -632,14 +737,15 @@ void GraficoResultados::fijarCorrida(int id, const QString& etiqueta) {
         trazo.setColor(c);
         trazo.setWidthF(kAnchoFijada);
         copia->setPen(trazo);
-        copia->replace(s.datos->points());
+        const QList<QPointF> puntos = s.datos->points();
+        copia->replace(puntos);
         copia->setName(sinUnidad(s.serie->name()) + QStringLiteral(" — ") + etiqueta);
         chart()->addSeries(copia);
         copia->attachAxis(ejeInferior_);
         copia->attachAxis(s.eje);
         // The run is named once, by its own legend entry below.
         for (QLegendMarker* marca : chart()->legend()->markers(copia)) marca->setVisible(false);
-        fijadas_.push_back({id, i, copia, s.eje});
+        fijadas_.push_back({id, i, copia, s.eje, puntos, diaIni_, diaSiembra_});
         alguna = true;
     }
     if (alguna) {
@@ -657,12 +763,12 @@ void GraficoResultados::fijarCorrida(int id, const QString& etiqueta) {
                 bool mostrar = false;
                 for (const Fijada& f : fijadas_)
                     if (f.id == id && !f.serie->isVisible() &&
-                        f.serie->points() != series_[f.origen].datos->points())
+                        f.puntos != series_[f.origen].datos->points())
                         mostrar = true;
                 for (const Fijada& f : fijadas_)
                     if (f.id == id)
                         f.serie->setVisible(mostrar &&
-                                            f.serie->points() != series_[f.origen].datos->points());
+                                            f.puntos != series_[f.origen].datos->points());
                 QColor c = m->labelBrush().color();
                 c.setAlphaF(mostrar ? 1.0 : kOpacidadOculta);
                 m->setLabelBrush(c);
@@ -687,7 +793,7 @@ void GraficoResultados::renombrarFijada(int id, const QString& etiqueta) {
         if (f.id != id) continue;
         f.serie->setName(sinUnidad(series_[f.origen].serie->name()) + QStringLiteral(" — ") +
                          etiqueta);
-        const bool igual = f.serie->points() == series_[f.origen].datos->points();
+        const bool igual = f.puntos == series_[f.origen].datos->points();
         f.serie->setVisible(!igual);
         alguna = alguna || !igual;
     }
@@ -733,6 +839,28 @@ QString textoDia(int dia, int diaIni) {
     return QStringLiteral("Día %1 (%2)").arg(dia).arg(fecha.toString(QStringLiteral("dd/MM")));
 }
 
+QString textoDiaEje(int dia, int diaIni, int diaSiembra, EjeTiempo eje) {
+    const QDate fecha = fechaDeDia(dia, diaIni);
+    const QString corta = fecha.toString(QStringLiteral("dd/MM"));
+    switch (eje) {
+        case EjeTiempo::Fecha:
+            return QStringLiteral("%1 (día %2)").arg(textoFecha(fecha)).arg(dia);
+        case EjeTiempo::DiasDesdeSiembra: {
+            const int desde = dia - diaSiembra;
+            if (desde == 0) return QStringLiteral("Día de la siembra (%1)").arg(corta);
+            const int n = std::abs(desde);
+            return QStringLiteral("%1 %2 %3 de la siembra (%4)")
+                .arg(n)
+                .arg(n == 1 ? QStringLiteral("día") : QStringLiteral("días"))
+                .arg(desde > 0 ? QStringLiteral("después") : QStringLiteral("antes"))
+                .arg(corta);
+        }
+        case EjeTiempo::DiaSimulacion:
+            break;
+    }
+    return textoDia(dia, diaIni);
+}
+
 QString GraficoResultados::textoPuntoCercano(QPointF posicion) const {
     QChart* grafico = chart();
     if (!grafico->plotArea().contains(grafico->mapFromScene(mapToScene(posicion.toPoint()))))
@@ -749,8 +877,11 @@ QString GraficoResultados::textoPuntoCercano(QPointF posicion) const {
             const qreal distancia = std::hypot(q.x() - posicion.x(), q.y() - posicion.y());
             if (distancia >= mejor) continue;
             mejor = distancia;
+            const int dia = int(std::lround(p.x()));
             texto = QStringLiteral("%1\n%2: %3")
-                        .arg(s->name(), textoDia(int(std::lround(p.x())), diaIni_),
+                        .arg(s->name(),
+                             ejeDeDias() ? textoDiaEje(dia, diaIni_, diaSiembra_, ejeTiempo_)
+                                         : textoDia(dia, diaIni_),
                              QLocale().toString(p.y(), 'g', 5));
         }
     };
@@ -763,7 +894,7 @@ QString GraficoResultados::textoPuntoCercano(QPointF posicion) const {
 void GraficoResultados::mouseMoveEvent(QMouseEvent* evento) {
     if (paneando_) {
         const QPoint p = evento->position().toPoint();
-        chart()->scroll(arrastre_.x() - p.x(), p.y() - arrastre_.y());
+        mostrarZona(chart()->plotArea().translated(arrastre_.x() - p.x(), arrastre_.y() - p.y()));
         arrastre_ = p;
         evento->accept();
         return;
@@ -786,13 +917,41 @@ void GraficoResultados::wheelEvent(QWheelEvent* evento) {
     const double f = evento->angleDelta().y() > 0 ? 1 / kZoomRueda : kZoomRueda;
     QRectF nueva(0, 0, zona.width() * f, zona.height() * f);
     nueva.moveCenter(p + (zona.center() - p) * f);
-    chart()->zoomIn(nueva);
+    mostrarZona(nueva);
     evento->accept();
+}
+
+// The axes show what lay under `zona` (chart coordinates, over the plot):
+// every axis takes the same share of its range, so that the curves keep
+// their place against each other. The ranges are the user's from now on:
+// the ticks follow them, and nothing fits them back to the data until a
+// double click or a new run.
+void GraficoResultados::mostrarZona(const QRectF& zona) {
+    const QRectF plot = chart()->plotArea();
+    if (plot.width() < 1 || plot.height() < 1 || zona.width() < 1 || zona.height() < 1) return;
+    const auto tramo = [](QValueAxis* eje, double desde, double hasta) {
+        const double a = eje->min();
+        const double b = eje->max();
+        eje->setRange(a + desde * (b - a), a + hasta * (b - a));
+    };
+    const double x0 = (zona.left() - plot.left()) / plot.width();
+    const double x1 = (zona.right() - plot.left()) / plot.width();
+    const double y0 = (plot.bottom() - zona.bottom()) / plot.height();
+    const double y1 = (plot.bottom() - zona.top()) / plot.height();
+    zoomado_ = true;
+    ajustando_ = true;
+    tramo(ejeInferior_, x0, x1);
+    tramo(ejeIzquierdo_, y0, y1);
+    if (ejeDerecho_) tramo(ejeDerecho_, y0, y1);
+    ajustando_ = false;
+    marcarVerticales();
+    etiquetarInferior();
 }
 
 void GraficoResultados::mousePressEvent(QMouseEvent* evento) {
     if (evento->button() == Qt::MiddleButton) {
         paneando_ = true;
+        zoomado_ = true;
         arrastre_ = evento->position().toPoint();
         evento->accept();
         return;
@@ -810,6 +969,25 @@ void GraficoResultados::mouseReleaseEvent(QMouseEvent* evento) {
     if (evento->button() == Qt::RightButton) {
         evento->accept();
         return;
+    }
+    if (evento->button() == Qt::LeftButton) {
+        // A click (the press of a double click, a click on the legend) draws
+        // no rectangle: it does not zoom.
+        auto* banda = findChild<QRubberBand*>();
+        if (banda && banda->isVisible() &&
+            (banda->width() < kBandaMinima || banda->height() < kBandaMinima)) {
+            banda->hide();
+            evento->accept();
+            return;
+        }
+        if (banda && banda->isVisible()) {
+            banda->hide();
+            const QRect r = banda->geometry();
+            mostrarZona(QRectF(chart()->mapFromScene(mapToScene(r.topLeft())),
+                               chart()->mapFromScene(mapToScene(r.bottomRight() + QPoint(1, 1)))));
+            evento->accept();
+            return;
+        }
     }
     QChartView::mouseReleaseEvent(evento);
 }

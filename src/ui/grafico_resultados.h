@@ -18,6 +18,7 @@
 #include "model/catalogos/catalogo_series.h"
 #include "model/resultado.h"
 #include "ui/catalogo_graficos.h"
+#include "ui/marcas_eje.h"
 
 class QAbstractSeries;
 class QCategoryAxis;
@@ -88,7 +89,7 @@ class GraficoResultados : public QChartView {
     QList<QLineSeries*> leyendasFijadas() const;
 
     // The text hovering at `posicion` (view coordinates) shows, or empty when
-    // no point is near.
+    // no point is near. The day is counted as the horizontal axis counts it.
     QString textoPuntoCercano(QPointF posicion) const;
 
     // The series with this component name, or nullptr.
@@ -125,6 +126,9 @@ class GraficoResultados : public QChartView {
         std::size_t origen;  // index in series_ of the series it copies
         QLineSeries* serie;
         QValueAxis* eje;
+        QList<QPointF> puntos;  // as the run recorded them, x = its simulation day
+        int diaIni;             // the pinned run's calendar
+        int diaSiembra;
     };
     // One legend entry per pinned run: an empty line in the run's dash.
     struct LeyendaFijada {
@@ -135,15 +139,25 @@ class GraficoResultados : public QChartView {
 
     void crearSerie(const DescripcionSerie& d);
     void conectarLeyenda(QAbstractSeries* serie);
-    // Fits one axis to the series; a vertical axis gets `intervalos` round
-    // intervals, or when `alineadoCon` is given as many as that axis.
-    void ajustarEje(QValueAxis* eje, const DescripcionEje& d, bool horizontal);
-    void ajustarVertical(QValueAxis* eje, const DescripcionEje& d, const QValueAxis* alineadoCon);
+    // Fits the horizontal axis to the series' days.
+    void ajustarInferior();
+    // Fits the vertical axes to the series, with round ticks on one grid.
+    void ajustarVerticales();
+    // What the series drawn against a vertical axis span.
+    ValoresEje valoresDe(const QValueAxis* eje, const DescripcionEje& d) const;
     // Ticks of the vertical axes for their current ranges (after a zoom).
     void marcarVerticales();
     void etiquetarInferior();
     int intervalosVerticales() const;
     void colocarAviso();
+    // Zooms or pans to what lies under `zona`, in the chart's coordinates.
+    void mostrarZona(const QRectF& zona);
+    // Puts each pinned run's points on its own days after sowing or its own
+    // dates, as the horizontal axis counts; true when any moved.
+    bool colocarFijadas();
+    // Days from the current run's x to a pinned run's on the axis shown.
+    double desplazamiento(const Fijada& f) const;
+    bool ejeDeDias() const;
     void ubicarLeyenda();
 
     const DescripcionGrafico& descripcion_;
@@ -172,6 +186,9 @@ QList<QPointF> puntosDeSerie(const QAbstractSeries* serie);
 
 // "Día 17 (20/11)": the simulation day and its date, for Julian start diaIni.
 QString textoDia(int dia, int diaIni);
+// The day of x as an axis counting `eje` names it: "Día 17 (20/11)",
+// "20 nov (día 17)", "15 días después de la siembra (20/11)".
+QString textoDiaEje(int dia, int diaIni, int diaSiembra, EjeTiempo eje);
 
 // The pen of pinned run number `orden` (0 = oldest shown) in a fixed palette
 // of colours and dashes; a series' copy keeps its own colour, lightened,

@@ -1,7 +1,8 @@
 // Round ticks for a value axis: an interval of 1, 2 or 5 times a power of
 // ten, as many ticks as the axis has room for their labels, and the range
-// widened to whole intervals. A second axis on the same chart takes the
-// first one's number of intervals, so that its ticks fall on the same grid.
+// widened to whole intervals. The two axes of a chart take the same number
+// of intervals, each round, so that the right one's ticks fall on the left
+// one's grid: the pair of ranges is chosen for that, never an odd interval.
 #pragma once
 
 namespace pradelia::ui {
@@ -29,9 +30,31 @@ double pasoRedondo(double rango, int n);
 // intervals; `desdeCero` keeps 0 as the minimum.
 MarcasEje marcasRedondas(double minimo, double maximo, int intervalos, bool desdeCero);
 
-// Ticks for a second axis with exactly `intervalos` intervals: the smallest
-// interval easy to count in (1, 1.5, 2, 2.5, 3, 4, 5, 6 or 8 times a power of
-// ten) whose whole intervals from a multiple of it cover the values.
-MarcasEje marcasAlineadas(double minimo, double maximo, int intervalos, bool desdeCero);
+// Ticks with exactly `intervalos` intervals: the smallest round interval
+// whose whole intervals, from a multiple of it, cover the values.
+MarcasEje marcasEnIntervalos(double minimo, double maximo, int intervalos, bool desdeCero);
+
+// The values one axis of a pair covers.
+struct ValoresEje {
+    double minimo;
+    double maximo;
+    bool desdeCero;
+};
+
+// Ticks for the left and right axes of one chart: the same number of
+// intervals (at most `intervalos`, at least half of it), each axis round,
+// the number that leaves the least empty room on the two together.
+struct MarcasPareadas {
+    MarcasEje izquierdo;
+    MarcasEje derecho;
+};
+MarcasPareadas marcasPareadas(ValoresEje izquierdo, ValoresEje derecho, int intervalos);
+
+// The right axis of a zoomed chart: the range nearest to [minimo, maximo]
+// whose round ticks fall on the left axis's lines, the left axis spanning
+// `rangoIzquierdo` from `minimoIzquierdo` with ticks every `pasoIzquierdo`
+// from 0.
+MarcasEje marcasSobreGrilla(double minimo, double maximo, double minimoIzquierdo,
+                            double rangoIzquierdo, double pasoIzquierdo);
 
 }  // namespace pradelia::ui

@@ -55,6 +55,7 @@
 #include "ui/marcas_eje.h"
 #include "ui/texto_envuelto.h"
 #include "ui/titulo_eje.h"
+#include "ui/ventana_en_pantalla.h"
 
 namespace pradelia::ui {
 
@@ -274,7 +275,8 @@ PanelEscenarios::PanelEscenarios(const ParametrosCorrida& base, const QString& d
     auto* pestanias = new QTabWidget;
     cajas_ = new QChartView(new QChart);
     cajas_->setObjectName(QStringLiteral("ChartEscenarios"));
-    cajas_->setMinimumHeight(260);
+    // Small enough that a short or scaled screen leaves the fields their room.
+    cajas_->setMinimumHeight(160);
     cajas_->setContextMenuPolicy(Qt::CustomContextMenu);
     resumen_ = new QTableWidget;
     grilla_ = new QTableWidget;
@@ -350,7 +352,13 @@ PanelEscenarios::PanelEscenarios(const ParametrosCorrida& base, const QString& d
     pestanias->addTab(resumen_, QStringLiteral("resumen.csv"));
     pestanias->addTab(hojaGrilla, QStringLiteral("Medianas de dos factores"));
     raiz->addWidget(pestanias, 2);
-    division->addWidget(abajo);
+    // On a short or scaled screen the results scroll too, rather than
+    // squeeze the fields into a strip.
+    auto* desplazamientoResultados = new QScrollArea;
+    desplazamientoResultados->setFrameShape(QFrame::NoFrame);
+    desplazamientoResultados->setWidgetResizable(true);
+    desplazamientoResultados->setWidget(abajo);
+    division->addWidget(desplazamientoResultados);
     division->setStretchFactor(1, 1);
 
     reloj_ = new QTimer(this);
@@ -414,13 +422,15 @@ PanelEscenarios::PanelEscenarios(const ParametrosCorrida& base, const QString& d
     mostrarBase();
     actualizarConteo();
     // Fully on the screen, however large the table.
-    if (const QScreen* pantalla = parent ? parent->screen() : screen()) {
-        const QRect disponible = pantalla->availableGeometry().marginsRemoved({8, 36, 8, 8});
-        resize(sizeHint().expandedTo({900, 700}).boundedTo(disponible.size()));
-        QRect lugar(QPoint(), size());
-        lugar.moveCenter(disponible.center());
-        move(std::max(lugar.left(), disponible.left()), std::max(lugar.top(), disponible.top()));
-    }
+    mantenerEnPantalla(this, sizeHint().expandedTo({900, 700}));
+    // The fields get the height they ask for, up to half the window's as it
+    // opened on this screen; the results take the rest.
+    QTimer::singleShot(0, division, [division, arriba] {
+        division->parentWidget()->layout()->activate();  // the height it is shown at
+        const int alto = division->height();
+        const int campos = std::min(arriba->sizeHint().height(), alto / 2);
+        division->setSizes({campos, alto - campos});
+    });
 }
 
 PanelEscenarios::~PanelEscenarios() {

@@ -30,6 +30,7 @@
 #include "ui/marcas_eje.h"
 #include "ui/texto_envuelto.h"
 #include "ui/titulo_eje.h"
+#include "ui/ventana_en_pantalla.h"
 
 namespace pradelia::ui {
 
@@ -210,7 +211,7 @@ PanelSensibilidad::PanelSensibilidad(const QString& directorio, QWidget* parent)
     connect(cancelar_, &QPushButton::clicked, this, &PanelSensibilidad::cancelar);
     connect(examinar, &QPushButton::clicked, this, &PanelSensibilidad::elegirArchivo);
     connect(resultado_, &QComboBox::currentIndexChanged, this, &PanelSensibilidad::dibujar);
-    resize(960, 680);
+    mantenerEnPantalla(this, {960, 680});
 }
 
 PanelSensibilidad::~PanelSensibilidad() {

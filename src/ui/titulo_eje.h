@@ -10,8 +10,14 @@ class QAbstractAxis;
 namespace pradelia::ui {
 
 // The first of `titulos` whose text fits in `largo` px in `eje`'s title
-// font; the last one when none fits. Sets it only when it changes.
+// font (each line of a title broken with "<br>"); the last one when none
+// fits. Sets it only when it changes.
 void ajustarTituloEje(QAbstractAxis* eje, const QStringList& titulos, double largo);
+
+// A title and its shorter forms, fullest first: whole on one line; the
+// quantity over its unit on two lines; the quantity itself broken in two
+// over the unit; the unit alone.
+QStringList formasDeTitulo(const QString& titulo);
 
 // The title's unit: the text in its last parentheses ("m²" of
 // "Superficie (m²)"), or the title itself when it has none.

@@ -6,6 +6,7 @@
 #include "model/catalogos/catalogo_parametros.h"
 #include "model/catalogos/catalogo_salidas.h"
 #include "ui/catalogo_graficos.h"
+#include "ui/ventana_en_pantalla.h"
 
 namespace pradelia::ui {
 
@@ -192,7 +193,7 @@ VentanaAyuda::VentanaAyuda(QWidget* parent) : QWidget(parent, Qt::Window) {
     texto_->setOpenLinks(true);
     texto_->setHtml(htmlAyuda());
     caja->addWidget(texto_);
-    resize(720, 560);
+    mantenerEnPantalla(this, {720, 560});
 }
 
 }  // namespace pradelia::ui

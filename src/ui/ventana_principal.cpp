@@ -22,6 +22,7 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QScreen>
 #include <QSettings>
@@ -85,6 +86,22 @@ QString textoRegistro(const RegistroCorrida& registro, char separador) {
     std::string texto = generarRegistro(registro, separador);
     if (!texto.empty()) texto.pop_back();
     return QString::fromStdString(texto);
+}
+
+// "DSSAT clima/A.WTH, clima/B.WTH" for "DSSAT /home/…/clima/A.WTH, …" with
+// the working directory /home/…: each absolute path of a weather source's
+// description written from the directory.
+QString rutasRelativas(const QString& descripcion, const QString& directorio) {
+    static const QRegularExpression ruta(QStringLiteral("(?<![^ ,])(?:[A-Za-z]:)?[/\\\\][^,]*"));
+    QString texto;
+    qsizetype desde = 0;
+    for (auto it = ruta.globalMatch(descripcion); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        texto += descripcion.mid(desde, m.capturedStart() - desde);
+        texto += QDir::toNativeSeparators(QDir(directorio).relativeFilePath(m.captured()));
+        desde = m.capturedEnd();
+    }
+    return texto + descripcion.mid(desde);
 }
 
 char separadorDecimal(const QLocale& locale) {
@@ -459,18 +476,22 @@ QString TForm1::pieDeCorrida() const {
     const ParametrosCorrida& p = resultado_->parametros;
     const QString cultivo = !p.modeloCultivo ? QStringLiteral("Sin cultivo")
                                              : QString::fromUtf8(filaCultivo(p.cultivo).titulo);
+    // Files by their path from the working directory: the picture names the
+    // same source on any machine the directory is copied to.
     const QString clima =
-        clima_.fuente
-            ? QStringLiteral("%1, año %2")
-                  .arg(QString::fromStdString(clima_.fuente->descripcion()))
-                  .arg(clima_.anio)
-            : QStringLiteral("weather.dat de %1").arg(QDir::toNativeSeparators(directorio_));
-    // A chart of a run with changed coefficients says so, as the report does.
+        clima_.fuente ? QStringLiteral("%1, año %2")
+                            .arg(rutasRelativas(
+                                QString::fromStdString(clima_.fuente->descripcion()), directorio_))
+                            .arg(clima_.anio)
+                      : QStringLiteral("weather.dat");
+    // A chart of a run with changed coefficients says so, as the report does,
+    // its numbers with the session's decimal separator as the charts'.
     QStringList cambiados;
     for (const DescripcionCoeficiente* d : coeficientesCambiados(p.coef))
         cambiados << QStringLiteral("%1 = %2").arg(
             QLatin1String(d->nombre),
-            QString::fromStdString(textoValorCoeficiente(*d, d->leer(p.coef))));
+            QString::fromStdString(textoValorCoeficiente(*d, d->leer(p.coef)))
+                .replace(QLatin1Char('.'), QLocale().decimalPoint()));
     const QString coeficientes = cambiados.isEmpty() ? QString()
                                                      : QStringLiteral(" · Coeficientes: ") +
                                                            cambiados.join(QStringLiteral(", "));

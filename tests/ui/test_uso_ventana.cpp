@@ -348,14 +348,6 @@ void TestUsoVentana::marcasRedondas() {
                  qAbs(m.paso - paso) < 1e-12,
              qPrintable(QStringLiteral("%1..%2 paso %3").arg(m.minimo).arg(m.maximo).arg(m.paso)));
     QVERIFY(m.intervalos <= intervalos);
-    // A second axis takes the same number of intervals, round, covering its values.
-    const auto a = pradelia::ui::marcasAlineadas(3.1, 27.4, m.intervalos, true);
-    QCOMPARE(a.intervalos, m.intervalos);
-    QCOMPARE(a.minimo, 0.0);
-    QVERIFY(a.maximo >= 27.4 && a.maximo < 27.4 + a.paso * a.intervalos);
-    const double mantisa = a.paso / std::pow(10.0, std::floor(std::log10(a.paso)));
-    QVERIFY2(QList<double>({1, 1.5, 2, 2.5, 3, 4, 5, 6, 8}).contains(std::round(mantisa * 10) / 10),
-             qPrintable(QString::number(a.paso)));
 }
 
 void TestUsoVentana::ejesRedondos_data() {
@@ -365,9 +357,9 @@ void TestUsoVentana::ejesRedondos_data() {
 }
 
 // Every value axis of every panel, at the default size and at a small one:
-// ticks at a round interval from a round start, as many as the axis has room
-// for (Qt leaves none out), and on two-axis charts one grid, the right
-// axis's ticks at the left's heights.
+// ticks at 1, 2 or 5 times a power of ten from a round start, as many as the
+// axis has room for (Qt leaves none out), and on two-axis charts one grid,
+// the right axis's ticks at the left's heights.
 void TestUsoVentana::ejesRedondos() {
     QFETCH(QSize, tamano);
     TForm1 v(dir_.path());
@@ -377,7 +369,7 @@ void TestUsoVentana::ejesRedondos() {
     QCOMPARE(soporte::calcular(v), QStringList());
     const auto redondo = [](double paso) {
         const double mantisa = paso / std::pow(10.0, std::floor(std::log10(paso)));
-        for (double m : {1.0, 1.5, 2.0, 2.5, 3.0, 4.0, 5.0, 6.0, 8.0, 10.0})
+        for (double m : {1.0, 2.0, 5.0, 10.0})
             if (qAbs(mantisa - m) < 1e-6) return true;
         return false;
     };

@@ -17,8 +17,10 @@
 #include <QScatterSeries>
 #include <QStatusBar>
 #include <QValueAxis>
+#include <cmath>
 
 #include "soporte_ui.h"
+#include "ui/titulo_eje.h"
 
 namespace {
 
@@ -50,16 +52,25 @@ QString sinAcelerador(QString t) {
     return t.remove(QLatin1Char('&'));
 }
 
-// The unit of an axis title: the text in its last parentheses.
-QString unidadDe(const QString& titulo) {
-    const qsizetype abre = titulo.lastIndexOf(QLatin1Char('('));
-    const qsizetype cierra = titulo.lastIndexOf(QLatin1Char(')'));
-    return abre >= 0 && cierra > abre ? titulo.mid(abre + 1, cierra - abre - 1) : titulo;
+// An axis shows its whole title, or where it does not fit, the same broken
+// in lines, or only the unit.
+bool muestraTitulo(const QValueAxis* eje, const QString& titulo) {
+    return pradelia::ui::formasDeTitulo(titulo).contains(eje->titleText());
 }
 
-// An axis shows its whole title, or only the unit where the title does not fit.
-bool muestraTitulo(const QValueAxis* eje, const QString& titulo) {
-    return eje->titleText() == titulo || eje->titleText() == unidadDe(titulo);
+// Contrast against white, 1 (none) to 21 (black).
+double contraste(const QColor& c) {
+    const auto lineal = [](double x) {
+        return x <= 0.04045 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+    };
+    return 1.05 / (0.2126 * lineal(c.redF()) + 0.7152 * lineal(c.greenF()) +
+                   0.0722 * lineal(c.blueF()) + 0.05);
+}
+
+// A series is drawn in its catalogue colour, or where that one is too pale to
+// read on white, in a darker one that reads.
+bool colorDibujado(const QColor& dibujado, const QColor& catalogo) {
+    return dibujado == catalogo || (contraste(catalogo) < 3 && contraste(dibujado) >= 3);
 }
 
 }  // namespace
@@ -576,8 +587,9 @@ void TestVentana::graficos_data() {
     fila("Chart6", "Panel2", false, "", {"Distancia", "", n});
 }
 
-// A title longer than its axis shows only its unit instead of an elided
-// text that hides it; the whole title returns when the chart grows.
+// A title longer than its axis breaks in lines, its quantity kept, instead
+// of an elided text that hides it; the whole title returns when the chart
+// grows.
 void TestVentana::titulosQueNoCaben() {
     TForm1& v = *ventana_;
     const QSize antes = v.size();
@@ -586,7 +598,7 @@ void TestVentana::titulosQueNoCaben() {
     v.resize(1600, 1100);
     QTRY_COMPARE(g->ejeDerecho()->titleText(), titulo);
     v.resize(v.minimumSizeHint());
-    QTRY_COMPARE(g->ejeDerecho()->titleText(), unidadDe(titulo));
+    QTRY_COMPARE(g->ejeDerecho()->titleText(), QStringLiteral("Radiación<br>(MJ/m²/día)"));
     v.resize(antes);
 }
 
@@ -643,16 +655,19 @@ void TestVentana::series() {
         switch (d.tipo) {
             case pradelia::TipoSerie::Linea:
                 QVERIFY2(s->type() == QAbstractSeries::SeriesTypeLine, qPrintable(nombre));
-                QCOMPARE(static_cast<QLineSeries*>(s)->color(), color);
+                QVERIFY2(colorDibujado(static_cast<QLineSeries*>(s)->color(), color),
+                         qPrintable(nombre));
                 break;
             case pradelia::TipoSerie::Puntos:
                 QVERIFY2(s->type() == QAbstractSeries::SeriesTypeScatter, qPrintable(nombre));
-                QCOMPARE(static_cast<QScatterSeries*>(s)->color(), color);
+                QVERIFY2(colorDibujado(static_cast<QScatterSeries*>(s)->color(), color),
+                         qPrintable(nombre));
                 break;
             case pradelia::TipoSerie::Area:
             case pradelia::TipoSerie::Barra:
                 QVERIFY2(s->type() == QAbstractSeries::SeriesTypeArea, qPrintable(nombre));
-                QCOMPARE(static_cast<QAreaSeries*>(s)->color(), color);
+                QVERIFY2(colorDibujado(static_cast<QAreaSeries*>(s)->color(), color),
+                         qPrintable(nombre));
                 QCOMPARE(s->property("anchoBarra").isValid(), d.tipo == pradelia::TipoSerie::Barra);
                 break;
         }
