@@ -16,14 +16,16 @@ void copiar(const RegistroClima& r, int d, EstadoCorrida& e) {
 
 }  // namespace
 
-void extraerTemporada(const TablaClima& tabla, int diaIni, int diaFin, EstadoCorrida& e) {
-    int d = 1;
-    if (diaIni < diaFin) {
-        for (int j = diaIni; j <= diaFin; ++j) copiar(tabla.dias[j], d++, e);
-        return;
+void extraerTemporada(const TablaClima& tabla, int diaIni, int diaFin,
+                      const ModificacionClima& modificacion, EstadoCorrida& e) {
+    const int nDias = calcularNDias(diaIni, diaFin);
+    const bool modificada = !modificacion.nula();
+    // Entry d is Julian day diaIni + d - 1, after 365 day 1; entry nDias + 1
+    // is diaFin, kept as read (it ends the season and is never simulated).
+    for (int d = 1; d <= nDias + 1; ++d) {
+        const RegistroClima& r = tabla.dias[(diaIni + d - 2) % kDiasAnio + 1];
+        copiar(modificada && d <= nDias ? modificarDia(r, modificacion) : r, d, e);
     }
-    for (int j = diaIni; j <= kDiasAnio; ++j) copiar(tabla.dias[j], d++, e);
-    for (int j = 1; j <= diaFin; ++j) copiar(tabla.dias[j], d++, e);
 }
 
 }  // namespace pradelia
