@@ -23,6 +23,24 @@ DesenlaceCorrida errorArchivo(std::string mensaje, std::vector<std::string> avis
     return {DesenlaceCorrida::Estado::ErrorEntrada, std::move(mensaje), {}, std::move(avisos)};
 }
 
+// Every file the lot of escribirSalidas will write, in its order.
+std::vector<std::filesystem::path> destinosSalidas(const ParametrosCorrida& p,
+                                                   const std::filesystem::path& directorio,
+                                                   const ExportacionesCorrida& extra) {
+    std::vector<std::filesystem::path> destinos;
+    if (!p.sinGrilla && p.labranzas) destinos.push_back(directorio / "labranzas1.htm");
+    destinos.push_back(directorio / "salida1.htm");
+    if (!extra.registro.empty()) destinos.push_back(extra.registro);
+    if (!extra.csv.empty()) destinos.push_back(extra.csv);
+    if (!extra.csv.empty() && extra.procedenciaCsv) destinos.push_back(archivoEsquema(extra.csv));
+    if (extra.observados && extra.pares)
+        for (const char* tabla : {"ajuste.csv", "pares.csv"}) {
+            destinos.push_back(directorio / tabla);
+            destinos.push_back(archivoEsquema(directorio / tabla));
+        }
+    return destinos;
+}
+
 // Every output of the run in one lot; the first failure ends it and the
 // lot then removes what it wrote.
 std::string escribirSalidas(const ParametrosCorrida& p, const std::filesystem::path& directorio,
@@ -139,6 +157,14 @@ DesenlaceCorrida correrEnDirectorio(const ParametrosCorrida& p,
     std::error_code sinCarpeta;
     if (std::filesystem::is_directory(directorio, sinCarpeta)) bloqueo.tomar(directorio, true);
 
+    // A target that could never be put in place (a sidecar whose name is too
+    // long for the file system) is refused before the run, not after it.
+    for (const auto& destino : destinosSalidas(p, directorio, exportaciones))
+        if (std::string error = comprobarDestino(destino); !error.empty())
+            return {DesenlaceCorrida::Estado::ErrorSalida,
+                    error + " No se reemplazó ningún archivo de salida.",
+                    {},
+                    {}};
     DesenlaceCorrida desenlace =
         correrSinEscribir(p, directorio, semilla, resultado, consola, clima, archivos);
     if (!desenlace.hecha()) return desenlace;
