@@ -23,13 +23,11 @@ DesenlaceCorrida errorArchivo(std::string mensaje, std::vector<std::string> avis
     return {DesenlaceCorrida::Estado::ErrorEntrada, std::move(mensaje), {}, std::move(avisos)};
 }
 
-// Every file the lot of escribirSalidas will write, in its order.
-std::vector<std::filesystem::path> destinosSalidas(const ParametrosCorrida& p,
-                                                   const std::filesystem::path& directorio,
-                                                   const ExportacionesCorrida& extra) {
+// The files the lot of escribirSalidas writes besides the reports: the
+// exports the caller named and their sidecars, and the fit tables.
+std::vector<std::filesystem::path> destinosExportados(const std::filesystem::path& directorio,
+                                                      const ExportacionesCorrida& extra) {
     std::vector<std::filesystem::path> destinos;
-    if (!p.sinGrilla && p.labranzas) destinos.push_back(directorio / "labranzas1.htm");
-    destinos.push_back(directorio / "salida1.htm");
     if (!extra.registro.empty()) destinos.push_back(extra.registro);
     if (!extra.csv.empty()) destinos.push_back(extra.csv);
     if (!extra.csv.empty() && extra.procedenciaCsv) destinos.push_back(archivoEsquema(extra.csv));
@@ -157,14 +155,12 @@ DesenlaceCorrida correrEnDirectorio(const ParametrosCorrida& p,
     std::error_code sinCarpeta;
     if (std::filesystem::is_directory(directorio, sinCarpeta)) bloqueo.tomar(directorio, true);
 
-    // A target that could never be put in place (a sidecar whose name is too
-    // long for the file system) is refused before the run, not after it.
-    for (const auto& destino : destinosSalidas(p, directorio, exportaciones))
+    // An export that could never be put in place (a sidecar whose name is too
+    // long for the file system) refuses the run before it runs; the lot checks
+    // every target again, the reports too, before its first rename.
+    for (const auto& destino : destinosExportados(directorio, exportaciones))
         if (std::string error = comprobarDestino(destino); !error.empty())
-            return {DesenlaceCorrida::Estado::ErrorSalida,
-                    error + " No se reemplazó ningún archivo de salida.",
-                    {},
-                    {}};
+            return errorArchivo(error + " No se reemplazó ningún archivo de salida.", {});
     DesenlaceCorrida desenlace =
         correrSinEscribir(p, directorio, semilla, resultado, consola, clima, archivos);
     if (!desenlace.hecha()) return desenlace;
