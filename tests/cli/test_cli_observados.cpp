@@ -204,8 +204,8 @@ TEST_F(CliObservados, LasTablasDelAjusteNombranCadaArchivoLeido) {
     // The file names a sidecar lists, each with its fingerprint checked.
     const auto nombrados = [&](const std::string& sidecar) {
         std::set<std::string> nombres;
-        for (const auto& entrada :
-             nlohmann::json::parse(dir.leer(sidecar))["pradelia"]["entradas"]) {
+        const auto esquema = nlohmann::json::parse(dir.leer(sidecar));
+        for (const auto& entrada : esquema["pradelia"]["entradas"]) {
             const fs::path archivo = entrada["archivo"].get<std::string>();
             std::string error;
             EXPECT_EQ(entrada["sha256"], sha256Archivo(archivo, error)) << archivo;
