@@ -52,8 +52,7 @@ struct Barrido {
             densidad.valores.push_back({v, std::to_string(v)});
         }
         c.factores = {densidad};
-        clima.ventanas = ventanasDeConjunto(c);
-        clima.nAnios = c.anios.size();
+        clima.disponer(ventanasDeConjunto(c), c.anios.size());
         clima.tablas.assign(clima.nAnios, TablaClima{});
         clima.rechazos.assign(clima.nAnios, -1);
         for (std::size_t y = 0; y < clima.nAnios; ++y)

@@ -10,6 +10,7 @@
 #include "io/archivo_entrada.h"
 #include "io/escritor_calibracion.h"
 #include "io/preparacion_calibracion.h"
+#include "io/procedencia_barrido.h"
 #include "io/salida_estudio.h"
 
 namespace pradelia {
@@ -101,8 +102,9 @@ int ejecutarCalibracion(const std::vector<std::string>& argumentos,
         std::cerr << rechazo << '\n';
         return kSalidaArchivo;
     }
-    // The sidecars name the calibration file with its text, and the scenario
-    // and observations files it was fitted with.
+    // The sidecars name the calibration file with its text, and every file
+    // it was fitted with: the scenario file, its weather, soils and patches,
+    // and the observations.
     EsquemaTabla procedencia;
     procedencia.lineaComandos = lineaComandos;
     procedencia.escenario = archivo;
@@ -110,9 +112,9 @@ int ejecutarCalibracion(const std::vector<std::string>& argumentos,
     if (const ArchivoEntrada leido = cargarArchivoEntrada(archivo);
         leido.estado == ArchivoEntrada::Estado::Leido)
         procedencia.escenarioTexto = leido.texto;
-    for (const std::filesystem::path& entrada :
-         {std::filesystem::path(cal.escenarios), std::filesystem::path(observadosArchivo)})
-        if (error.empty()) error = agregarEntrada(procedencia, entrada);
+    error = agregarEntrada(procedencia, cal.escenarios);
+    if (error.empty()) error = agregarEntradasEstudio(preparada.escenarios->archivo, procedencia);
+    if (error.empty()) error = agregarEntrada(procedencia, observadosArchivo);
     if (error.empty())
         error = escribirCalibracion(destino.lote(), salida, ajustables, r, observados, archivo,
                                     procedencia);

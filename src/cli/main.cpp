@@ -178,10 +178,11 @@ int correr(int argc, char** argv) {
     // with --eco; they are the window program's diagnostics, not a result.
     std::ostringstream sinEco;
     std::ostream& consola = o.eco ? diagnosticos : sinEco;
-    // The CSV's sidecar, when it goes to a file.
+    // The sidecars of the CSV, when it goes to a file, and of the fit tables
+    // name every file the run read, with its SHA-256.
     const bool csvEnArchivo = !aArchivo(o.csv).empty();
     const EsquemaTabla procedencia =
-        csvEnArchivo
+        csvEnArchivo || !o.observados.empty()
             ? procedenciaCorrida(o.directorio,
                                  std::vector<std::filesystem::path>(o.clima.begin(), o.clima.end()),
                                  o.suelo, o.coordenadas, {argv, argv + argc})
@@ -194,20 +195,13 @@ int correr(int argc, char** argv) {
     if (!o.observados.empty()) {
         exportaciones.observados = &observados;
         exportaciones.pares = &pares;
-        exportaciones.procedenciaAjuste.lineaComandos.assign(argv, argv + argc);
-        // The sidecars name the weather files (not a folder's many) and the
-        // observations, with their SHA-256.
-        std::vector<std::filesystem::path> entradas;
-        std::error_code sinError;
-        for (const std::string& archivo : o.clima)
-            if (std::filesystem::is_regular_file(archivo, sinError)) entradas.push_back(archivo);
-        entradas.push_back(o.observados);
-        for (const auto& entrada : entradas)
-            if (std::string error = agregarEntrada(exportaciones.procedenciaAjuste, entrada);
-                !error.empty()) {
-                std::cerr << error << '\n';
-                return kSalidaArchivo;
-            }
+        // The run's inputs (weather, soil, patches) and the observations.
+        exportaciones.procedenciaAjuste = procedencia;
+        if (std::string error = agregarEntrada(exportaciones.procedenciaAjuste, o.observados);
+            !error.empty()) {
+            std::cerr << error << '\n';
+            return kSalidaArchivo;
+        }
     }
     const ArchivosCorrida archivos{o.suelo, o.coordenadas};
 

@@ -25,8 +25,8 @@ Lectura leerClimaCorrida(const ClimaElegido* clima, const std::filesystem::path&
         }
     }
     if (lectura.ok())
-        lectura.error = modificarTemporada(modificacionClima(p), deArchivo ? 0 : clima->anio,
-                                           p.diaIni, p.diaFin, tabla);
+        lectura.error = revisarModificacion(modificacionClima(p), deArchivo ? 0 : clima->anio,
+                                            p.diaIni, p.diaFin, tabla);
     return lectura;
 }
 

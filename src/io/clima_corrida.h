@@ -30,9 +30,9 @@ struct ClimaElegido {
 };
 
 // Fills the season's table: from clima when given, else from weather.dat in
-// directorio, then applies the run's weather modifications. An error when the
-// season needs a day the weather lacks, or a modified day leaves the weather
-// ranges.
+// directorio, as the source gives it (the run modifies each simulated day as
+// it reads it). An error when the season needs a day the weather lacks, or a
+// simulated day, modified, leaves the weather ranges.
 Lectura leerClimaCorrida(const ClimaElegido* clima, const std::filesystem::path& directorio,
                          const ParametrosCorrida& p, TablaClima& tabla);
 

@@ -23,6 +23,22 @@ DesenlaceCorrida errorArchivo(std::string mensaje, std::vector<std::string> avis
     return {DesenlaceCorrida::Estado::ErrorEntrada, std::move(mensaje), {}, std::move(avisos)};
 }
 
+// The files the lot of escribirSalidas writes besides the reports: the
+// exports the caller named and their sidecars, and the fit tables.
+std::vector<std::filesystem::path> destinosExportados(const std::filesystem::path& directorio,
+                                                      const ExportacionesCorrida& extra) {
+    std::vector<std::filesystem::path> destinos;
+    if (!extra.registro.empty()) destinos.push_back(extra.registro);
+    if (!extra.csv.empty()) destinos.push_back(extra.csv);
+    if (!extra.csv.empty() && extra.procedenciaCsv) destinos.push_back(archivoEsquema(extra.csv));
+    if (extra.observados && extra.pares)
+        for (const char* tabla : {"ajuste.csv", "pares.csv"}) {
+            destinos.push_back(directorio / tabla);
+            destinos.push_back(archivoEsquema(directorio / tabla));
+        }
+    return destinos;
+}
+
 // Every output of the run in one lot; the first failure ends it and the
 // lot then removes what it wrote.
 std::string escribirSalidas(const ParametrosCorrida& p, const std::filesystem::path& directorio,
@@ -139,6 +155,12 @@ DesenlaceCorrida correrEnDirectorio(const ParametrosCorrida& p,
     std::error_code sinCarpeta;
     if (std::filesystem::is_directory(directorio, sinCarpeta)) bloqueo.tomar(directorio, true);
 
+    // An export that could never be put in place (a sidecar whose name is too
+    // long for the file system) refuses the run before it runs; the lot checks
+    // every target again, the reports too, before its first rename.
+    for (const auto& destino : destinosExportados(directorio, exportaciones))
+        if (std::string error = comprobarDestino(destino); !error.empty())
+            return errorArchivo(error + " No se reemplazó ningún archivo de salida.", {});
     DesenlaceCorrida desenlace =
         correrSinEscribir(p, directorio, semilla, resultado, consola, clima, archivos);
     if (!desenlace.hecha()) return desenlace;

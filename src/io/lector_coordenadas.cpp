@@ -65,14 +65,24 @@ Lectura leerCoordenadasDeTexto(const std::string& texto, ListaCoordenadas& lista
     // several. The first value that is not an integer ends the list, with a
     // warning naming its line.
     int leidos = 0;
+    // The line of each record's first value, counted on as the reading goes.
+    std::size_t contadoHasta = 0;
+    int lineaContada = 1;
+    const auto lineaEn = [&](std::size_t pos) {
+        for (; contadoHasta < pos && contadoHasta < texto.size(); ++contadoHasta)
+            if (texto[contadoHasta] == '\n') ++lineaContada;
+        return lineaContada;
+    };
     while (true) {
         int valores[3];
         int campo = 0;
+        int lineaRegistro = 0;
         std::size_t inicio = texto.size();
         for (; campo < 3; ++campo) {
             entrada >> std::ws;
             const auto pos = entrada.tellg();
             inicio = pos < 0 ? texto.size() : static_cast<std::size_t>(pos);
+            if (campo == 0) lineaRegistro = lineaEn(inicio);
             if (!(entrada >> valores[campo])) break;
         }
         if (campo < 3) {
@@ -100,7 +110,7 @@ Lectura leerCoordenadasDeTexto(const std::string& texto, ListaCoordenadas& lista
             ++sobrantes;
             continue;
         }
-        lista.manchones[++lista.nManchones] = {x, y, radio};
+        lista.manchones[++lista.nManchones] = {x, y, radio, lineaRegistro};
     }
     lectura.eco = eco.str();
     if (fueraDeGrilla > 0)

@@ -53,7 +53,32 @@ bool hayDirectorioEnSuLugar(const fs::path& archivo) {
     return ::lstat(archivo.c_str(), &datos) == 0 && S_ISDIR(datos.st_mode);
 }
 
+// A target whose name or path is longer than its file system takes: the
+// rename would fail after others were already in place. "" or the reason.
+std::string nombreDemasiadoLargo(const fs::path& archivo) {
+    const fs::path carpeta = archivo.has_parent_path() ? archivo.parent_path() : fs::path(".");
+    const std::size_t largo = archivo.filename().string().size();
+    errno = 0;
+    const long maximo = ::pathconf(carpeta.c_str(), _PC_NAME_MAX);
+    if (maximo > 0 && largo > static_cast<std::size_t>(maximo))
+        return "su nombre tiene " + std::to_string(largo) +
+               " bytes y el sistema de archivos admite hasta " + std::to_string(maximo);
+    const long maximoRuta = ::pathconf(carpeta.c_str(), _PC_PATH_MAX);
+    const std::size_t largoRuta = archivo.string().size();
+    if (maximoRuta > 0 && largoRuta >= static_cast<std::size_t>(maximoRuta))
+        return "su ruta tiene " + std::to_string(largoRuta) +
+               " bytes y el sistema admite menos de " + std::to_string(maximoRuta);
+    return {};
+}
+
 }  // namespace
+
+std::string comprobarDestino(const fs::path& archivo) {
+    if (hayDirectorioEnSuLugar(archivo)) return fallo(archivo, "en su lugar hay un directorio");
+    if (std::string motivo = nombreDemasiadoLargo(archivo); !motivo.empty())
+        return fallo(archivo, motivo);
+    return {};
+}
 
 LoteEscritura::~LoteEscritura() {
     if (!confirmado_) descartar();
@@ -98,7 +123,7 @@ std::string LoteEscritura::crearDirectorio(const fs::path& directorio) {
 
 std::string LoteEscritura::abrir(const fs::path& archivo, std::size_t& indice) {
     // Refused now, before anything is written or renamed.
-    if (hayDirectorioEnSuLugar(archivo)) return fallo(archivo, "en su lugar hay un directorio");
+    if (std::string error = comprobarDestino(archivo); !error.empty()) return error;
     const fs::path carpeta = archivo.has_parent_path() ? archivo.parent_path() : fs::path(".");
     // mkstemp creates the file exclusively (O_CREAT | O_EXCL), so a link
     // planted under the name is never followed.
@@ -181,8 +206,8 @@ std::string LoteEscritura::confirmar() {
     // Every target is checked before the first rename, so that a refusal
     // leaves all of the previous files in place, not some of them.
     for (const Pendiente& p : pendientes_)
-        if (hayDirectorioEnSuLugar(p.destino))
-            return abandonar(fallo(p.destino, "en su lugar hay un directorio"));
+        if (std::string error = comprobarDestino(p.destino); !error.empty())
+            return abandonar(error);
     for (std::size_t i = 0; i < pendientes_.size(); ++i) {
         if (::rename(pendientes_[i].temporal.c_str(), pendientes_[i].destino.c_str()) != 0) {
             const std::string mensaje = fallo(pendientes_[i].destino, std::strerror(errno));

@@ -74,6 +74,12 @@ class LoteEscritura {
     bool confirmado_ = false;
 };
 
+// What would keep a file from being renamed into place (a folder in its
+// place, a name or path longer than its file system takes), checked by the
+// lot for every target before the first rename, and by a caller that wants
+// to refuse before it runs. "" or a message naming the file.
+std::string comprobarDestino(const std::filesystem::path& archivo);
+
 // The name pattern of the lot's temporaries: ".pradelia-PID-XXXXXX" in the
 // target's folder. It never depends on the target's name, so a temporary's
 // name fits wherever the target's does.

@@ -1,6 +1,7 @@
 #include "io/preparacion_escenarios.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "io/clima_modificado.h"
 #include "io/formato_numeros.h"
@@ -72,32 +73,45 @@ std::string prepararClima(const ArchivoEscenarios& a, ConjuntoEscenarios& c, Cli
             if (std::string error = fuente.verificarAnio(anio); !error.empty())
                 return a.en(a.lugarAnios) + error;
 
-    clima.ventanas = ventanasDeConjunto(c);
-    clima.nAnios = c.nAniosPorEscenario();
-    const std::size_t n = clima.ventanas.size() * clima.nAnios;
+    clima.disponer(ventanasDeConjunto(c), c.nAniosPorEscenario());
+    const std::size_t n = clima.dias.size() * clima.nAnios;
     if (n > kMaxTablasClima)
-        return a.archivo.string() +
-               ": los pares de dia-ini y dia-fin (con las modificaciones del clima) por año "
-               "piden " +
+        return a.archivo.string() + ": los pares de dia-ini y dia-fin por año piden " +
                std::to_string(n) + " tablas de clima; el máximo es " +
                std::to_string(kMaxTablasClima) + ".";
     clima.tablas.assign(n, TablaClima{});
-    clima.rechazos.assign(n, -1);
-    for (std::size_t v = 0; v < clima.ventanas.size(); ++v)
+    // Why each table's season cannot run, whatever the modifications, and the
+    // extremes of its simulated days.
+    std::vector<std::string> faltas(n);
+    std::vector<ExtremosTemporada> extremos(n);
+    for (std::size_t v = 0; v < clima.dias.size(); ++v)
         for (std::size_t y = 0; y < clima.nAnios; ++y) {
             const std::size_t i = v * clima.nAnios + y;
             const int anio = c.anios.empty() ? 0 : c.anios[y];
+            const ClimaTemporadas::Dias& dias = clima.dias[v];
+            faltas[i] = fuente.llenarTabla(anio, dias.diaIni, dias.diaFin, clima.tablas[i]);
+            extremos[i] = extremosTemporada(dias.diaIni, dias.diaFin, clima.tablas[i]);
+        }
+    // Each window in each year: the missing weather of its table, else its
+    // simulated days as the season will modify them.
+    clima.rechazos.assign(clima.ventanas.size() * clima.nAnios, -1);
+    std::unordered_map<std::string, std::int32_t> indices;
+    for (std::size_t v = 0; v < clima.ventanas.size(); ++v)
+        for (std::size_t y = 0; y < clima.nAnios; ++y) {
+            const int anio = c.anios.empty() ? 0 : c.anios[y];
             const ClimaTemporadas::Ventana& ventana = clima.ventanas[v];
-            std::string motivo =
-                fuente.llenarTabla(anio, ventana.diaIni, ventana.diaFin, clima.tablas[i]);
-            if (motivo.empty())
-                motivo = modificarTemporada(ventana.modificacion, anio, ventana.diaIni,
-                                            ventana.diaFin, clima.tablas[i]);
+            const std::size_t tabla = clima.tabla(v, y);
+            std::string motivo = faltas[tabla];
+            // Only a season whose modified extremes leave the ranges is looked
+            // at day by day, for the first day out.
+            if (motivo.empty() && !dentroDeLosRangos(ventana.modificacion, extremos[tabla]))
+                motivo = revisarModificacion(ventana.modificacion, anio, ventana.diaIni,
+                                             ventana.diaFin, clima.tablas[tabla]);
             if (motivo.empty()) continue;
-            auto mismo = std::find(clima.mensajes.begin(), clima.mensajes.end(), motivo);
-            if (mismo == clima.mensajes.end())
-                mismo = clima.mensajes.insert(mismo, std::move(motivo));
-            clima.rechazos[i] = static_cast<std::int32_t>(mismo - clima.mensajes.begin());
+            const auto [lugar, nuevo] =
+                indices.try_emplace(motivo, static_cast<std::int32_t>(clima.mensajes.size()));
+            if (nuevo) clima.mensajes.push_back(std::move(motivo));
+            clima.rechazos[v * clima.nAnios + y] = lugar->second;
         }
     return {};
 }

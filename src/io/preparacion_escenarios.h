@@ -33,8 +33,9 @@ std::string prepararEscenarios(ArchivoEscenarios archivo, EscenariosPreparados& 
 std::string validarEscenarios(const EscenariosPreparados& preparados, std::uint64_t desde = 0,
                               std::uint64_t hasta = UINT64_MAX);
 
-// Weather tables held at most: distinct season windows (dia-ini, dia-fin and
-// the weather modifications) times years.
+// Weather tables held at most: distinct pairs of dia-ini and dia-fin times
+// years. The weather modifications add none: each season modifies its days
+// as it reads them.
 constexpr std::size_t kMaxTablasClima = 8192;
 
 }  // namespace pradelia

@@ -48,17 +48,22 @@ std::string calcularHuella(const ArchivoEscenarios& a, std::string& huella,
     procedencia.escenario = a.archivo;
     procedencia.escenarioTexto = escenario.texto;
 
+    const std::size_t desde = procedencia.entradas.size();
+    if (std::string problema = agregarEntradasEstudio(a, procedencia); !problema.empty())
+        return problema;
+    for (std::size_t i = desde; i < procedencia.entradas.size(); ++i)
+        h.agregar(procedencia.entradas[i].sha256);
+    huella = h.hex();
+    return {};
+}
+
+std::string agregarEntradasEstudio(const ArchivoEscenarios& a, EsquemaTabla& procedencia) {
     std::vector<fs::path> archivos = archivosDeClima(a.clima);
     archivos.insert(archivos.end(), a.suelos.begin(), a.suelos.end());
     if (!a.coordenadas.empty()) archivos.push_back(a.coordenadas);
-    for (const fs::path& archivo : archivos) {
-        std::string problema;
-        const std::string propia = sha256Archivo(archivo, problema);
-        if (!problema.empty()) return problema;
-        h.agregar(propia);
-        procedencia.entradas.push_back({archivo.string(), propia});
-    }
-    huella = h.hex();
+    for (const fs::path& archivo : archivos)
+        if (std::string problema = agregarEntrada(procedencia, archivo); !problema.empty())
+            return problema;
     return {};
 }
 

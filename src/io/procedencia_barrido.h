@@ -35,6 +35,11 @@ EsquemaTabla procedenciaCorrida(const std::filesystem::path& directorio,
 std::string calcularHuella(const ArchivoEscenarios& a, std::string& huella,
                            EsquemaTabla& procedencia);
 
+// Appends to procedencia every weather, soil and patch file the study file
+// names, each with its SHA-256, in that order (a weather folder: each of its
+// files). "" or a message naming the file that could not be read.
+std::string agregarEntradasEstudio(const ArchivoEscenarios& a, EsquemaTabla& procedencia);
+
 // The key of a table's sidecar that holds that fingerprint.
 constexpr const char* kClaveHuella = "huella";
 

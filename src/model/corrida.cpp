@@ -148,7 +148,7 @@ void ejecutarCorrida(const ParametrosCorrida& p, const EntradasCorrida& entradas
     e.uso.dias = std::max(e.nDias, kDiaRaicesIniciales);
     e.uso.areaGrilla = p.sinGrilla ? 0 : 1;
     e.diaSiembra = calcularDiaSiembra(p.diaIni, p.fechaSiembra);
-    extraerTemporada(entradas.clima, p.diaIni, p.diaFin, e);
+    extraerTemporada(entradas.clima, p.diaIni, p.diaFin, modificacionClima(p), e);
     cargarSuelo(entradas.suelo, e);
     sembrarGrilla(c, entradas.coordenadas);
     iniciarCultivo(e, p.coef);

@@ -10,11 +10,11 @@ constexpr int kCapasConBalance = 3;   // the layers the water balance works, 1..
 constexpr int kMaxManchones = 999;    // patches of the coordinate file held
 
 struct RegistroClima {
-    int dia = 0;       // day label of the file (only carried into the report)
-    float rad = 0;     // global radiation, MJ m-2 d-1
-    float tmax = 0;    // deg C
-    float tmin = 0;    // deg C
-    float pp = 0;      // rain, mm
+    int dia = 0;     // day label of the file (only carried into the report)
+    float rad = 0;   // global radiation, MJ m-2 d-1
+    float tmax = 0;  // deg C
+    float tmin = 0;  // deg C
+    float pp = 0;    // rain, mm
 };
 
 // Position k (1..365) holds record k of weather.dat; position 0 is unused.
@@ -37,6 +37,7 @@ struct RegistroCoordenada {
     int x = 0;      // grid cell of the patch centre (column)
     int y = 0;      // grid cell of the patch centre (row)
     int radio = 0;  // cm
+    int linea = 0;  // line of coordenadas.dat where the record starts; 0: not from a file
 };
 
 // Patch records k = 1..nManchones of coordenadas.dat, in file order.

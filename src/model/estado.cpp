@@ -108,6 +108,7 @@ TablaTramos armarTabla(const EstadoCorrida& e) {
     agregar(e.grilla.imagen6, Clase::Imagen);
     for (const auto* l : {&e.grilla.manchonX, &e.grilla.manchonY}) agregar(*l, Clase::ListaArchivo);
     agregar(e.grilla.manchonRadio, Clase::ListaArchivo);
+    agregar(e.grilla.manchonLinea, Clase::ListaArchivo);
     agregar(e.grilla.manchonActivo, Clase::ListaActivos);
     for (const auto* l : {&e.grilla.nuevoX, &e.grilla.nuevoY}) agregar(*l, Clase::ListaNuevos);
     // A day's list of sleeping fragments holds at most every tillage patch.

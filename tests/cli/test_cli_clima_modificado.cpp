@@ -30,6 +30,14 @@ std::vector<double> registro(const std::string& weatherDat, int dia) {
     return valores;
 }
 
+// The text of record dia as the file holds it (the line after the header).
+std::string registroTexto(const std::string& weatherDat, int dia) {
+    std::istringstream entrada(weatherDat);
+    std::string linea;
+    for (int i = 0; i < 5 + dia; ++i) std::getline(entrada, linea);
+    return linea;
+}
+
 // Fields of a CSV line; a quoted field keeps its commas.
 std::vector<std::string> columnas(const std::string& linea) {
     std::vector<std::string> resultado(1);
@@ -73,7 +81,7 @@ class CliClimaModificado : public ::testing::Test {
 
 // The modified run is the run on the modified weather (as --exportar-clima
 // writes it), with one more line at the foot of the report and of the log;
-// days outside the season are left as read.
+// days the season does not simulate are left as read, diaFin among them.
 TEST_F(CliClimaModificado, LaCorridaLeeElClimaModificadoYLoDiceAlPie) {
     const std::string cambios = "--delta-tmax 2 --delta-tmin -1.5 --mult-lluvia 0.8 ";
     const auto modificada = ejecutarCli(enDir(cambios + "--log " + ruta("mod.log")));
@@ -84,12 +92,13 @@ TEST_F(CliClimaModificado, LaCorridaLeeElClimaModificadoYLoDiceAlPie) {
     const auto exportado = ejecutarCli(enDir(cambios + "--exportar-clima " + ruta("w.dat")));
     ASSERT_EQ(exportado.estado, 0) << exportado.error;
     const std::string modificado = dir.leer("w.dat");
-    // Day 304 opens the season, day 40 closes it, day 200 is outside it.
-    for (const int dia : {304, 40, 200}) {
+    // Day 304 opens the season, day 39 is its last, day 40 ends it without
+    // being simulated, day 200 is outside it.
+    for (const int dia : {304, 39, 40, 200}) {
         SCOPED_TRACE(dia);
         const auto antes = registro(original, dia);
         const auto despues = registro(modificado, dia);
-        const bool enTemporada = dia != 200;
+        const bool enTemporada = dia != 200 && dia != 40;
         EXPECT_NEAR(despues[1], antes[1], 1e-5);
         EXPECT_NEAR(despues[2], antes[2] + (enTemporada ? 2 : 0), 1e-4);
         EXPECT_NEAR(despues[3], antes[3] - (enTemporada ? 1.5 : 0), 1e-4);
@@ -167,6 +176,78 @@ TEST_F(CliClimaModificado, FueraDeRangoSeRechazaNombrandoElDia) {
         EXPECT_EQ(dir.leer("salida1.htm"), "anterior");
         EXPECT_FALSE(std::filesystem::exists(dir / "r.log"));
     }
+}
+
+// Each simulated day is changed once and only the simulated days are
+// checked: a whole-year season (dia-ini = dia-fin) changes its first day once,
+// in the run, in --exportar-clima and in a sweep, and a season whose closing
+// day (never simulated) would leave the ranges runs.
+TEST_F(CliClimaModificado, CadaDiaSimuladoSeModificaUnaVez) {
+    // Day 313 too bright to be doubled, the days before it not.
+    std::string weather = dir.leer("weather.dat");
+    const std::string dia313 = registroTexto(weather, 313);
+    dir.escribir("weather.dat", weather.replace(weather.find(dia313), dia313.size(),
+                                                "313  45.0  25.0  12.0   0.0"));
+    const std::string original = dir.leer("weather.dat");
+    for (int dia = 303; dia < 313; ++dia) ASSERT_LE(registro(original, dia)[1] * 1.2, 50) << dia;
+
+    const std::string anio = "--dia-ini 200 --dia-fin 200 --delta-tmax 2 --mult-radiacion 0.5 ";
+    auto s = ejecutarCli(enDir(anio + "--exportar-clima " + ruta("w.dat")));
+    ASSERT_EQ(s.estado, 0) << s.error;
+    const auto antes = registro(original, 200), despues = registro(dir.leer("w.dat"), 200);
+    EXPECT_NEAR(despues[1], antes[1] * 0.5, 1e-4);
+    EXPECT_NEAR(despues[2], antes[2] + 2, 1e-4);
+    s = ejecutarCli(enDir(anio + "--csv " + ruta("m.csv")));
+    ASSERT_EQ(s.estado, 0) << s.error;
+    const Tabla modificada(dir.leer("m.csv"));
+    ASSERT_EQ(modificada.filas.size(), 365u);
+    // The run on the exported weather, unmodified, is the modified run.
+    std::filesystem::copy_file(dir / "w.dat", dir / "weather.dat",
+                               std::filesystem::copy_options::overwrite_existing);
+    s = ejecutarCli(enDir("--dia-ini 200 --dia-fin 200 --csv " + ruta("p.csv")));
+    ASSERT_EQ(s.estado, 0) << s.error;
+    EXPECT_EQ(dir.leer("m.csv"), dir.leer("p.csv"));
+    const Tabla plana(dir.leer("p.csv"));
+    dir.escribir("weather.dat", original);
+
+    dir.escribir("e.toml", R"(clima = "weather.dat"
+suelo = "soil.dat"
+semilla = 7
+[parametros]
+dia-ini = 200
+dia-fin = 200
+mult-radiacion = 0.5
+[factores]
+delta-tmax = [0, 2]
+)");
+    s = ejecutarCli("escenarios " + ruta("e.toml") + " --salida " + ruta("sal"));
+    ASSERT_EQ(s.estado, 0) << s.error;
+    const Tabla barrido(dir.leer("sal/temporadas.csv"));
+    ASSERT_EQ(barrido.filas.size(), 2u);
+    EXPECT_EQ(barrido.en(1, "supGramon_final"), plana.en(plana.filas.size() - 1, "supGramon"));
+
+    // Days 303..312 are simulated, 313 ends the season.
+    const std::string corta = "--dia-ini 303 --dia-fin 313 --fecha-siembra 304 ";
+    for (const std::string& salida : {"--exportar-clima " + ruta("c.dat"), std::string()}) {
+        s = ejecutarCli(enDir(corta + "--mult-radiacion 1.2 " + salida));
+        EXPECT_EQ(s.estado, 0) << s.error;
+    }
+    EXPECT_NEAR(registro(dir.leer("c.dat"), 313)[1], 45, 1e-4);
+    EXPECT_NEAR(registro(dir.leer("c.dat"), 312)[1], registro(original, 312)[1] * 1.2, 1e-4);
+    dir.escribir("e.toml", R"(clima = "weather.dat"
+suelo = "soil.dat"
+[parametros]
+dia-ini = 303
+dia-fin = 313
+fecha-siembra = 304
+[factores]
+mult-radiacion = [1, 1.2]
+)");
+    s = ejecutarCli("escenarios " + ruta("e.toml") + " --salida " + ruta("corta"));
+    ASSERT_EQ(s.estado, 0) << s.error;
+    const Tabla cortas(dir.leer("corta/temporadas.csv"));
+    ASSERT_EQ(cortas.filas.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) EXPECT_EQ(cortas.en(i, "estado"), "ok") << i;
 }
 
 // As scenario factors: a column each in temporadas.csv; a season whose

@@ -76,6 +76,11 @@ TEST(CliGrilla, LoQueQuedaFueraDeLaGrillaSeAvisa) {
     EXPECT_NE(s.error.find("aviso: coordenadas.dat: se ignoraron 2 manchones"), std::string::npos)
         << s.error;
     EXPECT_NE(s.error.find("fragmentos caían fuera de la grilla"), std::string::npos) << s.error;
+    // In the grid but outside the area the model counts: told, with its line.
+    EXPECT_NE(s.error.find("aviso: coordenadas.dat, línea 5: el manchón de x 290, y 50 y radio 2 "
+                           "celdas cae fuera del área que cuenta el modelo"),
+              std::string::npos)
+        << s.error;
 }
 
 TEST(CliGrilla, LabranzasQueNoSePuedeEscribirSeNombra) {

@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 
+#include "io/huella.h"
 #include "soporte/ejecutar_cli.h"
 
 namespace pradelia {
@@ -186,6 +188,49 @@ TEST_F(CliObservados, CalibrarEscribeSusTablasOErrorConLugar) {
     const auto traza = nlohmann::json::parse(dir.leer("cal/traza.csv.json"));
     EXPECT_EQ(traza["fields"][3]["name"], "radio-inicial");
     EXPECT_EQ(traza["fields"][3]["unit"], "cm");
+}
+
+// Every file a fit ran on is named in its tables' sidecars with its SHA-256:
+// the weather and soil as well as the observations (and, for a calibration,
+// its scenario file), so that a change of soil shows in the sidecar.
+TEST_F(CliObservados, LasTablasDelAjusteNombranCadaArchivoLeido) {
+    dir.escribir("obs.csv",
+                 "anio,dia,variable,valor\n"
+                 "1986,320,supGramon,0.5\n1986,350,supGramon,2.1\n1986,30,supGramon,3.2\n");
+    dir.escribir("e.toml", "clima = \"weather.dat\"\nsuelo = \"soil.dat\"\n");
+    dir.escribir("c.toml",
+                 "escenarios = \"e.toml\"\narranques = 1\n"
+                 "[ajustar]\nradio-inicial = { desde = 5, hasta = 60 }\n");
+    // The file names a sidecar lists, each with its fingerprint checked.
+    const auto nombrados = [&](const std::string& sidecar) {
+        std::set<std::string> nombres;
+        const auto esquema = nlohmann::json::parse(dir.leer(sidecar));
+        for (const auto& entrada : esquema["pradelia"]["entradas"]) {
+            const fs::path archivo = entrada["archivo"].get<std::string>();
+            std::string error;
+            EXPECT_EQ(entrada["sha256"], sha256Archivo(archivo, error)) << archivo;
+            nombres.insert(archivo.filename().string());
+        }
+        return nombres;
+    };
+    const std::set<std::string> corrida = {"weather.dat", "soil.dat", "obs.csv"};
+    for (int vez = 0; vez < 2; ++vez) {
+        SCOPED_TRACE(vez);
+        // The second time on another soil: the sidecars follow it.
+        if (vez == 1) dir.escribir("soil.dat", dir.leer("soil.dat") + "\n");
+        auto s = ejecutarCli(enDir("--observados '" + (dir / "obs.csv").string() + "'"));
+        ASSERT_EQ(s.estado, 0) << s.error;
+        for (const char* tabla : {"ajuste.csv.json", "pares.csv.json"})
+            EXPECT_TRUE(std::ranges::includes(nombrados(tabla), corrida)) << tabla;
+        s = ejecutarCli("calibrar '" + (dir / "c.toml").string() + "' --observados '" +
+                        (dir / "obs.csv").string() + "' --salida '" + (dir / "cal").string() +
+                        "' --hilos 2");
+        ASSERT_EQ(s.estado, 0) << s.error;
+        for (const char* tabla : {"calibracion.csv.json", "ajuste.csv.json", "traza.csv.json"})
+            EXPECT_EQ(nombrados(std::string("cal/") + tabla),
+                      (std::set<std::string>{"e.toml", "weather.dat", "soil.dat", "obs.csv"}))
+                << tabla;
+    }
 }
 
 const std::string kClimaPergamino = std::string(PRADELIA_EXAMPLES_DIR) + "/clima";

@@ -28,6 +28,12 @@ std::vector<std::string> contenido(const DirectorioTemporal& dir) {
 }
 
 TEST(CliSalidas, UnaSalidaQueFallaNoReemplazaNingunaNiDejaRastros) {
+    // A CSV name of 251 or 255 bytes fits, its sidecar's (5 bytes longer) does
+    // not: refused before anything is written, naming the sidecar.
+    const std::string csv251 = std::string(247, 'c') + ".csv",
+                      csv255 = std::string(251, 'c') + ".csv";
+    const std::string conCsv251 = "--csv @/" + csv251, conCsv255 = "--csv @/" + csv255;
+    const std::string sidecar251 = csv251 + ".json", sidecar255 = csv255 + ".json";
     const struct {
         const char* caso;
         const char* argumentos;  // after --dir, with @ for the folder
@@ -43,6 +49,10 @@ TEST(CliSalidas, UnaSalidaQueFallaNoReemplazaNingunaNiDejaRastros) {
         {"las imágenes en una carpeta nueva y el CSV falla",
          "--grilla --labranzas --images @/imagenes/nuevas --csv @/no/series.csv", nullptr,
          "series.csv"},
+        {"el sidecar de un CSV de 251 bytes no cabe", conCsv251.c_str(), nullptr,
+         sidecar251.c_str()},
+        {"el sidecar de un CSV de 255 bytes no cabe", conCsv255.c_str(), nullptr,
+         sidecar255.c_str()},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.caso);
@@ -70,6 +80,14 @@ TEST(CliSalidas, UnaSalidaQueFallaNoReemplazaNingunaNiDejaRastros) {
         // No temporary file and no folder that was not there before.
         EXPECT_EQ(contenido(dir), antes);
     }
+    // 250 bytes: the sidecar's 255 still fit.
+    DirectorioTemporal dir;
+    dir.copiarEjemplos(PRADELIA_EXAMPLES_DIR);
+    const std::string csv250 = std::string(246, 'c') + ".csv";
+    const auto s =
+        ejecutarCli("--dir '" + dir.ruta().string() + "' --csv '" + (dir / csv250).string() + "'");
+    EXPECT_EQ(s.estado, 0) << s.error;
+    EXPECT_TRUE(fs::is_regular_file(dir / (csv250 + ".json")));
 }
 
 TEST(CliSalidas, TodasLasSalidasSeEscribenJuntas) {

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
 
 #include "soporte/ejecutar_cli.h"
 
@@ -177,6 +179,48 @@ TEST_F(CliSensibilidad, MorrisPorAnioDaCadaAnioYLaDispersion) {
     EXPECT_NE(indices.find("\nmorris,pp_suma,fecha-siembra,mu_estrella,1981,0,0,0\n"),
               std::string::npos)
         << indices;
+}
+
+// A study whose factors modify the weather has a season window per point:
+// 16,384 of them here, each season modifying its own days as it reads them.
+// Every point gets its own rain: the season's rain is the multiplier times
+// the rain as read, so the rain's factor explains all of its variance.
+TEST_F(CliSensibilidad, FactoresDelClimaConUnaVentanaPorPunto) {
+    const std::string toml =
+        "clima = \"weather.dat\"\nsuelo = \"soil.dat\"\n"
+        "[parametros]\ndia-ini = 304\ndia-fin = 340\n"
+        "[sensibilidad]\nmetodo = \"sobol\"\nmuestras = 4096\n"
+        "resultados = [\"pp_suma\"]\n"
+        "[sensibilidad.factores]\nmult-lluvia = { desde = 0.5, hasta = 1.5 }\n"
+        "mult-radiacion = { desde = 0.5, hasta = 1 }\n";
+    const auto s = correr(toml, "clima", "--hilos 2");
+    ASSERT_EQ(s.estado, 0) << s.error;
+    std::istringstream muestras(dir.leer("clima/muestras.csv"));
+    std::string linea;
+    std::getline(muestras, linea);
+    const std::string columnas = ",mult-lluvia,mult-radiacion,pp_suma";
+    ASSERT_EQ(linea.substr(linea.size() - columnas.size()), columnas);
+    std::size_t filas = 0;
+    std::set<std::string> ventanas;
+    while (std::getline(muestras, linea)) {
+        ++filas;
+        const std::size_t pp = linea.rfind(',');
+        const std::size_t rad = linea.rfind(',', pp - 1);
+        const std::size_t lluvia = linea.rfind(',', rad - 1);
+        const std::string mult = linea.substr(lluvia + 1, rad - lluvia - 1);
+        ventanas.insert(linea.substr(lluvia + 1, pp - lluvia - 1));
+        // The rain of 304..339 in weather.dat, 212.8 mm, times the multiplier.
+        EXPECT_NEAR(std::stod(linea.substr(pp + 1)), 212.8 * std::stod(mult), 1e-3) << linea;
+    }
+    EXPECT_EQ(filas, 4096u * 4);
+    EXPECT_GT(ventanas.size(), 8192u);
+    const std::string indices = dir.leer("clima/indices.csv");
+    for (const std::string indice : {"S1", "ST"}) {
+        const std::string fila = "\nsobol,pp_suma,mult-lluvia," + indice + ",todos,";
+        const std::size_t lugar = indices.find(fila);
+        ASSERT_NE(lugar, std::string::npos) << indices;
+        EXPECT_NEAR(std::stod(indices.substr(lugar + fila.size())), 1, 0.05) << indice;
+    }
 }
 
 TEST_F(CliSensibilidad, EstudioDemasiadoGrandeOArchivoMaloNoEscribeNada) {

@@ -131,8 +131,7 @@ struct BancoEscenarios {
         c.factores = {factorParametro("fecha-siembra", {301, 310, 320}), factorCultivo(),
                       factorParametro("herram", {1, 2})};
         c.anios = {2001, 2002, 2003};
-        clima.ventanas = ventanasDeConjunto(c);
-        clima.nAnios = 3;
+        clima.disponer(ventanasDeConjunto(c), 3);
         clima.tablas.assign(3, *prueba::ejemplos().clima);
         clima.rechazos = {-1, 0, -1};
         clima.mensajes = {"falta el día 2002-11-01"};

@@ -297,9 +297,12 @@ TEST(Grilla, CorridaEnModoGrillaCuentaLosDiscos) {
 TEST(Grilla, DiscosQueSalenDelAreaOLaCubren) {
     // Centres outside the model area whose discs reach into it, a disc of
     // the largest radius held, and one of negative radius that covers nothing.
+    // A disc wholly outside the counted area (the grid holds it, the model
+    // counts only x 1..160, y 1..104) is warned about, naming its line.
     struct Caso {
         RegistroCoordenada registro;
-        int cubiertas;  // covered cells of the model area
+        int cubiertas;      // covered cells of the model area
+        const char* aviso;  // nullptr: none
     };
     const auto dentro = [](int cx, int cy, int radio) {
         int n = 0;
@@ -309,14 +312,28 @@ TEST(Grilla, DiscosQueSalenDelAreaOLaCubren) {
         return n;
     };
     for (const Caso caso :
-         {Caso{{200, 200, 1100}, dentro(200, 200, 110)}, Caso{{0, 50, 30}, dentro(0, 50, 3)},
-          Caso{{170, 110, 150}, dentro(170, 110, 15)}, Caso{{80, 50, 2000000000}, kCeldasModelo},
-          Caso{{80, 50, -30}, 0}}) {
+         {Caso{{200, 200, 1100}, dentro(200, 200, 110), nullptr},
+          Caso{{0, 50, 30}, dentro(0, 50, 3), nullptr},
+          Caso{{170, 110, 150}, dentro(170, 110, 15), nullptr},
+          Caso{{80, 50, 2000000000}, kCeldasModelo, nullptr}, Caso{{80, 50, -30}, 0, nullptr},
+          Caso{{250, 250, 20, 4},
+               0,
+               "coordenadas.dat, línea 4: el manchón de x 250, y 250 y radio 2 celdas cae fuera "
+               "del área que cuenta el modelo (x 1 a 160, y 1 a 104): no cubre ninguna celda"},
+          Caso{{161, 50, 5}, 0, "coordenadas.dat: el manchón de x 161, y 50 y radio 0 celdas"},
+          Caso{{170, 50, 90}, 0, "el manchón de x 170, y 50 y radio 9 celdas cae fuera"}}) {
+        SCOPED_TRACE(std::to_string(caso.registro.x) + "," + std::to_string(caso.registro.y) +
+                     " r " + std::to_string(caso.registro.radio));
         BancoModelo b;
         sembrar(b, {caso.registro});
         iniciarGrilla(b.c);
-        EXPECT_EQ(celdasCubiertas(b.e.grilla), caso.cubiertas)
-            << caso.registro.x << "," << caso.registro.y << " r " << caso.registro.radio;
+        EXPECT_EQ(celdasCubiertas(b.e.grilla), caso.cubiertas);
+        if (!caso.aviso) {
+            EXPECT_TRUE(b.r.avisos.empty()) << b.r.avisos[0];
+            continue;
+        }
+        ASSERT_EQ(b.r.avisos.size(), 1u);
+        EXPECT_NE(b.r.avisos[0].find(caso.aviso), std::string::npos) << b.r.avisos[0];
     }
 }
 

@@ -148,8 +148,12 @@ TEST(Labranzas, BandaDeAnchoCeroSeOmiteConAviso) {
     labrarManchones(b, {{50, 0, 5}, {60, 30, 0}, {70, 70, 20}});
     EXPECT_EQ(b.r.puntos(Serie::LineSeries24).size(), 180u);  // only the third patch
     EXPECT_GT(b.e.grilla.manchonesNuevos, 0);
-    ASSERT_EQ(b.r.avisos.size(), 1u);
-    EXPECT_NE(b.r.avisos[0].find("2 manchones (1, 2)"), std::string::npos) << b.r.avisos[0];
+    // The patch on row 0 lies outside the counted area as well: told apart.
+    ASSERT_EQ(b.r.avisos.size(), 2u);
+    EXPECT_NE(b.r.avisos[0].find("el manchón de x 50, y 0 y radio 0 celdas cae fuera"),
+              std::string::npos)
+        << b.r.avisos[0];
+    EXPECT_NE(b.r.avisos[1].find("2 manchones (1, 2)"), std::string::npos) << b.r.avisos[1];
 }
 
 TEST(Labranzas, FragmentosFueraDeLaGrillaSeDescartanYSeCuentan) {

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <numbers>
 #include <set>
 
+#include "model/sensibilidad/estudio_sensibilidad.h"
 #include "model/sensibilidad/sensibilidad.h"
 
 namespace pradelia {
@@ -150,6 +152,46 @@ TEST(Morris, InteraccionDaSigmaPositiva) {
     EXPECT_GT(m.sigma[0], 0.1);
     EXPECT_GT(m.sigma[1], 0.1);
     EXPECT_EQ(m.muEstrella[2].valor, 0);
+}
+
+// A list factor takes its values as its levels, whatever the study's niveles:
+// densidad = [5, 7, 9] beside a range factor on 4 levels visits only 5, 7
+// and 9, and on a response linear in
+// the density every effect is the same (the step the design really takes),
+// so σ is 0 and μ* is the response's change over the list, 4.
+TEST(Morris, FactorDeListaUsaSusValoresComoNiveles) {
+    EstudioSensibilidad e;
+    e.metodo = MetodoSensibilidad::Morris;
+    e.niveles = 4;
+    e.muestras = 40;
+    e.semilla = 5;
+    FactorSensibilidad densidad;
+    densidad.nombre = "densidad";
+    densidad.valores = {5, 7, 9};
+    FactorSensibilidad rango;
+    rango.nombre = "escala";
+    rango.desde = 5;
+    rango.hasta = 15;
+    e.factores = {densidad, rango};
+    EXPECT_EQ(nivelesMorris(e), (std::vector<int>{3, 4}));
+    const auto x = disenoUnitario(e);
+    const PuntosEscenarios puntos = puntosDeEstudio(e, x);
+    const std::size_t k = 2, n = e.nPuntos();
+    std::vector<double> y(n);
+    std::map<double, std::size_t> visitas;
+    for (std::size_t punto = 0; punto < n; ++punto) {
+        const double d = puntos.valores[punto * k];
+        ++visitas[d];
+        y[punto] = d + 0.1 * puntos.valores[punto * k + 1];
+    }
+    ASSERT_EQ(visitas.size(), 3u);
+    EXPECT_EQ(visitas.begin()->first, 5);
+    EXPECT_EQ(visitas.rbegin()->first, 9);
+    const auto m = indicesMorris(x, y, k, e.muestras, 1);
+    EXPECT_NEAR(m.muEstrella[0].valor, 4, 1e-9);
+    EXPECT_NEAR(m.sigma[0], 0, 1e-9);
+    EXPECT_NEAR(m.muEstrella[1].valor, 1, 1e-9);
+    EXPECT_NEAR(m.sigma[1], 0, 1e-9);
 }
 
 }  // namespace

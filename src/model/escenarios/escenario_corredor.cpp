@@ -1,13 +1,30 @@
 #include "model/escenarios/escenario_corredor.h"
 
 #include <algorithm>
+#include <numeric>
+#include <set>
 #include <thread>
+#include <tuple>
 
 namespace pradelia {
 
 namespace {
 
 constexpr std::uint64_t kBloque = 16;
+
+// A strict order of the windows, for looking one up among many (a study
+// whose factors modify the weather has a window per point).
+bool menor(const ClimaTemporadas::Ventana& a, const ClimaTemporadas::Ventana& b) {
+    const ModificacionClima &x = a.modificacion, &y = b.modificacion;
+    return std::tie(a.diaIni, a.diaFin, x.deltaTmax, x.deltaTmin, x.multLluvia, x.multRadiacion) <
+           std::tie(b.diaIni, b.diaFin, y.deltaTmax, y.deltaTmin, y.multLluvia, y.multRadiacion);
+}
+
+struct OrdenVentanas {
+    bool operator()(const ClimaTemporadas::Ventana& a, const ClimaTemporadas::Ventana& b) const {
+        return menor(a, b);
+    }
+};
 
 const Factor* factorDeParametro(const ConjuntoEscenarios& c, std::string_view nombre) {
     for (const auto& factor : c.factores)
@@ -36,16 +53,17 @@ void trabajar(const EntradasEscenarios& en, Tramo tramo, std::uint64_t bloque,
 void TrabajadorEscenarios::correr(std::uint64_t t, Temporada& temporada) {
     const ConjuntoEscenarios& c = en_.conjunto;
     aplicarEscenario(c, t / nAnios_, p_, suelo_);
-    const std::size_t tabla =
-        en_.clima.ventana(p_) * en_.clima.nAnios + static_cast<std::size_t>(t % nAnios_);
+    const std::size_t ventana = en_.clima.ventana(p_);
+    const auto anio = static_cast<std::size_t>(t % nAnios_);
     temporada.semilla = semillaTemporada(c.semilla, c.semillaPorAnio ? t % nAnios_ : t);
-    temporada.rechazo = en_.clima.rechazos[tabla];
+    temporada.rechazo = en_.clima.rechazos[ventana * en_.clima.nAnios + anio];
     if (!temporada.ok()) {
         temporada.valores = {};  // a reused slot keeps nothing of its last season
         return;
     }
-    ejecutarCorrida(p_, {en_.clima.tablas[tabla], en_.suelos[suelo_], en_.coordenadas},
-                    temporada.semilla, resultado_, kSoloTemporada);
+    ejecutarCorrida(
+        p_, {en_.clima.tablas[en_.clima.tabla(ventana, anio)], en_.suelos[suelo_], en_.coordenadas},
+        temporada.semilla, resultado_, kSoloTemporada);
     medirTemporada(*resultado_.estado, p_, temporada);
     if (observador_) observador_->temporadaCorrida(t, *resultado_.estado, p_);
 }
@@ -54,24 +72,56 @@ std::uint64_t temporadasPorBloque(std::uint64_t tamanio, unsigned hilos) {
     return std::clamp<std::uint64_t>(tamanio / (4 * std::max(1u, hilos)), 1, kBloque);
 }
 
+void ClimaTemporadas::disponer(std::vector<Ventana> v, std::size_t anios) {
+    ventanas = std::move(v);
+    nAnios = anios;
+    dias.clear();
+    diasDeVentana.clear();
+    for (const Ventana& w : ventanas) {
+        const Dias par{w.diaIni, w.diaFin};
+        auto lugar = std::find(dias.begin(), dias.end(), par);
+        if (lugar == dias.end()) lugar = dias.insert(dias.end(), par);
+        diasDeVentana.push_back(static_cast<std::uint32_t>(lugar - dias.begin()));
+    }
+    orden_.resize(ventanas.size());
+    std::iota(orden_.begin(), orden_.end(), std::uint32_t{0});
+    std::sort(orden_.begin(), orden_.end(),
+              [&](std::uint32_t a, std::uint32_t b) { return menor(ventanas[a], ventanas[b]); });
+}
+
 std::size_t ClimaTemporadas::ventana(const ParametrosCorrida& p) const {
     const Ventana buscada{p.diaIni, p.diaFin, modificacionClima(p)};
-    for (std::size_t v = 0; v < ventanas.size(); ++v)
-        if (ventanas[v] == buscada) return v;
+    const auto lugar =
+        std::lower_bound(orden_.begin(), orden_.end(), buscada,
+                         [&](std::uint32_t a, const Ventana& b) { return menor(ventanas[a], b); });
+    if (lugar != orden_.end() && ventanas[*lugar] == buscada) return *lugar;
     return 0;  // not reached: the windows come from ventanasDeConjunto
 }
 
 std::vector<ClimaTemporadas::Ventana> ventanasDeConjunto(const ConjuntoEscenarios& c) {
     if (!c.puntos.vacio()) {
-        std::vector<ClimaTemporadas::Ventana> ventanas;
+        // Every point's window, then each distinct one in the order the
+        // points first use it (sorted alongside their numbers: a study may
+        // have a window per point).
+        std::vector<ClimaTemporadas::Ventana> todas;
+        todas.reserve(c.nEscenarios());
         ParametrosCorrida p;
         std::size_t suelo = 0;
         for (std::uint64_t k = 0; k < c.nEscenarios(); ++k) {
             aplicarEscenario(c, k, p, suelo);
-            const ClimaTemporadas::Ventana v{p.diaIni, p.diaFin, modificacionClima(p)};
-            if (std::find(ventanas.begin(), ventanas.end(), v) == ventanas.end())
-                ventanas.push_back(v);
+            todas.push_back({p.diaIni, p.diaFin, modificacionClima(p)});
         }
+        std::vector<std::size_t> orden(todas.size());
+        std::iota(orden.begin(), orden.end(), std::size_t{0});
+        std::stable_sort(orden.begin(), orden.end(),
+                         [&](std::size_t a, std::size_t b) { return menor(todas[a], todas[b]); });
+        std::vector<std::size_t> primeras;
+        for (std::size_t i = 0; i < orden.size(); ++i)
+            if (i == 0 || menor(todas[orden[i - 1]], todas[orden[i]])) primeras.push_back(orden[i]);
+        std::sort(primeras.begin(), primeras.end());
+        std::vector<ClimaTemporadas::Ventana> ventanas;
+        ventanas.reserve(primeras.size());
+        for (const std::size_t i : primeras) ventanas.push_back(todas[i]);
         return ventanas;
     }
     // The parameters that shape a season's weather table.
@@ -86,13 +136,14 @@ std::vector<ClimaTemporadas::Ventana> ventanasDeConjunto(const ConjuntoEscenario
             valores[i].push_back(buscarParametroEscenario(kNombres[i])->leer(c.base));
     }
     std::vector<ClimaTemporadas::Ventana> ventanas;
+    std::set<ClimaTemporadas::Ventana, OrdenVentanas> vistas;
     std::size_t indices[n] = {};
     for (;;) {
         ParametrosCorrida p = c.base;
         for (std::size_t i = 0; i < n; ++i)
             buscarParametroEscenario(kNombres[i])->asignar(p, valores[i][indices[i]]);
         const ClimaTemporadas::Ventana v{p.diaIni, p.diaFin, modificacionClima(p)};
-        if (std::find(ventanas.begin(), ventanas.end(), v) == ventanas.end()) ventanas.push_back(v);
+        if (vistas.insert(v).second) ventanas.push_back(v);
         // The next combination, the last name fastest.
         std::size_t i = n;
         while (i > 0 && ++indices[i - 1] == valores[i - 1].size()) indices[--i] = 0;

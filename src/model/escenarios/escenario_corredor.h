@@ -18,8 +18,10 @@
 namespace pradelia {
 
 // The weather of the seasons, filled before anything runs: one table per
-// distinct season window (first and last Julian day, and the weather
-// modifications) and year.
+// distinct pair of first and last Julian day and year, as the source gives
+// it (each season modifies its days as it reads them, so the weather
+// modifications add no table), and whether each window (the days and the
+// modifications) can run in each year.
 struct ClimaTemporadas {
     struct Ventana {
         int diaIni;
@@ -27,13 +29,30 @@ struct ClimaTemporadas {
         ModificacionClima modificacion;
         bool operator==(const Ventana&) const = default;
     };
+    struct Dias {
+        int diaIni;
+        int diaFin;
+        bool operator==(const Dias&) const = default;
+    };
     std::vector<Ventana> ventanas;
+    std::vector<Dias> dias;                    // the distinct pairs of days of the windows
+    std::vector<std::uint32_t> diasDeVentana;  // per window, its pair in dias
     std::size_t nAnios = 1;
-    std::vector<TablaClima> tablas;      // index ventana * nAnios + year
-    std::vector<std::int32_t> rechazos;  // same index: -1, or the index of the reason in mensajes
+    std::vector<TablaClima> tablas;      // index pair of days * nAnios + year
+    std::vector<std::int32_t> rechazos;  // index window * nAnios + year: -1, or the index of the
+                                         // reason in mensajes
     std::vector<std::string> mensajes;   // why a season cannot run (missing or modified weather)
 
+    // Sets the windows, their pairs of days and the lookup of ventana().
+    void disponer(std::vector<Ventana> v, std::size_t anios);
+    // The window of p's days and modifications (one of ventanas).
     std::size_t ventana(const ParametrosCorrida& p) const;
+    std::size_t tabla(std::size_t ventana, std::size_t anio) const {
+        return diasDeVentana[ventana] * nAnios + anio;
+    }
+
+  private:
+    std::vector<std::uint32_t> orden_;  // ventanas in ascending order, for ventana()
 };
 
 // Every season window the scenarios of c use: the combinations of the values

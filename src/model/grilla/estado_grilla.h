@@ -85,11 +85,11 @@ struct IndiceGrilla {
     int nActivadas;
     int nMarcadas;
     int nPintadas;
-    int celdasCubiertas;                // cells with estado 1, counted at the first drawing
-    int activas[kCeldasModelo];         // active cells, ascending
-    int activadas[kCeldasModelo];       // made active since the last expansion, any order
-    int marcadas[kCeldasModelo];        // marked since the last drawing
-    int pintadas[kCeldasModelo];        // painted as marked by the last drawing
+    int celdasCubiertas;           // cells with estado 1, counted at the first drawing
+    int activas[kCeldasModelo];    // active cells, ascending
+    int activadas[kCeldasModelo];  // made active since the last expansion, any order
+    int marcadas[kCeldasModelo];   // marked since the last drawing
+    int pintadas[kCeldasModelo];   // painted as marked by the last drawing
 };
 
 struct EstadoGrilla {
@@ -100,6 +100,7 @@ struct EstadoGrilla {
     int manchonX[kMaxManchones + 1];
     int manchonY[kMaxManchones + 1];
     float manchonRadio[kMaxManchones + 1];  // cm
+    int manchonLinea[kMaxManchones + 1];    // line of coordenadas.dat; 0: not from a file
     // Active flags, shared by file patches and tillage patches (same numbering).
     int manchonActivo[kMaxManchones + 1];
     // New one-cell patches made by tillage, n = 1..manchonesNuevos.

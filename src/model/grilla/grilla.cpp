@@ -190,6 +190,7 @@ void sembrarGrilla(Corrida& c, const ListaCoordenadas& coordenadas) {
         g.manchonX[k] = registro.x;
         g.manchonY[k] = registro.y;
         g.manchonRadio[k] = static_cast<float>(registro.radio);
+        g.manchonLinea[k] = registro.linea;
         Celda& semilla = g.grilla[registro.x][registro.y];
         semilla.radio = celdasTruncadas(registro.radio / escala);
         semilla.manchon = k;
@@ -214,15 +215,16 @@ void iniciarGrilla(Corrida& c) {
         // patch then takes that disc's radius. Painting this disc only writes
         // the same radius back into it.
         const int radio = g.grilla[cx][cy].radio;
-        if (radio < 0) continue;
+        bool cubre = false;
         // Only the disc's bounding box within the model area can be reached.
         const int xDesde = std::max(1, cx - radio);
         const int xHasta = std::min(kAnchoModelo, cx + radio);
         const int yDesde = std::max(1, cy - radio);
         const int yHasta = std::min(kAltoModelo, cy + radio);
-        for (int x = xDesde; x <= xHasta; ++x) {
+        for (int x = xDesde; radio >= 0 && x <= xHasta; ++x) {
             for (int y = yDesde; y <= yHasta; ++y) {
                 if (distancia(x, y, cx, cy) > radio) continue;
+                cubre = true;
                 Celda& celda = g.grilla[x][y];
                 celda.manchon = k;
                 celda.xOrigen = cx;
@@ -232,6 +234,17 @@ void iniciarGrilla(Corrida& c) {
                 celda.marcada = 1;
             }
         }
+        // The grid holds 0..300 but only x 1..160, y 1..104 grow and count:
+        // a disc wholly outside adds nothing to the covered area.
+        if (!cubre && radio >= 0)
+            c.avisos.push_back(
+                "coordenadas.dat" +
+                (g.manchonLinea[k] > 0 ? ", línea " + std::to_string(g.manchonLinea[k]) : "") +
+                ": el manchón de x " + std::to_string(cx) + ", y " + std::to_string(cy) +
+                " y radio " + std::to_string(radio) +
+                " celdas cae fuera del área que cuenta el modelo (x 1 a " +
+                std::to_string(kAnchoModelo) + ", y 1 a " + std::to_string(kAltoModelo) +
+                "): no cubre ninguna celda y no suma superficie.");
     }
     if (!c.imagenes) return;
     blanquearBorde(g.imagen3);

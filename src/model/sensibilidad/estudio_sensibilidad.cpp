@@ -90,9 +90,16 @@ std::size_t EstudioSensibilidad::nPuntos() const {
                                                : muestras * (k + 1);
 }
 
+std::vector<int> nivelesMorris(const EstudioSensibilidad& e) {
+    std::vector<int> niveles;
+    for (const auto& f : e.factores)
+        niveles.push_back(f.valores.empty() ? e.niveles : static_cast<int>(f.valores.size()));
+    return niveles;
+}
+
 std::vector<double> disenoUnitario(const EstudioSensibilidad& e) {
     if (e.metodo == MetodoSensibilidad::Sobol) return disenoSaltelli(e.factores.size(), e.muestras);
-    return disenoMorris(e.factores.size(), e.muestras, e.niveles, e.semilla);
+    return disenoMorris(nivelesMorris(e), e.muestras, e.semilla);
 }
 
 PuntosEscenarios puntosDeEstudio(const EstudioSensibilidad& e,

@@ -35,12 +35,18 @@ struct EstudioSensibilidad {
     std::vector<FactorSensibilidad> factores;
     std::vector<std::size_t> resultados;  // indices into resultadosTemporada()
     std::size_t muestras = 0;             // Sobol: base rows N; Morris: trajectories r
-    int niveles = 4;                      // Morris: grid levels p
+    int niveles = 4;                      // Morris: grid levels p of the range factors
     std::uint32_t semilla = 1;            // design and bootstrap
     bool porAnio = false;                 // false: the index of the mean over the years
 
     std::size_t nPuntos() const;
 };
+
+// Morris: the levels of each factor's grid. A list's values are its levels,
+// one level per value in the list's order, so that every value is visited
+// alike and the step between two of them is the step the effect divides by;
+// a range takes the study's niveles.
+std::vector<int> nivelesMorris(const EstudioSensibilidad& e);
 
 // The design on the unit cube (row-major, one row per point).
 std::vector<double> disenoUnitario(const EstudioSensibilidad& e);

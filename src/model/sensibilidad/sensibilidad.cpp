@@ -74,21 +74,25 @@ void efectosTrayectoria(std::span<const double> x, std::span<const double> y, st
     }
 }
 
-// One random trajectory on the grid of p levels, k + 1 rows of k values.
-void trayectoriaAlAzar(std::size_t k, int niveles, std::mt19937& azar, std::span<double> filas) {
-    const auto p = static_cast<std::size_t>(niveles);
-    const std::size_t salto = p / 2;  // Δ in levels
+// One random trajectory, k + 1 rows of k values: factor i on the grid of its
+// own niveles[i] levels, moved by half of them.
+void trayectoriaAlAzar(std::span<const int> niveles, std::mt19937& azar, std::span<double> filas) {
+    const std::size_t k = niveles.size();
     std::vector<std::size_t> nivel(k), orden(k);
-    for (std::size_t i = 0; i < k; ++i) nivel[i] = entero(azar, p);
+    for (std::size_t i = 0; i < k; ++i)
+        nivel[i] = entero(azar, static_cast<std::size_t>(niveles[i]));
     std::iota(orden.begin(), orden.end(), std::size_t{0});
     for (std::size_t i = k; i > 1; --i) std::swap(orden[i - 1], orden[entero(azar, i)]);
     const auto escribir = [&](std::size_t fila) {
         for (std::size_t i = 0; i < k; ++i)
-            filas[fila * k + i] = static_cast<double>(nivel[i]) / static_cast<double>(p - 1);
+            filas[fila * k + i] =
+                static_cast<double>(nivel[i]) / static_cast<double>(niveles[i] - 1);
     };
     escribir(0);
     for (std::size_t paso = 0; paso < k; ++paso) {
         const std::size_t i = orden[paso];
+        const auto p = static_cast<std::size_t>(niveles[i]);
+        const std::size_t salto = p / 2;  // Δ in levels
         nivel[i] = nivel[i] + salto <= p - 1 ? nivel[i] + salto : nivel[i] - salto;
         escribir(paso + 1);
     }
@@ -162,7 +166,13 @@ IndicesSobol indicesSobol(std::span<const double> y, std::size_t nFactores, std:
 
 std::vector<double> disenoMorris(std::size_t nFactores, std::size_t trayectorias, int niveles,
                                  std::uint32_t semilla) {
-    const std::size_t k = nFactores;
+    const std::vector<int> todos(nFactores, niveles);
+    return disenoMorris(todos, trayectorias, semilla);
+}
+
+std::vector<double> disenoMorris(std::span<const int> niveles, std::size_t trayectorias,
+                                 std::uint32_t semilla) {
+    const std::size_t k = niveles.size();
     const std::size_t filasTrayectoria = (k + 1) * k;
     const std::size_t nCandidatos =
         trayectorias >= kMaxCandidatos
@@ -171,7 +181,7 @@ std::vector<double> disenoMorris(std::size_t nFactores, std::size_t trayectorias
     std::mt19937 azar(semilla);
     std::vector<double> candidatos(nCandidatos * filasTrayectoria);
     for (std::size_t m = 0; m < nCandidatos; ++m)
-        trayectoriaAlAzar(k, niveles, azar,
+        trayectoriaAlAzar(niveles, azar,
                           std::span(candidatos).subspan(m * filasTrayectoria, filasTrayectoria));
     if (nCandidatos == trayectorias) return candidatos;
 

@@ -59,6 +59,11 @@ IndicesSobol indicesSobol(std::span<const double> y, std::size_t nFactores, std:
 // candidates (Campolongo, Cariboni and Saltelli 2007; chosen greedily).
 std::vector<double> disenoMorris(std::size_t nFactores, std::size_t trayectorias, int niveles,
                                  std::uint32_t semilla);
+// The same with each factor on its own grid: factor i on niveles[i] levels
+// {0, 1/(p_i-1), .., 1}, moved by p_i / 2 levels (integer division). With
+// every p_i equal it is the design above, draw for draw.
+std::vector<double> disenoMorris(std::span<const int> niveles, std::size_t trayectorias,
+                                 std::uint32_t semilla);
 
 struct IndicesMorris {
     std::vector<double> mu;                      // mean elementary effect
@@ -70,7 +75,8 @@ struct IndicesMorris {
 std::size_t factorDelPaso(std::span<const double> diseno, std::size_t nFactores,
                           std::size_t trayectoria, std::size_t paso);
 
-// Elementary effects (y2 - y1) / Δ on the unit scale, y in design order.
+// Elementary effects (y2 - y1) / Δ on the unit scale, Δ the step the
+// design really takes (each factor on its own grid), y in design order.
 // The interval of μ* resamples the trajectories.
 IndicesMorris indicesMorris(std::span<const double> diseno, std::span<const double> y,
                             std::size_t nFactores, std::size_t trayectorias, std::uint32_t semilla);
