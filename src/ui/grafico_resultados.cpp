@@ -39,10 +39,14 @@ constexpr double kMezclaFijada = 0.55;   // share of white in a pinned copy's co
 constexpr qreal kDistanciaHover = 30;    // px from a point for its hover text
 constexpr qreal kOpacidadOculta = 0.35;  // legend entry of a hidden series
 constexpr double kZoomRueda = 1.25;      // per wheel notch
-// Pinned runs, one colour and dash each, oldest first.
+// Pinned runs, one colour and dash each, oldest first. Dashes and gaps in
+// px, the same on the curves and in the legend, whose line is 13 px long:
+// each pattern shows there whole at least once.
 constexpr QRgb kColoresFijadas[] = {0x555555, 0x8c4a00, 0x6a3d9a, 0x00796b, 0x9e2a2b};
 const QList<qreal> kTrazosFijadas[] = {
-    {6, 3}, {1.5, 2.5}, {7, 2.5, 1.5, 2.5}, {3, 3}, {10, 2.5, 1.5, 2.5, 1.5, 2.5}};
+    {4, 2}, {1.2, 1.8}, {7, 2, 1.2, 2}, {2, 2}, {4, 1.6, 1.2, 1.6, 1.2, 1.6}};
+// px, the line of a pinned run's legend entry (its curves: kAnchoFijada).
+constexpr qreal kAnchoLeyendaFijada = 1.8;
 const char* const kMeses[] = {"ene", "feb", "mar", "abr", "may", "jun",
                               "jul", "ago", "sep", "oct", "nov", "dic"};
 
@@ -571,10 +575,15 @@ bool GraficoResultados::sinDatosVisibles() const {
                         [](const SerieGrafico& s) { return s.dibujada && s.datos->count() > 0; });
 }
 
-QPen plumaFijada(int orden) {
+QPen plumaFijada(int orden, qreal ancho) {
     const int i = ((orden % 5) + 5) % 5;
-    QPen pluma(QColor::fromRgb(kColoresFijadas[i]), kAnchoFijada + 0.6);
-    pluma.setDashPattern(kTrazosFijadas[i]);
+    if (ancho <= 0) ancho = kAnchoLeyendaFijada;
+    QPen pluma(QColor::fromRgb(kColoresFijadas[i]), ancho);
+    // Qt counts a dash in pen widths; flat ends keep the gaps open.
+    QList<qreal> trazo;
+    for (qreal largo : kTrazosFijadas[i]) trazo << largo / ancho;
+    pluma.setDashPattern(trazo);
+    pluma.setCapStyle(Qt::FlatCap);
     return pluma;
 }
 
@@ -628,9 +637,8 @@ void GraficoResultados::fijarCorrida(int id, const QString& etiqueta) {
                   float(mezcla(serie.blueF(), corrida.blueF())));
         auto* copia = new QLineSeries;
         copia->setObjectName(s.serie->objectName() + QStringLiteral("Fijada"));
-        QPen trazo = pluma;
+        QPen trazo = plumaFijada(id - 1, kAnchoFijada);
         trazo.setColor(c);
-        trazo.setWidthF(kAnchoFijada);
         copia->setPen(trazo);
         copia->replace(s.datos->points());
         copia->setName(sinUnidad(s.serie->name()) + QStringLiteral(" — ") + etiqueta);
@@ -653,6 +661,9 @@ void GraficoResultados::fijarCorrida(int id, const QString& etiqueta) {
         leyendasFijadas_.push_back({id, marca, true});
         // A click on the run's entry hides or shows all of its lines.
         for (QLegendMarker* m : chart()->legend()->markers(marca)) {
+            // The entry is a piece of the run's line, in its dash: a square
+            // would match no curve.
+            m->setShape(QLegend::MarkerShapeFromSeries);
             connect(m, &QLegendMarker::clicked, this, [this, m, id] {
                 bool mostrar = false;
                 for (const Fijada& f : fijadas_)
@@ -744,14 +755,17 @@ QString GraficoResultados::textoPuntoCercano(QPointF posicion) const {
     QString texto;
     const auto mirar = [&](QAbstractSeries* s) {
         if (!s->isVisible()) return;
-        for (const QPointF& p : puntosDeSerie(s)) {
+        const QStringList propios = s->property(kPropiedadTextosPuntos).toStringList();
+        const QList<QPointF> puntos = puntosDeSerie(s);
+        for (qsizetype i = 0; i < puntos.size(); ++i) {
+            const QPointF& p = puntos[i];
             const QPointF q = pantalla(p, s);
             const qreal distancia = std::hypot(q.x() - posicion.x(), q.y() - posicion.y());
             if (distancia >= mejor) continue;
             mejor = distancia;
             texto = QStringLiteral("%1\n%2: %3")
                         .arg(s->name(), textoDia(int(std::lround(p.x())), diaIni_),
-                             QLocale().toString(p.y(), 'g', 5));
+                             i < propios.size() ? propios[i] : QLocale().toString(p.y(), 'g', 5));
         }
     };
     // Every series the chart holds: its own, pinned copies, and any another

@@ -513,10 +513,14 @@ void PanelEscenarios::actualizarConteo() {
         return;
     }
     const ConjuntoEscenarios& c = l.archivo->conjunto;
-    conteo_->setText(QStringLiteral("%1 escenarios × %2 años = %3 temporadas")
-                         .arg(c.nEscenarios())
-                         .arg(c.nAniosPorEscenario())
-                         .arg(c.nTemporadas()));
+    // "1 escenario × 1 año = 1 temporada": each count with its own number.
+    const auto contar = [](auto n, const char* uno, const char* varios) {
+        return QStringLiteral("%1 %2").arg(n).arg(QString::fromUtf8(n == 1 ? uno : varios));
+    };
+    conteo_->setText(QStringLiteral("%1 × %2 = %3")
+                         .arg(contar(c.nEscenarios(), "escenario", "escenarios"),
+                              contar(c.nAniosPorEscenario(), "año", "años"),
+                              contar(c.nTemporadas(), "temporada", "temporadas")));
     mensaje_->setText(avisoResultados_);
 }
 

@@ -302,6 +302,15 @@ class TestPanelEscenarios : public QObject {
         panel.seleccionExcedencia()->item(1)->setCheckState(Qt::Unchecked);
         QCOMPARE(panel.excedencia()->chart()->series().size(), 3);
     }
+
+    // Counts of one read in the singular.
+    void conteoEnSingular() {
+        PanelEscenarios panel({}, kEjemplos);
+        prepararPergamino(panel, 1981, 1981);
+        QCOMPARE(panel.conteo()->text(), QStringLiteral("1 escenario × 1 año = 1 temporada"));
+        marcar(panel, QStringLiteral("fecha-siembra"), QStringLiteral("305, 320"));
+        QCOMPARE(panel.conteo()->text(), QStringLiteral("2 escenarios × 1 año = 2 temporadas"));
+    }
 };
 
 QTEST_MAIN(TestPanelEscenarios)
