@@ -11,6 +11,7 @@
 #include <QLineSeries>
 #include <QScatterSeries>
 #include <QStatusBar>
+#include <QValueAxis>
 #include <cmath>
 
 #include "model/catalogos/catalogo_coeficientes.h"
