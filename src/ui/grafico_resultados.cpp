@@ -597,8 +597,28 @@ QString sinUnidad(QString leyenda) {
     return leyenda;
 }
 
+// "Fijada 2: Fecha de siembra 320,<br>eurGramon 4.3": the legend beside the
+// plot elides a long line, so the differences go on lines of about
+// kLargoLineaLeyenda characters, broken after a comma (legend labels are
+// rich text).
+constexpr qsizetype kLargoLineaLeyenda = 36;
 QString leyendaDeFijada(int id, const QString& etiqueta) {
-    return QStringLiteral("Fijada %1: %2").arg(id).arg(etiqueta);
+    QString texto = QStringLiteral("Fijada %1:").arg(id);
+    qsizetype largo = texto.size();
+    const QStringList partes = etiqueta.split(QStringLiteral(", "));
+    for (qsizetype i = 0; i < partes.size(); ++i) {
+        const QString parte = partes[i] + (i + 1 < partes.size() ? QStringLiteral(",") : QString());
+        if (i > 0 && largo + 1 + parte.size() > kLargoLineaLeyenda) {
+            texto += QStringLiteral("<br>");
+            largo = 0;
+        } else {
+            texto += QLatin1Char(' ');
+            ++largo;
+        }
+        texto += parte;
+        largo += parte.size();
+    }
+    return texto;
 }
 
 }  // namespace

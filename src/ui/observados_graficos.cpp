@@ -27,6 +27,10 @@ namespace {
 constexpr qreal kTamanoPunto = 9;
 constexpr qreal kAnchoBarraError = 1.5;
 const QColor kBordePunto(0, 0, 0);
+// On a filled area a point in the area's colour would vanish: it is white,
+// ringed in that colour, and its error bar has a white halo under it.
+constexpr qreal kBordeSobreArea = 2.5;
+constexpr qreal kAnchoHalo = 4.5;
 
 QString numero(double v) {
     return QLocale().toString(v, 'g', 3);
@@ -156,8 +160,13 @@ QString ObservadosGraficos::mostrar(const ResultadoCorrida& r,
                 serie->setObjectName(QStringLiteral("Observados_") +
                                      QLatin1String(d.nombre.data(), qsizetype(d.nombre.size())));
                 serie->setMarkerSize(kTamanoPunto);
-                serie->setColor(color);
-                serie->setBorderColor(kBordePunto);
+                if (d.tipo == TipoSerie::Area) {
+                    serie->setBrush(Qt::white);
+                    serie->setPen(QPen(color, kBordeSobreArea));
+                } else {
+                    serie->setColor(color);
+                    serie->setBorderColor(kBordePunto);
+                }
                 g->chart()->addSeries(serie);
                 serie->attachAxis(g->ejeInferior());
                 serie->attachAxis(ejeY);
@@ -172,13 +181,27 @@ QString ObservadosGraficos::mostrar(const ResultadoCorrida& r,
                                     it->second->property(kPropiedadTextosPuntos).toStringList()
                                         << hover);
             if (!o.de || *o.de <= 0) continue;
+            const QList<QPointF> extremos{{x, y - *o.de * factor}, {x, y + *o.de * factor}};
+            if (d.tipo == TipoSerie::Area) {
+                auto* halo = new QLineSeries;
+                halo->setObjectName(QStringLiteral("HaloErrorObservado"));
+                halo->setName(it->second->name() + QStringLiteral(", ± de"));
+                halo->setProperty(kPropiedadTextosPuntos, QStringList{hover, hover});
+                halo->setPen(QPen(Qt::white, kAnchoHalo));
+                halo->replace(extremos);
+                g->chart()->addSeries(halo);
+                halo->attachAxis(g->ejeInferior());
+                halo->attachAxis(ejeY);
+                for (QLegendMarker* marca : g->chart()->legend()->markers(halo))
+                    marca->setVisible(false);
+                series_ << halo;
+            }
             auto* barra = new QLineSeries;
             barra->setName(it->second->name() + QStringLiteral(", ± de"));
             barra->setProperty(kPropiedadTextosPuntos, QStringList{hover, hover});
             barra->setObjectName(QStringLiteral("ErrorObservado"));
             barra->setPen(QPen(kBordePunto, kAnchoBarraError));
-            barra->append(x, y - *o.de * factor);
-            barra->append(x, y + *o.de * factor);
+            barra->replace(extremos);
             g->chart()->addSeries(barra);
             barra->attachAxis(g->ejeInferior());
             barra->attachAxis(ejeY);

@@ -84,6 +84,7 @@ class TestLecturaCorrida : public QObject {
     void resultadosViejos();
     void leyendaFijadaConSuTrazo();
     void observadosEnCadaGrafico();
+    void observadoSobreArea();
     void girasolDiceLoQueUsa();
     void resumenSinMiles();
     void capturas();
@@ -174,7 +175,8 @@ void TestLecturaCorrida::coeficientesALaVista() {
              qPrintable(resumen));
     const QList<QLineSeries*> leyendas = v.grafico(QStringLiteral("Chart14"))->leyendasFijadas();
     QCOMPARE(leyendas.size(), 1);
-    QCOMPARE(leyendas[0]->name(), QStringLiteral("Fijada 1: eurGramon %1, luzAGramon %2")
+    // Long legends break into lines after a comma.
+    QCOMPARE(leyendas[0]->name(), QStringLiteral("Fijada 1: eurGramon %1,<br>luzAGramon %2")
                                       .arg(defecto("eurGramon"), defecto("luzAGramon")));
 
     QAction* porDefecto = v.findChild<QAction*>(QStringLiteral("CoeficientesPorDefecto1"));
@@ -349,6 +351,35 @@ void TestLecturaCorrida::observadosEnCadaGrafico() {
              qPrintable(texto));
 }
 
+// On a filled area an observed point is white, ringed in the area's
+// colour, and its error bar lies on a white halo: both stand out from the
+// fill of either colour.
+void TestLecturaCorrida::observadoSobreArea() {
+    TForm1 v(dir_.path());
+    const QString archivo = dir_.filePath(QStringLiteral("agua.csv"));
+    {
+        QFile f(archivo);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("anio,dia,variable,valor,de\n1986,320,aguaUtil,40,8\n");
+    }
+    QCOMPARE(v.abrirObservados(archivo), QString());
+    QCOMPARE(soporte::calcular(v), QStringList());
+    GraficoResultados* g = v.grafico(QStringLiteral("Chart19"));
+    auto* punto = buscar<QScatterSeries>(*g, QStringLiteral("Observados_LineSeries34"));
+    auto* halo = buscar<QLineSeries>(*g, QStringLiteral("HaloErrorObservado"));
+    auto* barra = buscar<QLineSeries>(*g, QStringLiteral("ErrorObservado"));
+    QVERIFY(punto && halo && barra);
+    QCOMPARE(punto->brush().color(), QColor(Qt::white));
+    QCOMPARE(punto->pen().color(), QColor(255, 0, 0));  // the area's red
+    QCOMPARE(halo->points(), barra->points());
+    QCOMPARE(halo->pen().color(), QColor(Qt::white));
+    QVERIFY(halo->pen().widthF() > barra->pen().widthF() + 2);
+    // Drawn in that order: the halo over the fill, the bar over the halo.
+    const QList<QAbstractSeries*> orden = g->chart()->series();
+    QVERIFY(orden.indexOf(halo) < orden.indexOf(barra));
+    QVERIFY(orden.indexOf(g->serie(QStringLiteral("LineSeries34"))) < orden.indexOf(halo));
+}
+
 // Sunflower's resting fields show what it uses: its density coefficient
 // (7 plants/m², or what a file sets) and no row spacing; the user's own
 // values come back with the next crop.
@@ -440,6 +471,25 @@ void TestLecturaCorrida::capturas() {
     QVERIFY(v.grab().save(destino.filePath(QStringLiteral("ventana-girasol.png"))));
     v.quitarObservados();
     boton(v, "RadioButton3")->click();
+
+    // Observations of filled areas: the useful water and the top layer.
+    const QString areas = dir_.filePath(QStringLiteral("areas.csv"));
+    {
+        QFile f(areas);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(
+            "anio,dia,variable,valor,de\n1986,320,aguaUtil,40,8\n1986,340,aguaUtil,30,6\n"
+            "1986,330,hv1,0.25,0.03\n1986,350,hv1,0.2,0.03\n");
+    }
+    QCOMPARE(v.abrirObservados(areas), QString());
+    QCOMPARE(soporte::calcular(v), QStringList());
+    v.findChild<QAction*>(QStringLiteral("AguaUtil1"))->trigger();
+    QTest::qWait(300);
+    QVERIFY(v.grab().save(destino.filePath(QStringLiteral("ventana-agua-observados.png"))));
+    v.findChild<QAction*>(QStringLiteral("AguaenSuelo21"))->trigger();
+    QTest::qWait(300);
+    QVERIFY(v.grab().save(destino.filePath(QStringLiteral("ventana-humedad-observados.png"))));
+    v.quitarObservados();
 }
 
 QTEST_MAIN(TestLecturaCorrida)
