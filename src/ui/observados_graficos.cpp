@@ -52,6 +52,27 @@ QString nombreConUnidad(std::size_t variable) {
     return unidad.empty() ? significado : significado + QStringLiteral(" (") + texto(unidad) + ')';
 }
 
+// A legend entry on lines of about kLargoLineaLeyenda characters, broken
+// between words: the legend above the plot elides a longer one (its labels
+// are rich text).
+constexpr qsizetype kLargoLineaLeyenda = 36;
+QString enLineas(const QString& texto) {
+    QString lineas;
+    qsizetype largo = 0;
+    for (const QString& palabra : texto.split(QLatin1Char(' '))) {
+        if (largo > 0 && largo + 1 + palabra.size() > kLargoLineaLeyenda) {
+            lineas += QStringLiteral("<br>");
+            largo = 0;
+        } else if (largo > 0) {
+            lineas += QLatin1Char(' ');
+            ++largo;
+        }
+        lineas += palabra;
+        largo += palabra.size();
+    }
+    return lineas;
+}
+
 // "observado 0,316 ± 0,026 m²; simulado 0,302 m²": the hover text of an
 // observed point, in the variable's unit.
 QString textoObservado(const Observacion& o, double simulado) {
@@ -156,7 +177,8 @@ QString ObservadosGraficos::mostrar(const ResultadoCorrida& r,
             const QColor color(d.color.r, d.color.g, d.color.b);
             if (nueva) {
                 auto* serie = new QScatterSeries;
-                serie->setName(QStringLiteral("Observado: ") + nombreConUnidad(o.variable));
+                serie->setName(
+                    enLineas(QStringLiteral("Observado: ") + nombreConUnidad(o.variable)));
                 serie->setObjectName(QStringLiteral("Observados_") +
                                      QLatin1String(d.nombre.data(), qsizetype(d.nombre.size())));
                 serie->setMarkerSize(kTamanoPunto);

@@ -333,21 +333,33 @@ void TestLecturaCorrida::observadosEnCadaGrafico() {
     QCOMPARE(principal->at(0), QPointF(11, 0.121));  // 1986, day 314, 0.121 m²
     QCOMPARE(biomasa->at(0), QPointF(11, 50.3));     // 50.3 g
     QVERIFY(biomasa->attachedAxes().contains(g10->ejeDerecho()));
-    QCOMPARE(principal->name(), QStringLiteral("Observado: Superficie del manchón de gramón (m²)"));
-    QCOMPARE(biomasa->name(), QStringLiteral("Observado: Biomasa aérea del manchón de gramón (g)"));
+    // Legends in lines short enough not to be elided.
+    QCOMPARE(principal->name(),
+             QStringLiteral("Observado: Superficie del manchón de<br>gramón (m²)"));
+    QCOMPARE(biomasa->name(),
+             QStringLiteral("Observado: Biomasa aérea del manchón<br>de gramón (g)"));
     // Rhizome biomass has its chart, beside shoot biomass.
     QVERIFY(g10->serie(QStringLiteral("LineSeriesBiomasaSubt"))->isVisible());
 
-    // Hovering the first point: unit, deviation and the run's own value.
+    // Hovering the point farthest from its simulated value (so that the
+    // simulated curve is not as near): unit, deviation and the run's value.
     v.findChild<QAction*>(QStringLiteral("Gramon1"))->trigger();
     QTRY_VERIFY(g10->isVisible());
     QTest::qWait(50);
-    const QString texto = g10->textoPuntoCercano(enVista(*g10, panel->at(0), panel));
-    const double simulado = v.resultado().estado->gramon.supGramon[11];
-    QVERIFY2(texto.startsWith(QStringLiteral("Observado: Superficie del manchón de gramón (m²)")),
+    const pradelia::EstadoCorrida& e = *v.resultado().estado;
+    const auto lejania = [&e](QPointF p) {
+        return std::abs(p.y() - e.gramon.supGramon[int(p.x())]);
+    };
+    QPointF lejano = panel->at(0);
+    for (const QPointF& p : panel->points())
+        if (lejania(p) > lejania(lejano)) lejano = p;
+    const QString texto = g10->textoPuntoCercano(enVista(*g10, lejano, panel));
+    const double simulado = e.gramon.supGramon[int(lejano.x())];
+    QVERIFY2(texto.startsWith(principal->name()), qPrintable(texto));
+    QVERIFY2(texto.contains(QStringLiteral(": observado %1 ± ").arg(lejano.y())),
              qPrintable(texto));
-    QVERIFY2(texto.endsWith(QStringLiteral(": observado 0.121 ± 0.01 m²; simulado %1 m²")
-                                .arg(QLocale().toString(simulado, 'g', 4))),
+    QVERIFY2(texto.endsWith(
+                 QStringLiteral(" m²; simulado %1 m²").arg(QLocale().toString(simulado, 'g', 4))),
              qPrintable(texto));
 }
 
