@@ -122,6 +122,8 @@ constexpr FuenteSerie kFuentes[] = {
     {LineSeriesGranoSoja, DiasSoja},
     {LineSeriesIafGirasol, DiasGirasol},
     {LineSeriesSenescGirasol, DiasGirasol},
+    {LineSeriesBiomasaAerea, Siempre},
+    {LineSeriesBiomasaSubt, Siempre},
 };
 
 #undef LEER

@@ -38,7 +38,7 @@ constexpr const char* kPaneles[7][2] = {
     {"Panel4", "Evolución del contenido de humedad volumétrico del suelo"},
     {"Panel5", "Crecimiento Gramón"},
     {"Panel6", "Evolución del nivel de agua útil de cultivo y maleza"},
-    {"Panel7", "Evaporación del Suelo"},
+    {"Panel7", "Transpiración, evaporación, lluvia y ETo"},
 };
 
 QLabel* encabezado(QWidget* padre, const QString& texto, const char* nombre) {
@@ -125,6 +125,14 @@ QWidget* construirAreaResultados(QWidget* cliente, ControlesVentana& c) {
     caja->setContentsMargins(0, 0, 0, 0);
     caja->setSpacing(4);
     caja->addWidget(panelSoja(area, c));
+    // Over the charts while they show a run the fields no longer describe.
+    c.desactualizado = new QLabel(area);
+    c.desactualizado->setObjectName(QStringLiteral("AvisoDesactualizado"));
+    c.desactualizado->setWordWrap(true);
+    c.desactualizado->setStyleSheet(QStringLiteral(
+        "background: #fff4c2; color: #4a3b00; border: 1px solid #d9b300; padding: 3px;"));
+    c.desactualizado->hide();
+    caja->addWidget(c.desactualizado);
 
     // The default view and every panel share one cell; at most one shows.
     // The cell fills the place it has and scrolls when the panel shown

@@ -187,6 +187,10 @@ struct Leyenda {
     UnidadLeyenda unidad = UnidadLeyenda::DeLaSalida;
     std::string_view propia = {};  // the unit, UnidadLeyenda::Propia only
     double factor = 1;             // from the model's unit to the legend's
+    // The daily output the series shows in that output's own unit once
+    // scaled by factor, when its model points are the output in another unit
+    // (the patch area in cm²); nullptr otherwise.
+    const char* muestra = nullptr;
 };
 
 using enum UnidadLeyenda;
@@ -194,14 +198,14 @@ using enum UnidadLeyenda;
 // Legends of the drawn series, in the window's words and with units; the
 // others keep the catalogue's title. "Agua útil máxima" is the water the
 // layer holds between its limits: the capacity "Agua útil" fills.
-constexpr std::array<Leyenda, 34> kLeyendas{{
+constexpr std::array<Leyenda, 36> kLeyendas{{
     {Serie::LineSeries73, "Superficie gramón"},
     {Serie::Series15, "IAF cultivo"},
     {Serie::Series2, "Radiación"},
     {Serie::Series3, "Temperatura media", Propia, "°C"},
     {Serie::LineSeries11, "Expansión diaria", PorDia},
     {Serie::LineSeries14, "Crecimiento", PorDia},
-    {Serie::LineSeries33, "Superficie gramón", Propia, "m²", 1e-4},
+    {Serie::LineSeries33, "Superficie gramón", Propia, "m²", 1e-4, "supGramon"},
     {Serie::LineSeries56, "Crecimiento acumulado"},
     {Serie::LineSeries36, "IAF"},
     {Serie::LineSeries37, "fIPAR"},
@@ -229,6 +233,8 @@ constexpr std::array<Leyenda, 34> kLeyendas{{
     {Serie::LineSeriesGranoSoja, "Grano"},
     {Serie::LineSeriesIafGirasol, "IAF girasol"},
     {Serie::LineSeriesSenescGirasol, "Senescencia", PorDia},
+    {Serie::LineSeriesBiomasaAerea, "Biomasa aérea"},
+    {Serie::LineSeriesBiomasaSubt, "Biomasa subterránea (rizomas)"},
 }};
 
 // "Nombre (unidad)"; a day's flow reads "mm/día", or "m²/m² por día" when the
@@ -272,6 +278,15 @@ double factorSerie(Serie serie) {
     for (const Leyenda& l : kLeyendas)
         if (l.serie == serie) return l.factor;
     return 1;
+}
+
+std::vector<SerieDeSalida> seriesDeSalida(const DescripcionSalida& salida) {
+    std::vector<SerieDeSalida> series;
+    for (const Serie s : salida.series) series.push_back({s, factorSerie(s)});
+    for (const Leyenda& l : kLeyendas)
+        if (l.muestra && salida.nombre == std::string_view(l.muestra))
+            series.push_back({l.serie, 1});
+    return series;
 }
 
 double anchoBarra(std::string_view serie) {

@@ -5,7 +5,9 @@
 
 #include <span>
 #include <string_view>
+#include <vector>
 
+#include "model/catalogos/catalogo_salidas.h"
 #include "model/catalogos/catalogo_series.h"
 
 namespace pradelia::ui {
@@ -44,6 +46,15 @@ std::string_view leyendaSerie(Serie serie);
 // The factor the window applies to a series' values, so that each quantity
 // has one unit on every chart (the weed's area in m², as on the main view).
 double factorSerie(Serie serie);
+
+// Every chart series that shows a daily output, and the factor from the
+// output's unit to the series' values on its chart (an observation of the
+// output is drawn at valor × factor).
+struct SerieDeSalida {
+    Serie serie;
+    double factor;
+};
+std::vector<SerieDeSalida> seriesDeSalida(const DescripcionSalida& salida);
 
 // Width of one bar of a bar series, in days (the x unit of every bar chart).
 double anchoBarra(std::string_view serie);

@@ -60,6 +60,21 @@ QLineEdit* filaEdit(QGridLayout* grilla, QWidget* padre, const char* control) {
     return edit;
 }
 
+// A read-only field in the cell of `edit`, hidden: while a crop sown at its
+// own density and spacing is chosen it shows what that crop uses, and the
+// user's text waits in the hidden edit for the next crop.
+void campoPropio(QGridLayout* grilla, QLineEdit* edit) {
+    int fila = 0, columna = 0, filas = 0, columnas = 0;
+    grilla->getItemPosition(grilla->indexOf(edit), &fila, &columna, &filas, &columnas);
+    auto* propio = new QLineEdit(edit->parentWidget());
+    propio->setObjectName(edit->objectName() + QStringLiteral("Propio"));
+    propio->setReadOnly(true);
+    propio->setEnabled(false);
+    propio->setFixedWidth(kAnchoEdit);
+    propio->hide();
+    grilla->addWidget(propio, fila, columna, Qt::AlignRight | Qt::AlignVCenter);
+}
+
 QGridLayout* nuevaGrilla() {
     auto* grilla = new QGridLayout;
     grilla->setContentsMargins(0, 0, 0, 0);
@@ -115,15 +130,17 @@ QGroupBox* grupoCultivo(QWidget* padre) {
     radios->addStretch();
     caja->addWidget(fila);
     auto* grilla = nuevaGrilla();
-    for (const char* control : {"Edit4", "Edit6"}) filaEdit(grilla, grupo, control);
+    filaEdit(grilla, grupo, "Edit4");
+    campoPropio(grilla, filaEdit(grilla, grupo, "Edit6"));
     // The crop's usual density under its field, small: the window fills it in.
     auto* usual = crear<QLabel>(grupo, "LabelUsualEdit6");
+    usual->setWordWrap(true);
     QFont chica = usual->font();
     chica.setPointSizeF(chica.pointSizeF() * 0.9);
     usual->setFont(chica);
     usual->setStyleSheet(QStringLiteral("color: #606060"));
     grilla->addWidget(usual, grilla->rowCount(), 0, 1, 2);
-    filaEdit(grilla, grupo, "EditEsp");
+    campoPropio(grilla, filaEdit(grilla, grupo, "EditEsp"));
     caja->addLayout(grilla);
     return grupo;
 }

@@ -37,6 +37,7 @@ struct ControlesVentana {
     std::array<QFrame*, 7> paneles{};    // Panel1 .. Panel7, in the default view's place
     QFrame* panelSoja = nullptr;         // PanelOpcionesSoja, a strip above the charts
     QLabel* resumen = nullptr;           // summary line of the last run
+    QLabel* desactualizado = nullptr;    // note: the fields changed since the run shown
     QPushButton* cambiar = nullptr;      // Button6
     QLabel* labelCultivo = nullptr;      // LabelCultivo1
     std::vector<GraficoResultados*> graficos;

@@ -1,47 +1,58 @@
 #include "ui/corridas_fijadas.h"
 
-#include <QLocale>
-#include <QStringList>
+#include "model/catalogos/catalogo_coeficientes.h"
+#include "model/catalogos/catalogo_parametros.h"
 
 namespace pradelia::ui {
 
-QString diferenciasParametros(const ParametrosCorrida& f, const ParametrosCorrida& a) {
+namespace {
+
+// "Fecha de siembra" for "Fecha de siembra:": the field's label as a name.
+QString nombreCampo(const DescripcionParametro& d) {
+    QString nombre = QString::fromUtf8(etiquetaEnVentana(d)).trimmed();
+    while (nombre.endsWith(QLatin1Char(':'))) nombre.chop(1);
+    return nombre.trimmed();
+}
+
+QString numero(double v, const QLocale& locale) {
+    QLocale l = locale;
+    l.setNumberOptions(QLocale::OmitGroupSeparator);
+    return l.toString(v, 'g', 6);
+}
+
+}  // namespace
+
+QStringList diferencias(const ParametrosCorrida& una, const ParametrosCorrida& otra,
+                        const QLocale& locale) {
     QStringList partes;
-    const QLocale c = QLocale::c();
-    const auto numero = [&](const char* clave, double fijada, double actual) {
-        if (fijada != actual)
-            partes << QStringLiteral("%1 %2").arg(QLatin1String(clave), c.toString(fijada, 'g', 6));
-    };
-    const auto opcion = [&](const char* texto, bool fijada, bool actual) {
-        if (fijada != actual) partes << QLatin1String(texto);
-    };
-    numero("dia-ini", f.diaIni, a.diaIni);
-    numero("dia-fin", f.diaFin, a.diaFin);
-    if (f.cultivo != a.cultivo) partes << QString::fromLatin1(filaCultivo(f.cultivo).nombre);
-    numero("fecha-siembra", f.fechaSiembra, a.fechaSiembra);
-    numero("densidad", f.densidad, a.densidad);
-    numero("espaciamiento", f.espaciamiento, a.espaciamiento);
-    numero("escala", f.escala, a.escala);
-    numero("radio-inicial", f.radioInicial, a.radioInicial);
-    numero("inicio-gramon", f.inicioGramon, a.inicioGramon);
-    numero("biomasa-aerea", f.biomasaAereaInicial, a.biomasaAereaInicial);
-    numero("biomasa-subt", f.biomasaSubtInicial, a.biomasaSubtInicial);
-    // A crop's own parameters differ only when one of the two runs reads them.
-    const auto propio = [&](const char* campo) {
-        return parametroPropio(f.cultivo, campo) || parametroPropio(a.cultivo, campo);
-    };
-    if (propio("diaFinExp")) numero("dia-fin-exp", f.diaFinExp, a.diaFinExp);
-    if (propio("diaComLlen")) numero("dia-com-llen", f.diaComLlen, a.diaComLlen);
-    opcion(f.considerarFactorAgua ? "con agua" : "sin agua", f.considerarFactorAgua,
-           a.considerarFactorAgua);
-    opcion(f.modeloCultivo ? "con cultivo" : "sin cultivo", f.modeloCultivo, a.modeloCultivo);
-    opcion(f.modeloGramon ? "con gramón" : "sin gramón", f.modeloGramon, a.modeloGramon);
-    opcion(f.sinGrilla ? "discos" : "grilla", f.sinGrilla, a.sinGrilla);
-    opcion(f.labranzas ? "labranzas" : "sin labranzas", f.labranzas, a.labranzas);
-    numero("herram", f.herram, a.herram);
-    numero("denso", f.denso, a.denso);
-    opcion(f.submodeloEmergencia ? "emergencia" : "sin emergencia", f.submodeloEmergencia,
-           a.submodeloEmergencia);
+    for (const DescripcionParametro& d : catalogoParametros()) {
+        const double valor = d.leer(una);
+        if (valor == d.leer(otra)) continue;
+        if (!parametroEnUso(d, una) && !parametroEnUso(d, otra)) continue;
+        switch (d.tipo) {
+            case TipoParametro::Eleccion:
+                partes << QString::fromUtf8(filaCultivo(una.cultivo).titulo);
+                break;
+            case TipoParametro::Opcion:
+                // The option as its check box shows it, ticked or not.
+                partes << QStringLiteral("%1 «%2»").arg(
+                    valor != 0 ? QStringLiteral("con") : QStringLiteral("sin"), nombreCampo(d));
+                break;
+            default:
+                partes << nombreCampo(d) + QLatin1Char(' ') + numero(valor, locale);
+        }
+    }
+    for (const DescripcionCoeficiente& d : catalogoCoeficientes()) {
+        const double valor = d.leer(una.coef);
+        if (valor != d.leer(otra.coef))
+            partes << QString::fromLatin1(d.nombre) + QLatin1Char(' ') + numero(valor, locale);
+    }
+    return partes;
+}
+
+QString diferenciasParametros(const ParametrosCorrida& fijada, const ParametrosCorrida& actual,
+                              const QLocale& locale) {
+    const QStringList partes = diferencias(fijada, actual, locale);
     return partes.isEmpty() ? QStringLiteral("mismos parámetros")
                             : partes.join(QStringLiteral(", "));
 }

@@ -40,13 +40,16 @@ constexpr double kMezclaFijada = 0.55;   // share of white in a pinned copy's co
 constexpr qreal kDistanciaHover = 30;    // px from a point for its hover text
 constexpr qreal kOpacidadOculta = 0.35;  // legend entry of a hidden series
 constexpr double kZoomRueda = 1.25;      // per wheel notch
-constexpr int kBandaMinima = 5;
-constexpr double kContrasteMinimo =
-    3;  // of a drawn series against white          // px of a dragged rectangle that zooms
-// Pinned runs, one colour and dash each, oldest first.
+constexpr int kBandaMinima = 5;          // px of a dragged rectangle that zooms
+constexpr double kContrasteMinimo = 3;   // of a drawn series against white
+// Pinned runs, one colour and dash each, oldest first. Dashes and gaps in
+// px, the same on the curves and in the legend, whose line is 13 px long:
+// each pattern shows there whole at least once.
 constexpr QRgb kColoresFijadas[] = {0x555555, 0x8c4a00, 0x6a3d9a, 0x00796b, 0x9e2a2b};
 const QList<qreal> kTrazosFijadas[] = {
-    {6, 3}, {1.5, 2.5}, {7, 2.5, 1.5, 2.5}, {3, 3}, {10, 2.5, 1.5, 2.5, 1.5, 2.5}};
+    {4, 2}, {1.2, 1.8}, {7, 2, 1.2, 2}, {2, 2}, {4, 1.6, 1.2, 1.6, 1.2, 1.6}};
+// px, the line of a pinned run's legend entry (its curves: kAnchoFijada).
+constexpr qreal kAnchoLeyendaFijada = 1.8;
 const char* const kMeses[] = {"ene", "feb", "mar", "abr", "may", "jun",
                               "jul", "ago", "sep", "oct", "nov", "dic"};
 
@@ -676,10 +679,15 @@ bool GraficoResultados::sinDatosVisibles() const {
                         [](const SerieGrafico& s) { return s.dibujada && s.datos->count() > 0; });
 }
 
-QPen plumaFijada(int orden) {
+QPen plumaFijada(int orden, qreal ancho) {
     const int i = ((orden % 5) + 5) % 5;
-    QPen pluma(QColor::fromRgb(kColoresFijadas[i]), kAnchoFijada + 0.6);
-    pluma.setDashPattern(kTrazosFijadas[i]);
+    if (ancho <= 0) ancho = kAnchoLeyendaFijada;
+    QPen pluma(QColor::fromRgb(kColoresFijadas[i]), ancho);
+    // Qt counts a dash in pen widths; flat ends keep the gaps open.
+    QList<qreal> trazo;
+    for (qreal largo : kTrazosFijadas[i]) trazo << largo / ancho;
+    pluma.setDashPattern(trazo);
+    pluma.setCapStyle(Qt::FlatCap);
     return pluma;
 }
 
@@ -693,8 +701,28 @@ QString sinUnidad(QString leyenda) {
     return leyenda;
 }
 
+// "Fijada 2: Fecha de siembra 320,<br>eurGramon 4.3": the legend beside the
+// plot elides a long line, so the differences go on lines of about
+// kLargoLineaLeyenda characters, broken after a comma (legend labels are
+// rich text).
+constexpr qsizetype kLargoLineaLeyenda = 36;
 QString leyendaDeFijada(int id, const QString& etiqueta) {
-    return QStringLiteral("Fijada %1: %2").arg(id).arg(etiqueta);
+    QString texto = QStringLiteral("Fijada %1:").arg(id);
+    qsizetype largo = texto.size();
+    const QStringList partes = etiqueta.split(QStringLiteral(", "));
+    for (qsizetype i = 0; i < partes.size(); ++i) {
+        const QString parte = partes[i] + (i + 1 < partes.size() ? QStringLiteral(",") : QString());
+        if (i > 0 && largo + 1 + parte.size() > kLargoLineaLeyenda) {
+            texto += QStringLiteral("<br>");
+            largo = 0;
+        } else {
+            texto += QLatin1Char(' ');
+            ++largo;
+        }
+        texto += parte;
+        largo += parte.size();
+    }
+    return texto;
 }
 
 }  // namespace
@@ -733,9 +761,8 @@ void GraficoResultados::fijarCorrida(int id, const QString& etiqueta) {
                   float(mezcla(serie.blueF(), corrida.blueF())));
         auto* copia = new QLineSeries;
         copia->setObjectName(s.serie->objectName() + QStringLiteral("Fijada"));
-        QPen trazo = pluma;
+        QPen trazo = plumaFijada(id - 1, kAnchoFijada);
         trazo.setColor(c);
-        trazo.setWidthF(kAnchoFijada);
         copia->setPen(trazo);
         const QList<QPointF> puntos = s.datos->points();
         copia->replace(puntos);
@@ -759,6 +786,9 @@ void GraficoResultados::fijarCorrida(int id, const QString& etiqueta) {
         leyendasFijadas_.push_back({id, marca, true});
         // A click on the run's entry hides or shows all of its lines.
         for (QLegendMarker* m : chart()->legend()->markers(marca)) {
+            // The entry is a piece of the run's line, in its dash: a square
+            // would match no curve.
+            m->setShape(QLegend::MarkerShapeFromSeries);
             connect(m, &QLegendMarker::clicked, this, [this, m, id] {
                 bool mostrar = false;
                 for (const Fijada& f : fijadas_)
@@ -872,7 +902,10 @@ QString GraficoResultados::textoPuntoCercano(QPointF posicion) const {
     QString texto;
     const auto mirar = [&](QAbstractSeries* s) {
         if (!s->isVisible()) return;
-        for (const QPointF& p : puntosDeSerie(s)) {
+        const QStringList propios = s->property(kPropiedadTextosPuntos).toStringList();
+        const QList<QPointF> puntos = puntosDeSerie(s);
+        for (qsizetype i = 0; i < puntos.size(); ++i) {
+            const QPointF& p = puntos[i];
             const QPointF q = pantalla(p, s);
             const qreal distancia = std::hypot(q.x() - posicion.x(), q.y() - posicion.y());
             if (distancia >= mejor) continue;
@@ -882,7 +915,7 @@ QString GraficoResultados::textoPuntoCercano(QPointF posicion) const {
                         .arg(s->name(),
                              ejeDeDias() ? textoDiaEje(dia, diaIni_, diaSiembra_, ejeTiempo_)
                                          : textoDia(dia, diaIni_),
-                             QLocale().toString(p.y(), 'g', 5));
+                             i < propios.size() ? propios[i] : QLocale().toString(p.y(), 'g', 5));
         }
     };
     // Every series the chart holds: its own, pinned copies, and any another

@@ -30,6 +30,11 @@ class QXYSeries;
 
 namespace pradelia::ui {
 
+// Dynamic property of a series another part of the program adds (observed
+// points): a QStringList with the hover text of each point, in point order,
+// shown in place of the bare value.
+inline constexpr char kPropiedadTextosPuntos[] = "textosPuntos";
+
 // What the horizontal axis of the season charts counts.
 enum class EjeTiempo {
     DiaSimulacion,     // 1 = first simulated day
@@ -193,6 +198,8 @@ QString textoDiaEje(int dia, int diaIni, int diaSiembra, EjeTiempo eje);
 // The pen of pinned run number `orden` (0 = oldest shown) in a fixed palette
 // of colours and dashes; a series' copy keeps its own colour, lightened,
 // and takes the run's dash.
-QPen plumaFijada(int orden);
+// `ancho` in px (0: the legend entry's); dashes keep their length in px
+// whatever the width.
+QPen plumaFijada(int orden, qreal ancho = 0);
 
 }  // namespace pradelia::ui

@@ -16,6 +16,7 @@
 #include "io/lector_observados.h"
 #include "model/ajuste/pares_observados.h"
 #include "model/catalogos/catalogo_salidas.h"
+#include "model/escenarios/escenario_resultados.h"
 #include "ui/catalogo_graficos.h"
 #include "ui/grafico_resultados.h"
 
@@ -26,9 +27,65 @@ namespace {
 constexpr qreal kTamanoPunto = 9;
 constexpr qreal kAnchoBarraError = 1.5;
 const QColor kBordePunto(0, 0, 0);
+// On a filled area a point in the area's colour would vanish: it is white,
+// ringed in that colour, and its error bar has a white halo under it.
+constexpr qreal kBordeSobreArea = 2.5;
+constexpr qreal kAnchoHalo = 4.5;
 
 QString numero(double v) {
     return QLocale().toString(v, 'g', 3);
+}
+
+QString texto(std::string_view s) {
+    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
+
+// "Superficie del manchón de gramón (m²)": what a variable is, from its
+// catalogue, and its unit.
+QString nombreConUnidad(std::size_t variable) {
+    QString significado =
+        esVariableDiaria(variable)
+            ? QString::fromUtf8(catalogoSalidas()[variable].significado)
+            : texto(resultadosTemporada()[variable - catalogoSalidas().size()].significado);
+    while (significado.endsWith(QLatin1Char('.'))) significado.chop(1);
+    const std::string_view unidad = unidadVariable(variable);
+    return unidad.empty() ? significado : significado + QStringLiteral(" (") + texto(unidad) + ')';
+}
+
+// A legend entry on lines of about kLargoLineaLeyenda characters, broken
+// between words: the legend above the plot elides a longer one (its labels
+// are rich text).
+constexpr qsizetype kLargoLineaLeyenda = 36;
+QString enLineas(const QString& texto) {
+    QString lineas;
+    qsizetype largo = 0;
+    for (const QString& palabra : texto.split(QLatin1Char(' '))) {
+        if (largo > 0 && largo + 1 + palabra.size() > kLargoLineaLeyenda) {
+            lineas += QStringLiteral("<br>");
+            largo = 0;
+        } else if (largo > 0) {
+            lineas += QLatin1Char(' ');
+            ++largo;
+        }
+        lineas += palabra;
+        largo += palabra.size();
+    }
+    return lineas;
+}
+
+// "observado 0,316 ± 0,026 m²; simulado 0,302 m²": the hover text of an
+// observed point, in the variable's unit.
+QString textoObservado(const Observacion& o, double simulado) {
+    const QString unidad = unidadVariable(o.variable).empty()
+                               ? QString()
+                               : QLatin1Char(' ') + texto(unidadVariable(o.variable));
+    const QLocale l;
+    QString t = QStringLiteral("observado ") + l.toString(o.valor, 'g', 4);
+    if (o.de) t += QStringLiteral(" ± ") + l.toString(*o.de, 'g', 3);
+    t += unidad;
+    if (std::isfinite(simulado))
+        t += QStringLiteral("; simulado ") + l.toString(simulado, 'g', 4) + unidad;
+    return t;
 }
 
 // The axes a chart's own series of this kind is drawn on.
@@ -110,25 +167,28 @@ QString ObservadosGraficos::mostrar(const ResultadoCorrida& r,
     for (const ParObservado& par : plan.pares) {
         const Observacion& o = obs_.filas[par.fila];
         if (!esVariableDiaria(o.variable)) continue;  // a season result has no chart
-        for (const Serie s : catalogoSalidas()[o.variable].series) {
+        const QString hover = textoObservado(o, par.simulado);
+        for (const auto [s, factor] : seriesDeSalida(catalogoSalidas()[o.variable])) {
             GraficoResultados* g = graficoDe(s);
             const DescripcionSerie& d = describir(s);
             if (!g || !d.dibujada) continue;
             QValueAxis* ejeY = ejeVertical(*g, s);
-            const double factor = factorSerie(s);
             auto [it, nueva] = puntos.try_emplace({g, o.variable}, nullptr);
             const QColor color(d.color.r, d.color.g, d.color.b);
             if (nueva) {
                 auto* serie = new QScatterSeries;
                 serie->setName(
-                    QStringLiteral("Observado: %1")
-                        .arg(QString::fromUtf8(nombreVariable(o.variable).data(),
-                                               qsizetype(nombreVariable(o.variable).size()))));
+                    enLineas(QStringLiteral("Observado: ") + nombreConUnidad(o.variable)));
                 serie->setObjectName(QStringLiteral("Observados_") +
                                      QLatin1String(d.nombre.data(), qsizetype(d.nombre.size())));
                 serie->setMarkerSize(kTamanoPunto);
-                serie->setColor(color);
-                serie->setBorderColor(kBordePunto);
+                if (d.tipo == TipoSerie::Area) {
+                    serie->setBrush(Qt::white);
+                    serie->setPen(QPen(color, kBordeSobreArea));
+                } else {
+                    serie->setColor(color);
+                    serie->setBorderColor(kBordePunto);
+                }
                 g->chart()->addSeries(serie);
                 serie->attachAxis(g->ejeInferior());
                 serie->attachAxis(ejeY);
@@ -139,13 +199,31 @@ QString ObservadosGraficos::mostrar(const ResultadoCorrida& r,
             const double x = par.diaSim;
             const double y = o.valor * factor;
             it->second->append(x, y);
+            it->second->setProperty(kPropiedadTextosPuntos,
+                                    it->second->property(kPropiedadTextosPuntos).toStringList()
+                                        << hover);
             if (!o.de || *o.de <= 0) continue;
+            const QList<QPointF> extremos{{x, y - *o.de * factor}, {x, y + *o.de * factor}};
+            if (d.tipo == TipoSerie::Area) {
+                auto* halo = new QLineSeries;
+                halo->setObjectName(QStringLiteral("HaloErrorObservado"));
+                halo->setName(it->second->name() + QStringLiteral(", ± de"));
+                halo->setProperty(kPropiedadTextosPuntos, QStringList{hover, hover});
+                halo->setPen(QPen(Qt::white, kAnchoHalo));
+                halo->replace(extremos);
+                g->chart()->addSeries(halo);
+                halo->attachAxis(g->ejeInferior());
+                halo->attachAxis(ejeY);
+                for (QLegendMarker* marca : g->chart()->legend()->markers(halo))
+                    marca->setVisible(false);
+                series_ << halo;
+            }
             auto* barra = new QLineSeries;
-            barra->setName(QStringLiteral("± de"));
+            barra->setName(it->second->name() + QStringLiteral(", ± de"));
+            barra->setProperty(kPropiedadTextosPuntos, QStringList{hover, hover});
             barra->setObjectName(QStringLiteral("ErrorObservado"));
             barra->setPen(QPen(kBordePunto, kAnchoBarraError));
-            barra->append(x, y - *o.de * factor);
-            barra->append(x, y + *o.de * factor);
+            barra->replace(extremos);
             g->chart()->addSeries(barra);
             barra->attachAxis(g->ejeInferior());
             barra->attachAxis(ejeY);
@@ -160,15 +238,12 @@ QString ObservadosGraficos::mostrar(const ResultadoCorrida& r,
     for (const AjusteVariable& a : ajustePorVariable(plan, obs_)) {
         const EstadisticasAjuste& s = a.estadisticas;
         if (s.n == 0) continue;
-        const std::string_view variable = nombreVariable(a.variable);
         const std::string_view unidad = unidadVariable(a.variable);
-        QString texto = QString::fromUtf8(variable.data(), qsizetype(variable.size())) +
-                        QStringLiteral(" (n = %1): RMSE ").arg(s.n) +
+        QString linea = nombreConUnidad(a.variable) + QStringLiteral(" (n = %1): RMSE ").arg(s.n) +
                         (s.rmse ? numero(*s.rmse) : QStringLiteral("—"));
-        if (s.rmse && !unidad.empty())
-            texto += QLatin1Char(' ') + QString::fromUtf8(unidad.data(), qsizetype(unidad.size()));
-        texto += QStringLiteral(", d ") + (s.d ? numero(*s.d) : QStringLiteral("—"));
-        partes << texto;
+        if (s.rmse && !unidad.empty()) linea += QLatin1Char(' ') + texto(unidad);
+        linea += QStringLiteral(", d ") + (s.d ? numero(*s.d) : QStringLiteral("—"));
+        partes << linea;
     }
     QString linea = nombre + QStringLiteral(": ") + partes.join(QStringLiteral("; "));
     if (ignoradas) linea += QStringLiteral(" (%1 de otros años no se comparan)").arg(ignoradas);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "model/catalogos/catalogo_coeficientes.h"
 #include "model/catalogos/catalogo_salidas.h"
 
 namespace pradelia::ui {
@@ -34,17 +35,33 @@ ResumenCorrida resumirCorrida(const EstadoCorrida& e) {
     return r;
 }
 
-QString textoResumen(const ResumenCorrida& r, const QLocale& locale) {
+QString textoResumen(const ResumenCorrida& r, const QLocale& sesion) {
+    // Numbers as the charts and the table write them: no thousands separator.
+    QLocale locale = sesion;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
     const auto numero = [&locale](double v, int decimales, const DescripcionSalida& s) {
         return locale.toString(v, 'f', decimales) + QLatin1Char(' ') + QString::fromUtf8(s.unidad);
     };
     return QStringLiteral(
                "Superficie final del manchón: %1  ·  Biomasa aérea: %2  ·  Biomasa "
                "subterránea (rizomas): %3  ·  IAF máximo del cultivo: %4  ·  Lluvia de la "
-               "campaña: %5")
+               "temporada: %5")
         .arg(numero(r.superficieFinal, 3, kSuperficie), numero(r.biomasaAerea, 1, kBiomasaAerea),
              numero(r.biomasaSubt, 1, kBiomasaSubt), numero(r.iafMaximo, 2, kIaf),
              numero(r.lluvia, 1, kLluvia));
+}
+
+QString textoCoeficientes(const CoeficientesModelo& k, const QLocale& sesion) {
+    QLocale locale = sesion;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    QStringList cambiados;
+    for (const DescripcionCoeficiente* d : coeficientesCambiados(k))
+        cambiados << QStringLiteral("%1 = %2 (por defecto %3)")
+                         .arg(QLatin1String(d->nombre), locale.toString(d->leer(k), 'g', 6),
+                              locale.toString(d->defecto, 'g', 6));
+    if (cambiados.isEmpty()) return {};
+    return QStringLiteral("Coeficientes distintos de los por defecto: ") +
+           cambiados.join(QStringLiteral(", "));
 }
 
 QString textoUsual(const DescripcionParametro& d, Cultivo c, const QLocale& locale) {

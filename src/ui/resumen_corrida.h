@@ -1,6 +1,7 @@
-// The one-line summary shown under the charts after every run: final patch
-// area, shoot and rhizome biomass, the crop's peak leaf area index and the
-// season's rain.
+// The summary shown under the charts after every run: final patch area,
+// shoot and rhizome biomass, the crop's peak leaf area index and the
+// season's rain; the coefficients that differ from their defaults; a
+// warning for a density far from the crop's usual one.
 #pragma once
 
 #include <QLocale>
@@ -21,6 +22,11 @@ struct ResumenCorrida {
 
 ResumenCorrida resumirCorrida(const EstadoCorrida& e);
 QString textoResumen(const ResumenCorrida& r, const QLocale& locale);
+
+// "Coeficientes distintos de los por defecto: eurGramon = 4,3 (por defecto
+// 3,7), …": every coefficient of the run that differs from its default, in
+// catalogue order; empty when none does.
+QString textoCoeficientes(const CoeficientesModelo& k, const QLocale& locale);
 
 // "6 a 9 plantas/m² en maíz": the usual values of a parameter for a crop, from
 // the parameter catalogue; empty when the parameter has none.

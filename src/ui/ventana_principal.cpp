@@ -144,6 +144,14 @@ TForm1::TForm1(const QString& directorioTrabajo, QWidget* parent)
     estado_ = new QLabel(statusBar());
     estado_->setObjectName(QStringLiteral("EstadoDirectorio"));
     estado_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // Coefficients that differ from their defaults change every run: named
+    // at all times, before the directory so that a narrow window keeps them.
+    estadoCoeficientes_ = new QLabel(statusBar());
+    estadoCoeficientes_->setObjectName(QStringLiteral("EstadoCoeficientes"));
+    estadoCoeficientes_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    estadoCoeficientes_->setStyleSheet(QStringLiteral("color: #8a3a00;"));
+    estadoCoeficientes_->hide();
+    statusBar()->addPermanentWidget(estadoCoeficientes_);
     statusBar()->addPermanentWidget(estado_, 1);
     mostrarDirectorio();
 
@@ -166,6 +174,12 @@ TForm1::TForm1(const QString& directorioTrabajo, QWidget* parent)
         connect(edit, &QLineEdit::returnPressed, this, &TForm1::CalcButtonClick);
     }
     c_.resultMemo->viewport()->installEventFilter(this);
+    // Any change of a field after a run marks its results stale.
+    for (QLineEdit* edit : c_.edits)
+        connect(edit, &QLineEdit::textChanged, this, &TForm1::revisarVigencia);
+    for (QAbstractButton* b : findChildren<QAbstractButton*>())
+        if (parametroPorControl(b->objectName().toStdString()))
+            connect(b, &QAbstractButton::toggled, this, &TForm1::revisarVigencia);
 
     // A crop sown at its own density and spacing (sunflower) rests their
     // fields while it is chosen.
@@ -194,21 +208,49 @@ void TForm1::actualizarCamposCultivo() {
         if (findChild<QAbstractButton*>(QLatin1String(f.radio))->isChecked()) elegido = &f;
     const Cultivo cultivo = elegido->cultivo;
     const bool siembraPropia = elegido->siembraPropia;
+    // A crop sown at its own density reads it from a coefficient, and no
+    // row spacing: the fields rest and say so, the user's texts wait.
+    const DescripcionCoeficiente* densidad =
+        elegido->densidadPropia ? coeficientePorNombre(elegido->densidadPropia) : nullptr;
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    const QString valorDensidad =
+        densidad ? locale.toString(densidad->leer(coeficientes_), 'g', 6) : QString();
+    const QString cultivoTexto = QString::fromUtf8(elegido->conAcento);
     // The crop's usual density beside its field (the value itself stays).
     if (auto* usual = findChild<QLabel*>(QStringLiteral("LabelUsualEdit6")))
-        usual->setText(QStringLiteral("Usual: ") +
-                       textoUsual(*buscarCampo(QStringLiteral("Edit6")), cultivo, QLocale()));
+        usual->setText(
+            siembraPropia
+                ? QStringLiteral("El %1 usa %2 plantas/m² (coeficiente %3) y no lee el "
+                                 "espaciamiento.")
+                      .arg(cultivoTexto, valorDensidad,
+                           densidad ? QLatin1String(densidad->nombre) : QLatin1String("—"))
+                : QStringLiteral("Usual: ") +
+                      textoUsual(*buscarCampo(QStringLiteral("Edit6")), cultivo, QLocale()));
     for (const char* control : {"Edit6", "EditEsp"}) {
         auto* edit = findChild<QLineEdit*>(QLatin1String(control));
+        auto* propio =
+            findChild<QLineEdit*>(QString::fromLatin1(control) + QStringLiteral("Propio"));
         const DescripcionParametro* campo = buscarCampo(edit->objectName());
+        const bool esDensidad = edit->objectName() == QLatin1String("Edit6");
         edit->setEnabled(!siembraPropia);
-        edit->setToolTip(siembraPropia
-                             ? QStringLiteral("El %1 usa su propia densidad y distancia entre "
-                                              "surcos, fijas: este valor no cambia la corrida "
-                                              "mientras «%2» esté elegido.")
-                                   .arg(QString::fromUtf8(elegido->conAcento),
-                                        QString::fromUtf8(elegido->titulo))
-                             : ayudaCampo(*campo));
+        edit->setVisible(!siembraPropia);
+        propio->setVisible(siembraPropia);
+        propio->setText(esDensidad ? valorDensidad : QStringLiteral("—"));
+        const QString motivo =
+            esDensidad
+                ? QStringLiteral(
+                      "El %1 usa su propia densidad, el coeficiente %2: %3 "
+                      "plantas/m².")
+                      .arg(cultivoTexto,
+                           densidad ? QLatin1String(densidad->nombre) : QLatin1String("—"),
+                           valorDensidad)
+                : QStringLiteral("El %1 no lee la distancia entre surcos.").arg(cultivoTexto);
+        const QString tip =
+            motivo + QStringLiteral(" El valor del campo (%1) vuelve al elegir otro cultivo.")
+                         .arg(edit->text());
+        propio->setToolTip(tip);
+        edit->setToolTip(siembraPropia ? tip : ayudaCampo(*campo));
     }
 }
 
@@ -265,6 +307,64 @@ void TForm1::mostrarDirectorio() {
                               : QStringLiteral("weather.dat");
     estado_->setText(QStringLiteral("Directorio de trabajo: %1  ·  Clima: %2")
                          .arg(QDir::toNativeSeparators(directorio_), clima));
+
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    QStringList cambiados;
+    for (const DescripcionCoeficiente* d : coeficientesCambiados(coeficientes_))
+        cambiados << QStringLiteral("%1 = %2").arg(QLatin1String(d->nombre),
+                                                   locale.toString(d->leer(coeficientes_), 'g', 6));
+    estadoCoeficientes_->setVisible(!cambiados.isEmpty());
+    if (coeficientesPorDefecto_) coeficientesPorDefecto_->setEnabled(!cambiados.isEmpty());
+    if (cambiados.isEmpty()) return;
+    const bool recordar = recordarCoeficientes_ && recordarCoeficientes_->isChecked();
+    estadoCoeficientes_->setText(
+        QStringLiteral("Coeficientes: %1 (%2)")
+            .arg(cambiados.join(QStringLiteral(", ")),
+                 recordar ? QStringLiteral("se recuerdan al cerrar")
+                          : QStringLiteral("vuelven a los por defecto al cerrar")));
+    estadoCoeficientes_->setToolTip(
+        textoCoeficientes(coeficientes_, QLocale()) +
+        QStringLiteral(". «Archivo › Coeficientes por defecto» los devuelve a sus valores; "
+                       "«Archivo › Recordar los coeficientes al cerrar» elige si la próxima "
+                       "sesión los conserva."));
+}
+
+void TForm1::coeficientesCambiaron() {
+    mostrarDirectorio();
+    actualizarCamposCultivo();
+    revisarVigencia();
+}
+
+void TForm1::coeficientesPorDefecto() {
+    coeficientes_ = {};
+    coeficientesCambiaron();
+}
+
+void TForm1::revisarVigencia() {
+    if (!c_.desactualizado) return;
+    QStringList cambios;
+    bool invalido = false;
+    if (hayCorrida_) {
+        LecturaParametros actual = leerParametros(*this, QLocale());
+        actual.parametros.coef = coeficientes_;
+        invalido = !actual.ok();
+        if (!invalido) cambios = diferencias(resultado_->parametros, actual.parametros, QLocale());
+        if (clima_.rutas != climaCorrida_ || (clima_.fuente && clima_.anio != anioCorrida_))
+            cambios << QStringLiteral("otro clima");
+        if (directorio_ != directorioCorrida_)
+            cambios << QStringLiteral("otro directorio de trabajo");
+    }
+    const bool vieja = invalido || !cambios.isEmpty();
+    c_.desactualizado->setVisible(vieja);
+    c_.resumen->setEnabled(!vieja);
+    if (!vieja) return;
+    c_.desactualizado->setText(
+        QStringLiteral("Los gráficos y el resumen son de la corrida anterior: los campos "
+                       "cambiaron desde entonces%1. Pulse «Calcular» para actualizarlos.")
+            .arg(cambios.isEmpty() ? QString()
+                                   : QStringLiteral(" (la corrida tenía %1)")
+                                         .arg(cambios.join(QStringLiteral(", ")))));
 }
 
 TForm1::~TForm1() = default;
@@ -298,6 +398,21 @@ void TForm1::crearMenu() {
          QKeySequence::Open);
     item(menuArchivo_, "GuardarParametros1", "&Guardar parámetros…", &TForm1::guardarParametrosComo,
          QKeySequence::Save);
+    // Coefficients set by a parameter file: kept for the next session or
+    // not, as the user chooses here and the status bar says.
+    recordarCoeficientes_ =
+        menuArchivo_->addAction(QStringLiteral("&Recordar los coeficientes al cerrar"));
+    recordarCoeficientes_->setObjectName(QStringLiteral("RecordarCoeficientes1"));
+    recordarCoeficientes_->setCheckable(true);
+    recordarCoeficientes_->setChecked(
+        ajustes()->value(QStringLiteral("coeficientes/recordar"), true).toBool());
+    connect(recordarCoeficientes_, &QAction::toggled, this, [this](bool recordar) {
+        ajustes()->setValue(QStringLiteral("coeficientes/recordar"), recordar);
+        mostrarDirectorio();
+    });
+    coeficientesPorDefecto_ = item(menuArchivo_, "CoeficientesPorDefecto1",
+                                   "Coeficientes por &defecto", &TForm1::coeficientesPorDefecto);
+    coeficientesPorDefecto_->setEnabled(false);
     exportar_ = item(menuArchivo_, "ExportarCsv1", "&Exportar CSV…", &TForm1::exportarCsvComo);
     exportar_->setEnabled(false);
     menuArchivo_->addSeparator();
@@ -350,7 +465,7 @@ void TForm1::crearMenu() {
     opciones->setObjectName(QStringLiteral("Opciones1"));
     item(opciones, "Soja1", "&Soja", &TForm1::Soja1Click);
     acercaDeAccion_ =
-        barra->addAction(QStringLiteral("A&cerca de.."), this, &TForm1::Acercade1Click);
+        barra->addAction(QStringLiteral("A&cerca de…"), this, &TForm1::Acercade1Click);
     acercaDeAccion_->setObjectName(QStringLiteral("Acercade1"));
     QMenu* ayuda = barra->addMenu(QStringLiteral("A&yuda"));
     ayuda->setObjectName(QStringLiteral("Ayuda1"));
@@ -390,6 +505,9 @@ void TForm1::CalcButtonClick() {
         desenlace.hecha() || desenlace.estado == DesenlaceCorrida::Estado::ErrorSalida;
     hayCorrida_ = corrio;
     if (corrio) {
+        directorioCorrida_ = directorio_;
+        climaCorrida_ = clima_.rutas;
+        anioCorrida_ = clima_.anio;
         mostrarResultado();
     } else {
         vaciarSalidas();
@@ -397,6 +515,7 @@ void TForm1::CalcButtonClick() {
     }
     fijar_->setEnabled(corrio);
     exportar_->setEnabled(corrio);
+    revisarVigencia();
     if (tabla_ && tabla_->isVisible()) abrirTablaEnVentana();
     QApplication::restoreOverrideCursor();
 
@@ -458,6 +577,8 @@ void TForm1::mostrarResultado() {
     if (!r.etiquetaCultivo.empty())
         c_.labelCultivo->setText(QString::fromStdString(r.etiquetaCultivo));
     QString resumen = textoResumen(resumirCorrida(*r.estado), QLocale());
+    if (const QString coef = textoCoeficientes(r.parametros.coef, QLocale()); !coef.isEmpty())
+        resumen += QLatin1Char('\n') + coef;
     if (const QString aviso = avisoUsual(r.parametros, QLocale()); !aviso.isEmpty())
         resumen += QLatin1Char('\n') + aviso;
     c_.resumen->setText(resumen);
@@ -747,6 +868,7 @@ void TForm1::aplicarValores(const ValoresVentana& v) {
             boton(*this, d.control)->setChecked(v.opciones.value(d.opcion) != d.opcionInvertida);
         }
     }
+    coeficientesCambiaron();
 }
 
 std::unique_ptr<QSettings> TForm1::ajustes() {
@@ -766,6 +888,14 @@ void TForm1::recordarParametros() const {
         a->setValue(it.key(), it.value());
     a->endGroup();
     a->setValue(QStringLiteral("directorio"), directorio_);
+    // The coefficients that differ, by name, when the user keeps them.
+    a->remove(QStringLiteral("coeficientes/valores"));
+    if (recordarCoeficientes_->isChecked()) {
+        a->beginGroup(QStringLiteral("coeficientes/valores"));
+        for (const DescripcionCoeficiente* d : coeficientesCambiados(coeficientes_))
+            a->setValue(QLatin1String(d->nombre), d->leer(coeficientes_));
+        a->endGroup();
+    }
     a->setValue(QStringLiteral("clima/rutas"), clima_.rutas);
     a->setValue(QStringLiteral("clima/anio"), clima_.anio);
 }
@@ -779,8 +909,19 @@ void TForm1::restaurarParametros() {
     v.cultivo = a->value(QStringLiteral("cultivo"), v.cultivo).toString();
     for (auto it = v.opciones.begin(); it != v.opciones.end(); ++it)
         it.value() = a->value(it.key(), it.value()).toBool();
-    aplicarValores(v);
     a->endGroup();
+    // Remembered coefficients; a name or value the catalogue no longer
+    // accepts keeps its default.
+    if (recordarCoeficientes_->isChecked()) {
+        a->beginGroup(QStringLiteral("coeficientes/valores"));
+        for (const QString& nombre : a->childKeys()) {
+            bool ok = false;
+            const double valor = a->value(nombre).toDouble(&ok);
+            if (ok) asignarCoeficiente(v.coeficientes, nombre.toStdString(), valor);
+        }
+        a->endGroup();
+    }
+    aplicarValores(v);
     // A remembered source that can no longer be read leaves weather.dat.
     const QStringList rutas = a->value(QStringLiteral("clima/rutas")).toStringList();
     if (!rutas.isEmpty()) usarClima(rutas, a->value(QStringLiteral("clima/anio")).toInt());
@@ -889,12 +1030,14 @@ void TForm1::usarDirectorio(const QString& directorio) {
     directorio_ = directorio;
     setProperty(kPropiedadCarpeta, directorio_);
     mostrarDirectorio();
+    revisarVigencia();
 }
 
 QString TForm1::usarClima(const QStringList& rutas, int anio) {
     if (rutas.isEmpty()) {
         clima_ = {};
         mostrarDirectorio();
+        revisarVigencia();
         return {};
     }
     QString error;
@@ -905,6 +1048,7 @@ QString TForm1::usarClima(const QStringList& rutas, int anio) {
             return QString::fromStdString(motivo);
     clima_ = {rutas, anio, std::move(fuente)};
     mostrarDirectorio();
+    revisarVigencia();
     return {};
 }
 

@@ -46,7 +46,7 @@ class TForm1 : public QMainWindow {
     pradelia::ui::GraficoResultados* grafico(const QString& nombre) const;
 
     // Menus other parts of the program may add items to: "Archivo", and a
-    // new menu of the bar placed before "Acerca de..".
+    // new menu of the bar placed before "Acerca de…".
     QMenu* menuArchivo() const { return menuArchivo_; }
     QMenu* agregarMenu(const QString& titulo);
 
@@ -99,7 +99,7 @@ class TForm1 : public QMainWindow {
     void EvaporacionSuelo1Click();
     void fijarCorrida();
     void quitarCorridasFijadas();
-    // "Opciones" and "Acerca de..".
+    // "Opciones" and "Acerca de…".
     void Soja1Click();
     void Acercade1Click();
     // "Ayuda" and F1: the help window.
@@ -112,6 +112,10 @@ class TForm1 : public QMainWindow {
     void guardarParametrosComo();
     void abrirParametrosDesde();
     void elegirObservados();
+    void coeficientesPorDefecto();
+    // Marks the results stale while the fields, coefficients or weather
+    // differ from those of the run shown.
+    void revisarVigencia();
 
   protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
@@ -140,6 +144,9 @@ class TForm1 : public QMainWindow {
     // Keeps the whole window on its screen, shrinking it when needed.
     void colocarEnPantalla();
     void mostrarDirectorio();
+    // After the coefficients change: the status bar, the crop fields, the
+    // stale-results note.
+    void coeficientesCambiaron();
 
     struct CorridaFijada {
         int id;
@@ -167,5 +174,12 @@ class TForm1 : public QMainWindow {
     pradelia::ui::TablaResultados* tabla_ = nullptr;
     QAction* exportar_ = nullptr;
     QLabel* estado_ = nullptr;
+    QLabel* estadoCoeficientes_ = nullptr;  // the coefficients that differ, while any does
+    QAction* recordarCoeficientes_ = nullptr;
+    QAction* coeficientesPorDefecto_ = nullptr;
+    // What the run shown was made with besides its parameters.
+    QString directorioCorrida_;
+    QStringList climaCorrida_;
+    int anioCorrida_ = 0;
     pradelia::ui::VentanaAyuda* ayuda_ = nullptr;  // working directory and weather, always shown
 };

@@ -3,6 +3,7 @@
 #include <set>
 #include <string>
 
+#include "model/catalogos/catalogo_coeficientes.h"
 #include "model/catalogos/catalogo_parametros.h"
 #include "model/cultivos/tabla_cultivos.h"
 
@@ -46,6 +47,11 @@ TEST(TablaCultivos, CadaNombreEsDeUnSoloCultivoYVuelveASuFila) {
         EXPECT_EQ(eleccion.leer(p), i);
         for (const char* campo : f.parametrosPropios)
             EXPECT_NE(parametroPorCampo(campo), nullptr) << campo;
+        // A crop sown at its own density names the coefficient holding it.
+        EXPECT_EQ(f.siembraPropia, f.densidadPropia != nullptr);
+        if (f.densidadPropia) {
+            EXPECT_NE(coeficientePorNombre(f.densidadPropia), nullptr) << f.densidadPropia;
+        }
     }
 }
 

@@ -269,7 +269,7 @@ void TestUsoVentana::corridasFijadas() {
     QStringList nombres;
     for (QLineSeries* s : fijadas) nombres << s->name();
     for (int i = 1; i < 6; ++i) {
-        const QString siembra = QStringLiteral("fecha-siembra %1").arg(siembras[i]);
+        const QString siembra = QStringLiteral("Fecha de siembra %1").arg(siembras[i]);
         QLineSeries* iaf = nullptr;
         for (QLineSeries* s : fijadas)
             if (s->name() == QStringLiteral("IAF cultivo — ") + siembra) iaf = s;
@@ -293,7 +293,7 @@ void TestUsoVentana::corridasFijadas() {
     }
     QStringList esperados;
     for (int i = 1; i < 6; ++i)
-        esperados << QStringLiteral("Fijada %1: fecha-siembra %2").arg(i + 1).arg(siembras[i]);
+        esperados << QStringLiteral("Fijada %1: Fecha de siembra %2").arg(i + 1).arg(siembras[i]);
     QCOMPARE(textos, esperados);
     QCOMPARE(plumas.size(), 5);
     QCOMPARE(g14->chart()->legend()->alignment(), Qt::AlignRight);
@@ -452,7 +452,7 @@ void TestUsoVentana::girasolSinDensidad() {
     boton(v, "RadioButton5")->click();
     for (const char* campo : {"Edit6", "EditEsp"}) {
         QVERIFY(!edit(v, campo)->isEnabled());
-        QVERIFY(edit(v, campo)->toolTip().contains(QStringLiteral("girasol usa su propia")));
+        QVERIFY(edit(v, campo)->toolTip().startsWith(QStringLiteral("El girasol ")));
     }
     boton(v, "RadioButton4")->click();
     for (const char* campo : {"Edit6", "EditEsp"}) QVERIFY(edit(v, campo)->isEnabled());
@@ -893,10 +893,11 @@ void TestUsoVentana::observados() {
     auto* linea = v.findChild<QLabel*>(QStringLiteral("LabelResumen"));
     QVERIFY2(linea->text().contains(QStringLiteral("Observados (gramon_1986.csv): ")),
              qPrintable(linea->text()));
-    QVERIFY2(
-        linea->text().contains(
-            QStringLiteral("supGramon (n = %1): RMSE %2 m², d ").arg(puntos->count()).arg(rmse)),
-        qPrintable(linea->text()));
+    QVERIFY2(linea->text().contains(
+                 QStringLiteral("Superficie del manchón de gramón (m²) (n = %1): RMSE %2 m², d ")
+                     .arg(puntos->count())
+                     .arg(rmse)),
+             qPrintable(linea->text()));
 
     const QString carpeta = QStringLiteral(PRADELIA_EXAMPLES_DIR "/clima");
     QCOMPARE(v.usarClima({carpeta}, 1985), QString());
@@ -908,7 +909,7 @@ void TestUsoVentana::observados() {
     QCOMPARE(v.usarClima({carpeta}, 1986), QString());
     QCOMPARE(soporte::calcular(v), QStringList());
     QVERIFY(v.observados().series().size() > 0);
-    QVERIFY(linea->text().contains(QStringLiteral("supGramon (n = ")));
+    QVERIFY(linea->text().contains(QStringLiteral("Superficie del manchón de gramón (m²) (n = ")));
 
     v.quitarObservados();
     QCOMPARE(v.observados().series().size(), 0);

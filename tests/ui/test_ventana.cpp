@@ -370,7 +370,7 @@ void TestVentana::menu() {
         arriba << sinAcelerador(a->text());
         QVERIFY2(a->text().contains(QLatin1Char('&')), qPrintable(a->text()));
     }
-    QCOMPARE(arriba, (QStringList{"Archivo", "Gráficos", "Opciones", "Acerca de..", "Ayuda"}));
+    QCOMPARE(arriba, (QStringList{"Archivo", "Gráficos", "Opciones", "Acerca de…", "Ayuda"}));
     QVERIFY(!barra->actions()[3]->menu());  // an item of the bar itself
     auto textos = [](QMenu* menu) {
         QStringList lista;
@@ -392,10 +392,10 @@ void TestVentana::menu() {
     QCOMPARE(ventana_->findChild<QAction*>(QStringLiteral("Gramon1"))->shortcut(),
              QKeySequence(Qt::CTRL | Qt::Key_2));
 
-    // Other parts of the program add their menus before "Acerca de..".
+    // Other parts of the program add their menus before "Acerca de…".
     QMenu* nuevo = ventana_->agregarMenu(QStringLiteral("&Nuevo"));
     QCOMPARE(barra->actions()[3]->menu(), nuevo);
-    QCOMPARE(sinAcelerador(barra->actions()[4]->text()), QStringLiteral("Acerca de.."));
+    QCOMPARE(sinAcelerador(barra->actions()[4]->text()), QStringLiteral("Acerca de…"));
     barra->removeAction(nuevo->menuAction());
     delete nuevo;
 }
@@ -422,9 +422,10 @@ void TestVentana::paneles_data() {
                                        << "Panel4"
                                        << "Evolución del contenido de humedad volumétrico del suelo"
                                        << QStringList{"Chart12", "Chart16", "Chart21"};
-    QTest::newRow("Evaporacion Suelo") << "EvaporacionSuelo1"
-                                       << "Panel7"
-                                       << "Evaporación del Suelo" << QStringList{"Chart5"};
+    QTest::newRow("Evaporacion Suelo")
+        << "EvaporacionSuelo1"
+        << "Panel7"
+        << "Transpiración, evaporación, lluvia y ETo" << QStringList{"Chart5"};
 }
 
 // Each item shows exactly its panel whatever was shown before, over the

@@ -47,6 +47,8 @@ SERIES(kExp, LineSeries11)
 SERIES(kFactorGramon, Series8)
 SERIES(kCrecAcum, LineSeries56)
 SERIES(kPctEmergencia, Series5)
+SERIES(kBiomasaAerea, LineSeriesBiomasaAerea)
+SERIES(kBiomasaSubt, LineSeriesBiomasaSubt)
 
 #undef SERIES
 
@@ -123,10 +125,10 @@ constexpr DescripcionSalida kCatalogo[] = {
      kRadGramon, VALOR(e.gramon.radGramon[d])},
     {"crecDiario", "g", "Crecimiento del manchón de gramón en el día.", "Crecimiento Diario Gramón",
      6, kCrec, VALOR(e.gramon.crecDiario[d])},
-    {"biomasaAereaDia", "g", "Biomasa aérea del manchón de gramón.", "Biomasa Aérea ", 8, kNinguna,
-     VALOR(e.gramon.biomasaAereaDia[d])},
+    {"biomasaAereaDia", "g", "Biomasa aérea del manchón de gramón.", "Biomasa Aérea ", 8,
+     kBiomasaAerea, VALOR(e.gramon.biomasaAereaDia[d])},
     {"biomasaSubtDia", "g", "Biomasa subterránea del manchón de gramón.", "Biomasa Subt.", 9,
-     kNinguna, VALOR(e.gramon.biomasaSubtDia[d])},
+     kBiomasaSubt, VALOR(e.gramon.biomasaSubtDia[d])},
     {"expDiaria", "cm", "Expansión del radio del manchón de gramón en el día.",
      " Expansión Diaria Gramón (cm)", 3, kExp, VALOR(e.gramon.expDiaria[d])},
     {"expCeldas", "celdas", "Expansión del día en celdas de la grilla.", nullptr, 0, kNinguna,

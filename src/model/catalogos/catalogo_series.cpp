@@ -80,6 +80,8 @@ constexpr std::array<DescripcionSerie, kNumSeries> kCatalogo{{
     {S(LineSeriesGranoSoja), "ChartSoja", "Grano", Linea, Derecho, true, kRojo},
     {S(LineSeriesIafGirasol), "ChartGirasol", "IAF", Linea, Izquierdo, true, kVerde},
     {S(LineSeriesSenescGirasol), "ChartGirasol", "Senescencia", Linea, Derecho, true, kGranate},
+    {S(LineSeriesBiomasaAerea), "Chart10", "Biomasa aérea", Linea, Derecho, true, kVerde},
+    {S(LineSeriesBiomasaSubt), "Chart10", "Biomasa subterránea", Linea, Derecho, true, kGranate},
 }};
 
 #undef S

@@ -88,9 +88,12 @@ enum class Serie : std::uint8_t {
     LineSeriesGranoSoja,
     LineSeriesIafGirasol,
     LineSeriesSenescGirasol,
+    // Chart10 (weed panel): the patch's shoot and rhizome biomass
+    LineSeriesBiomasaAerea,
+    LineSeriesBiomasaSubt,
 };
 
-constexpr std::size_t kNumSeries = static_cast<std::size_t>(Serie::LineSeriesSenescGirasol) + 1;
+constexpr std::size_t kNumSeries = static_cast<std::size_t>(Serie::LineSeriesBiomasaSubt) + 1;
 
 enum class TipoSerie : std::uint8_t { Linea, Area, Barra, Puntos };
 enum class EjeSerie : std::uint8_t { Izquierdo, Derecho };

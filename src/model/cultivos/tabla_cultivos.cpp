@@ -59,6 +59,7 @@ constexpr std::array<FilaCultivo, kNumCultivos> kTabla = {{
      .grafico = "ChartGirasol",
      .densidadUsual = {4, 6},
      .siembraPropia = true,
+     .densidadPropia = "densidadGirasol",
      .parametrosPropios = {},
      .iniciar = iniciarGirasol,
      .dia = diaGirasol,

@@ -51,6 +51,9 @@ struct FilaCultivo {
     // Sown at a fixed density and row spacing of its own: the run's density
     // and spacing do not apply.
     bool siembraPropia;
+    // The coefficient that holds that density (catalogue name), for a crop
+    // sown at its own; nullptr for the others.
+    const char* densidadPropia = nullptr;
     // Run parameters only this crop reads (catalogue field names).
     std::span<const char* const> parametrosPropios;
     // The crop's own fixed values, set at the start of every run whatever its crop.
