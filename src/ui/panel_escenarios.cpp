@@ -63,7 +63,8 @@ namespace {
 
 constexpr int kIntervaloProgresoMs = 100;
 constexpr int kPrimerAnio = 1800;
-constexpr int kUltimoAnio = 9999;  // generated weather years run from 3001
+constexpr int kUltimoAnio = 9999;        // generated weather years run from 3001
+constexpr int kAltoMinimoGrafico = 300;  // px of each results chart
 enum Columna { kFactor, kParametro, kUnidad, kRango, kValores, kColumnas };
 
 QString texto(std::string_view s) {
@@ -275,8 +276,10 @@ PanelEscenarios::PanelEscenarios(const ParametrosCorrida& base, const QString& d
     auto* pestanias = new QTabWidget;
     cajas_ = new QChartView(new QChart);
     cajas_->setObjectName(QStringLiteral("ChartEscenarios"));
-    // Small enough that a short or scaled screen leaves the fields their room.
-    cajas_->setMinimumHeight(160);
+    // Tall enough for two-line axis titles and the labels under the boxes;
+    // on a short or scaled screen the results scroll rather than squeeze the
+    // fields.
+    cajas_->setMinimumHeight(kAltoMinimoGrafico);
     cajas_->setContextMenuPolicy(Qt::CustomContextMenu);
     resumen_ = new QTableWidget;
     grilla_ = new QTableWidget;
@@ -316,6 +319,7 @@ PanelEscenarios::PanelEscenarios(const ParametrosCorrida& base, const QString& d
     // Exceedance curves: the chance, across years, of reaching each value.
     auto* hojaExcedencia = new QSplitter(Qt::Horizontal);
     excedencia_ = new QChartView(new QChart);
+    excedencia_->setMinimumHeight(kAltoMinimoGrafico);
     excedencia_->setObjectName(QStringLiteral("ChartExcedencia"));
     excedencia_->setRenderHint(QPainter::Antialiasing);
     seleccion_ = new QListWidget;
@@ -423,12 +427,12 @@ PanelEscenarios::PanelEscenarios(const ParametrosCorrida& base, const QString& d
     actualizarConteo();
     // Fully on the screen, however large the table.
     mantenerEnPantalla(this, sizeHint().expandedTo({900, 700}));
-    // The fields get the height they ask for, up to half the window's as it
+    // The fields get the height they ask for, up to two fifths of the window's as it
     // opened on this screen; the results take the rest.
     QTimer::singleShot(0, division, [division, arriba] {
         division->parentWidget()->layout()->activate();  // the height it is shown at
         const int alto = division->height();
-        const int campos = std::min(arriba->sizeHint().height(), alto / 2);
+        const int campos = std::min(arriba->sizeHint().height(), alto * 2 / 5);
         division->setSizes({campos, alto - campos});
     });
 }
@@ -1060,8 +1064,13 @@ void PanelEscenarios::etiquetarCajas() {
     if (deCanto && medidas.height() + 1 > anchoCaja)
         fuente.setPointSizeF(
             std::max(kPuntosMinimos, fuente.pointSizeF() * (anchoCaja - 1) / medidas.height()));
+    // Boxes narrower than even the smallest type's line: every paso-th box
+    // is numbered, so that the numbers never overlap (the table beside the
+    // chart and the hover name every box).
+    const double altoLinea = QFontMetricsF(fuente).height() + 1;
+    const int paso = deCanto && altoLinea > anchoCaja ? int(std::ceil(altoLinea / anchoCaja)) : 1;
     double alto = 0;
-    for (int i = 0; i < int(hasta - primeraCaja_); ++i) {
+    for (int i = 0; i < int(hasta - primeraCaja_); i += paso) {
         auto* rotulo = new QGraphicsTextItem(grafico);
         rotulo->setFont(fuente);
         rotulo->document()->setDocumentMargin(0);

@@ -373,10 +373,15 @@ class TestPanelEscenarios : public QObject {
             QTRY_VERIFY(panel.cajas()->chart()->plotArea().width() > 0);
             QTest::qWait(50);  // the labels follow the plot area's width
             const QString tam = QStringLiteral("%1 px: ").arg(tamanio.width());
-            QVERIFY2(soporte::textosCortados(panel.cajas()).isEmpty(),
-                     qPrintable(tam + soporte::textosCortados(panel.cajas()).join(" | ")));
+            QTRY_VERIFY2(soporte::textosCortados(panel.cajas()).isEmpty(),
+                         qPrintable(tam + soporte::textosCortados(panel.cajas()).join(" | ")));
             const QStringList rotulos = rotulosBajoLasCajas(panel);
-            QCOMPARE(rotulos.size(), cajas->count() + 1);  // and the title
+            // Boxes too narrow for a number each are numbered every paso-th.
+            const int paso = rotulos.size() > 2 && rotulos[0] == QStringLiteral("1")
+                                 ? rotulos[1].toInt() - 1
+                                 : 1;
+            QVERIFY2(paso >= 1, qPrintable(tam + rotulos.join(" ")));
+            QCOMPARE(rotulos.size(), (cajas->count() + paso - 1) / paso + 1);  // and the title
             QTableWidget* tabla = panel.tablaFactores();
             QCOMPARE(tabla->rowCount(), cajas->count());
             QCOMPARE(tabla->columnCount(), 4);
@@ -384,9 +389,10 @@ class TestPanelEscenarios : public QObject {
                 const QStringList valores{tabla->item(i, 1)->text(), tabla->item(i, 2)->text(),
                                           tabla->item(i, 3)->text()};
                 QCOMPARE(tabla->item(i, 0)->text(), QString::number(i + 1));
-                QVERIFY2(rotulos[i] == QString::number(i + 1) ||
-                             rotulos[i] == valores.join(QLatin1Char('\n')),
-                         qPrintable(tam + rotulos[i]));
+                if (i % paso != 0) continue;
+                QVERIFY2(rotulos[i / paso] == QString::number(i + 1) ||
+                             rotulos[i / paso] == valores.join(QLatin1Char('\n')),
+                         qPrintable(tam + rotulos[i / paso]));
             }
             // Box 7 is scenario 7: 274 · 5 · 52.5.
             QCOMPARE(tabla->item(6, 1)->text(), QStringLiteral("274"));
@@ -482,8 +488,8 @@ class TestPanelEscenarios : public QObject {
         pestanias->setCurrentIndex(1);
         QTRY_VERIFY(panel.excedencia()->chart()->plotArea().width() > 0);
         QCoreApplication::processEvents();
-        QVERIFY2(soporte::textosCortados(panel.excedencia()).isEmpty(),
-                 qPrintable(soporte::textosCortados(panel.excedencia()).join(" | ")));
+        QTRY_VERIFY2(soporte::textosCortados(panel.excedencia()).isEmpty(),
+                     qPrintable(soporte::textosCortados(panel.excedencia()).join(" | ")));
         QStringList dibujados;
         for (const auto& t : soporte::textosDibujados(panel.excedencia()))
             dibujados << t.texto.simplified();
