@@ -36,12 +36,14 @@ constexpr int kMaximoIntervalosHorizontales = 12;
 constexpr qreal kAnchoLinea = 1.5;
 constexpr qreal kTamanoMarcador = 6;
 constexpr qreal kAnchoFijada = 1.2;
-constexpr double kMezclaFijada = 0.55;   // share of white in a pinned copy's colour
-constexpr qreal kDistanciaHover = 30;    // px from a point for its hover text
-constexpr qreal kOpacidadOculta = 0.35;  // legend entry of a hidden series
-constexpr double kZoomRueda = 1.25;      // per wheel notch
-constexpr int kBandaMinima = 5;          // px of a dragged rectangle that zooms
-constexpr double kContrasteMinimo = 3;   // of a drawn series against white
+constexpr double kMezclaFijada = 0.55;     // share of white in a pinned copy's colour
+constexpr qreal kDistanciaHover = 30;      // px from a point for its hover text
+constexpr qreal kOpacidadOculta = 0.35;    // legend entry of a hidden series
+constexpr double kZoomRueda = 1.25;        // per wheel notch
+constexpr double kAnchoMarcaLeyenda = 30;  // px of a legend entry besides its text
+constexpr double kMargenLeyenda = 40;      // px of the chart's width a legend row never gets
+constexpr int kBandaMinima = 5;            // px of a dragged rectangle that zooms
+constexpr double kContrasteMinimo = 3;     // of a drawn series against white
 // Pinned runs, one colour and dash each, oldest first. Dashes and gaps in
 // px, the same on the curves and in the legend, whose line is 13 px long:
 // each pattern shows there whole at least once.
@@ -672,6 +674,7 @@ void GraficoResultados::colocarAviso() {
 void GraficoResultados::resizeEvent(QResizeEvent* evento) {
     QChartView::resizeEvent(evento);
     colocarAviso();
+    ubicarLeyenda();
 }
 
 bool GraficoResultados::sinDatosVisibles() const {
@@ -811,9 +814,20 @@ void GraficoResultados::fijarCorrida(int id, const QString& etiqueta) {
 }
 
 // Legends of pinned runs are long: with any, the legend stands beside the
-// plot, one entry a line, whole; without, it is a row above it.
+// plot, one entry a line, whole; without, it is a row above it unless its
+// entries are too wide for one row, which Qt would cut short.
 void GraficoResultados::ubicarLeyenda() {
-    const Qt::Alignment lado = leyendasFijadas_.empty() ? Qt::AlignTop : Qt::AlignRight;
+    const QFontMetricsF medidas(chart()->legend()->font());
+    double fila = 0;  // px the visible entries take side by side
+    for (QLegendMarker* marca : chart()->legend()->markers())
+        if (marca->isVisible()) {
+            double linea = 0;  // a label in lines takes its widest
+            for (const QString& parte : marca->label().split(QStringLiteral("<br>")))
+                linea = std::max(linea, medidas.horizontalAdvance(parte));
+            fila += linea + kAnchoMarcaLeyenda;
+        }
+    const bool cabe = fila <= chart()->size().width() - kMargenLeyenda;
+    const Qt::Alignment lado = leyendasFijadas_.empty() && cabe ? Qt::AlignTop : Qt::AlignRight;
     if (chart()->legend()->alignment() != lado) chart()->legend()->setAlignment(lado);
 }
 

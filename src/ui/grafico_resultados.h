@@ -106,6 +106,11 @@ class GraficoResultados : public QChartView {
     // The menu a right click opens: "Copiar" and "Guardar como…".
     QMenu* crearMenuContextual(QWidget* padre);
 
+    // The legend as a row above the plot while its entries fit one row;
+    // beside the plot, one entry a line and whole, when they do not (long
+    // names of pinned runs, observations) .
+    void ubicarLeyenda();
+
   protected:
     void contextMenuEvent(QContextMenuEvent* evento) override;
     void showEvent(QShowEvent* evento) override;
@@ -163,7 +168,6 @@ class GraficoResultados : public QChartView {
     // Days from the current run's x to a pinned run's on the axis shown.
     double desplazamiento(const Fijada& f) const;
     bool ejeDeDias() const;
-    void ubicarLeyenda();
 
     const DescripcionGrafico& descripcion_;
     std::vector<SerieGrafico> series_;

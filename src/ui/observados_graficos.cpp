@@ -1,6 +1,7 @@
 #include "ui/observados_graficos.h"
 
 #include <QChart>
+#include <QGraphicsScene>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
@@ -123,12 +124,20 @@ QList<QAbstractSeries*> ObservadosGraficos::series() const {
 }
 
 void ObservadosGraficos::borrarPuntos() {
+    std::set<GraficoResultados*> tocados;
     for (const auto& s : series_) {
         if (!s) continue;
-        if (QChart* grafico = s->chart()) grafico->removeSeries(s);
+        if (QChart* grafico = s->chart()) {
+            grafico->removeSeries(s);
+            if (grafico->scene() && !grafico->scene()->views().isEmpty())
+                if (auto* g = qobject_cast<GraficoResultados*>(grafico->scene()->views().first()))
+                    tocados.insert(g);
+        }
         delete s.data();
     }
     series_.clear();
+    // Without the observations' entries the legend may fit a row again.
+    for (GraficoResultados* g : tocados) g->ubicarLeyenda();
 }
 
 QString ObservadosGraficos::mostrar(const ResultadoCorrida& r,
@@ -232,7 +241,10 @@ QString ObservadosGraficos::mostrar(const ResultadoCorrida& r,
             series_ << barra;
         }
     }
-    for (GraficoResultados* g : tocados) g->actualizarEjes();
+    for (GraficoResultados* g : tocados) {
+        g->actualizarEjes();
+        g->ubicarLeyenda();
+    }
 
     QStringList partes;
     for (const AjusteVariable& a : ajustePorVariable(plan, obs_)) {

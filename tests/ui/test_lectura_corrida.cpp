@@ -346,6 +346,9 @@ void TestLecturaCorrida::observadosEnCadaGrafico() {
     v.findChild<QAction*>(QStringLiteral("Gramon1"))->trigger();
     QTRY_VERIFY(g10->isVisible());
     QTest::qWait(50);
+    // Six entries do not fit a row above the plot: the legend stands beside
+    // it, every entry whole.
+    QCOMPARE(g10->chart()->legend()->alignment(), Qt::AlignRight);
     const pradelia::EstadoCorrida& e = *v.resultado().estado;
     const auto lejania = [&e](QPointF p) {
         return std::abs(p.y() - e.gramon.supGramon[int(p.x())]);
