@@ -121,7 +121,7 @@ void probarGenerador(const std::uint8_t* datos, std::size_t largo) {
         for (int k = 1; k <= kDiasAnio; ++k)
             verificarDia(tabla->dias[k], radiacionExtraterrestre(latitud, k));
         if (bisiesto) verificarDia(dia366, radiacionExtraterrestre(latitud, kDiasAnio + 1));
-        const EstacionDssat estacion{"FUZZ", "fuzz", "", latitud, {}, {}};
+        const EstacionDssat estacion{"FUZZ", "fuzz", "", {latitud, {}, {}}};
         const std::string texto = generarWth(*tabla, anio, estacion, bisiesto ? &dia366 : nullptr);
         static const std::vector<std::string> kNombres = {"fuzz"};
         SerieClima serie;

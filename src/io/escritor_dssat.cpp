@@ -40,9 +40,9 @@ std::string generarWth(const TablaClima& tabla, int anio, const EstacionDssat& e
     texto += "*WEATHER DATA : " + estacion.titulo + "\n";
     if (!estacion.nota.empty()) texto += "! " + estacion.nota + "\n";
     texto += "\n@ INSI      LAT     LONG  ELEV   TAV   AMP REFHT WNDHT\n";
-    texto += "  " + estacion.codigo + formato(" %8.3f", estacion.latitud.value_or(-99)) +
-             formato(" %8.3f", estacion.longitud.value_or(-99)) +
-             formato(" %5.0f", estacion.elevacion.value_or(-99)) +
+    texto += "  " + estacion.codigo + formato(" %8.3f", estacion.ubicacion.latitud.value_or(-99)) +
+             formato(" %8.3f", estacion.ubicacion.longitud.value_or(-99)) +
+             formato(" %5.0f", estacion.ubicacion.elevacion.value_or(-99)) +
              formato("%6.1f%6.1f", total / kDiasAnio, (alta - baja) / 2) + " -99.0 -99.0\n";
     texto += "@DATE  SRAD  TMAX  TMIN  RAIN\n";
     for (int k = 1; k <= kDiasAnio + (dia366 ? 1 : 0); ++k) {

@@ -4,19 +4,18 @@
 // tenths, as the DSSAT reader reads them back.
 #pragma once
 
-#include <optional>
 #include <string>
 
+#include "io/ubicacion_estacion.h"
 #include "model/entradas.h"
 
 namespace pradelia {
 
 struct EstacionDssat {
-    std::string codigo;  // INSI, four characters
-    std::string titulo;  // the *WEATHER DATA line
-    std::string nota;    // a "!" comment line under it; "" none
-    // LAT and LONG (degrees, south and west negative) and ELEV (m); -99 when unknown.
-    std::optional<double> latitud, longitud, elevacion;
+    std::string codigo;           // INSI, four characters
+    std::string titulo;           // the *WEATHER DATA line
+    std::string nota;             // a "!" comment line under it; "" none
+    UbicacionEstacion ubicacion;  // LAT, LONG and ELEV; -99 when unknown
 };
 
 // Days 1..365 of tabla as year anio, and dia366 as its day 366 when given

@@ -140,9 +140,7 @@ ResultadoGeneracion generarClimaEnCarpeta(const PedidoGeneracion& pedido) {
                                  "generado con semilla " + std::to_string(pedido.semilla) +
                                      ", ajustado a " + std::to_string(r.ajuste.size()) +
                                      " años de " + r.fuente,
-                                 latitud,
-                                 r.ubicacion.longitud,
-                                 r.ubicacion.elevacion};
+                                 {latitud, r.ubicacion.longitud, r.ubicacion.elevacion}};
     GeneradorClima generador(ajuste.parametros, pedido.semilla);
     auto tabla = std::make_unique<TablaClima>();
     RegistroClima dia366;

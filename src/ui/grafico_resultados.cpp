@@ -820,12 +820,7 @@ void GraficoResultados::ubicarLeyenda() {
     const QFontMetricsF medidas(chart()->legend()->font());
     double fila = 0;  // px the visible entries take side by side
     for (QLegendMarker* marca : chart()->legend()->markers())
-        if (marca->isVisible()) {
-            double linea = 0;  // a label in lines takes its widest
-            for (const QString& parte : marca->label().split(QStringLiteral("<br>")))
-                linea = std::max(linea, medidas.horizontalAdvance(parte));
-            fila += linea + kAnchoMarcaLeyenda;
-        }
+        if (marca->isVisible()) fila += anchoEnLineas(medidas, marca->label()) + kAnchoMarcaLeyenda;
     const bool cabe = fila <= chart()->size().width() - kMargenLeyenda;
     const Qt::Alignment lado = leyendasFijadas_.empty() && cabe ? Qt::AlignTop : Qt::AlignRight;
     if (chart()->legend()->alignment() != lado) chart()->legend()->setAlignment(lado);

@@ -32,10 +32,7 @@ void ajustarTituloEje(QAbstractAxis* eje, const QStringList& titulos, double lar
     const QFontMetricsF medidas(eje->titleFont());
     QString elegido = titulos.last();
     for (const QString& t : titulos) {
-        double ancho = 0;
-        for (const QString& linea : t.split(kSalto))
-            ancho = std::max(ancho, medidas.horizontalAdvance(linea));
-        if (ancho <= largo - kHolgura) {
+        if (anchoEnLineas(medidas, t) <= largo - kHolgura) {
             elegido = t;
             break;
         }
@@ -55,6 +52,13 @@ QStringList formasDeTitulo(const QString& titulo) {
         formas << partida + kSalto + conParentesis;
     formas << unidad;
     return formas;
+}
+
+double anchoEnLineas(const QFontMetricsF& medidas, const QString& texto) {
+    double ancho = 0;
+    for (const QString& linea : texto.split(kSalto))
+        ancho = std::max(ancho, medidas.horizontalAdvance(linea));
+    return ancho;
 }
 
 QString unidadDeTitulo(const QString& titulo) {

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 class QAbstractAxis;
+class QFontMetricsF;
 
 namespace pradelia::ui {
 
@@ -18,6 +19,10 @@ void ajustarTituloEje(QAbstractAxis* eje, const QStringList& titulos, double lar
 // quantity over its unit on two lines; the quantity itself broken in two
 // over the unit; the unit alone.
 QStringList formasDeTitulo(const QString& titulo);
+
+// px of the widest line of a text broken into lines with "<br>", as Qt
+// Charts draws titles and legend labels.
+double anchoEnLineas(const QFontMetricsF& medidas, const QString& texto);
 
 // The title's unit: the text in its last parentheses ("m²" of
 // "Superficie (m²)"), or the title itself when it has none.
