@@ -82,7 +82,7 @@ inline void vueltaPorWeatherDat(const pradelia::TablaClima& tabla, int anio, int
 // The 365 days of a table written as a DSSAT year read back through the DSSAT
 // reader as the writer prints them, to the tenth.
 inline void vueltaPorWth(const pradelia::TablaClima& tabla, int anio) {
-    const std::string texto = pradelia::generarWth(tabla, anio, {"FUZZ", "fuzz", "", {}, {}, {}});
+    const std::string texto = pradelia::generarWth(tabla, anio, {"FUZZ", "fuzz", "", {}});
     pradelia::SerieClima serie;
     if (!pradelia::leerDssat(texto, 0, nombres(), serie).empty()) std::abort();
     const auto enDecimas = [](float v) {
